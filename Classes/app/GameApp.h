@@ -1,0 +1,27 @@
+// The application object: fixes the design surface at launch, loads the
+// saved state and the data files, shows the first screen, and saves and
+// pauses when the application goes to the background.
+#pragma once
+
+#include "engine/Application.hpp"
+
+#include <set>
+#include <string>
+
+class GameApp : public engine::Application {
+public:
+    GameApp() = default;
+    ~GameApp() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Loads every saved key into the game-wide state, then the data files.
+    void readCounts();
+    // Writes every game-wide value that has a saved key.
+    void savaCounts();
+
+    // The keys the settings store keeps for the game.
+    static std::set<std::string> savedKeys();
+};

@@ -1,0 +1,165 @@
+// The director runs the frame loop and owns every engine service: the
+// running scene, the scheduler and action manager, input dispatch, the
+// caches, the settings store, file services and audio. There is one per
+// process; hosts attach their platform pieces to it before launch.
+#pragma once
+
+#include "engine/Geometry.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class ActionManager;
+class AnimationCache;
+class AudioEngine;
+class AutoreleasePool;
+class Clock;
+class FileUtils;
+class Host;
+class KeypadDispatcher;
+class NotificationCenter;
+class RenderDevice;
+class Scene;
+class Scheduler;
+class Settings;
+class SpriteFrameCache;
+class TextureCache;
+class TouchDispatcher;
+
+enum class ResolutionPolicy { ExactFit };
+enum class Projection { TwoD };
+
+// The drawing surface as the platform reports it: its size in pixels and the
+// design resolution stretched onto it.
+class View {
+public:
+    void setFrameSize(Size size) { m_frameSize = size; }
+    Size getFrameSize() const { return m_frameSize; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return m_designSize; }
+    // Pixels per design point along each axis (exact fit: stretched apart).
+    float getScaleX() const;
+    float getScaleY() const;
+    // Host pixels (origin top left) to design points.
+    Vec2 frameToDesign(Vec2 pixel) const;
+
+private:
+    Size m_frameSize;
+    Size m_designSize;
+};
+
+class Director {
+public:
+    // Made on first use; lives until the process ends or destroyInstance().
+    static Director& instance();
+    // Tears down every scene, cache and service (tests and the end of a run).
+    static void destroyInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    ~Director();
+
+    // --- platform pieces, owned by the host, attached before launch ---
+    void setRenderDevice(RenderDevice* device) { m_renderDevice = device; }
+    RenderDevice* renderDevice() const { return m_renderDevice; }
+    void setClock(Clock* clock) { m_clock = clock; }
+    Clock& clock() const;
+    void setHost(Host* host) { m_host = host; }
+    Host* host() const { return m_host; }
+    // The phone's virtual machine, handed over when the library is loaded,
+    // for platform calls that need it.
+    void setJavaVM(void* vm) { m_javaVM = vm; }
+    void* getJavaVM() const { return m_javaVM; }
+
+    // --- surface and configuration ---
+    View& sharedView() { return m_sharedView; }
+    // Null until the application attaches the shared view at launch.
+    View* getOpenGLView() const { return m_view; }
+    void setOpenGLView(View* view) { m_view = view; }
+    // The design size once a view is attached.
+    Size getWinSize() const;
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setProjection(Projection projection) { m_projection = projection; }
+    Projection getProjection() const { return m_projection; }
+    void setDisplayStats(bool display) { m_displayStats = display; }
+    bool isDisplayStats() const { return m_displayStats; }
+    // Restores drawing defaults after the surface was made again.
+    void setDefaultValues();
+
+    // --- the frame loop ---
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return m_animating; }
+    // One frame of the fixed step. Always counts the frame; when animating
+    // it runs the actions, then the per-frame callbacks, then the timers,
+    // then drains the autorelease pool. Drawing is separate so a headless
+    // host can skip it.
+    void tick();
+    // Draws the running scene on the render device (if any).
+    void drawScene();
+    // Frames since launch, counted while stopped too.
+    std::uint64_t getTotalFrames() const { return m_totalFrames; }
+
+    // --- scenes and the end of the application ---
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene; }
+    // Ends the application: the host stops its loop once it sees this.
+    void end();
+    bool hasEnded() const { return m_ended; }
+
+    // Asks the host for its exit question (counted by hosts that report it).
+    void requestExitConfirmation();
+    // The surface was made again: every texture is loaded anew; no node is
+    // rebuilt.
+    void reloadGraphics();
+
+    // --- services ---
+    Scheduler& scheduler() { return *m_scheduler; }
+    ActionManager& actionManager() { return *m_actionManager; }
+    TouchDispatcher& touchDispatcher() { return *m_touchDispatcher; }
+    KeypadDispatcher& keypadDispatcher() { return *m_keypadDispatcher; }
+    TextureCache& textureCache() { return *m_textureCache; }
+    SpriteFrameCache& spriteFrameCache() { return *m_spriteFrameCache; }
+    AnimationCache& animationCache() { return *m_animationCache; }
+    NotificationCenter& notificationCenter() { return *m_notificationCenter; }
+    Settings& settings() { return *m_settings; }
+    FileUtils& fileUtils() { return *m_fileUtils; }
+    AudioEngine& audio() { return *m_audio; }
+    AutoreleasePool& autoreleasePool() { return *m_pool; }
+
+private:
+    Director();
+
+    RenderDevice* m_renderDevice = nullptr;
+    Clock* m_clock = nullptr;
+    Host* m_host = nullptr;
+    void* m_javaVM = nullptr;
+    View m_sharedView;
+    View* m_view = nullptr;
+    double m_animationInterval = 1.0 / 60.0;
+    Projection m_projection = Projection::TwoD;
+    bool m_displayStats = false;
+    bool m_animating = true;
+    bool m_ended = false;
+    std::uint64_t m_totalFrames = 0;
+    Scene* m_runningScene = nullptr;
+
+    std::unique_ptr<AutoreleasePool> m_pool;
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<TouchDispatcher> m_touchDispatcher;
+    std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
+    std::unique_ptr<TextureCache> m_textureCache;
+    std::unique_ptr<SpriteFrameCache> m_spriteFrameCache;
+    std::unique_ptr<AnimationCache> m_animationCache;
+    std::unique_ptr<NotificationCenter> m_notificationCenter;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<FileUtils> m_fileUtils;
+    std::unique_ptr<AudioEngine> m_audio;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+// The key-value settings store: booleans and integers by key, kept in a
+// small file in the writable folder. Every set is on disk before it returns,
+// written so that a crash at any instant leaves the old or the new value.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Settings {
+public:
+    using Value = std::variant<bool, std::int32_t>;
+
+    // Reads the file (see load()); an empty path keeps values in memory only.
+    void open(const std::string& filePath);
+    const std::string& filePath() const { return m_path; }
+    // When set, only these keys are stored and read; others are dropped
+    // with a log line.
+    void setKnownKeys(std::set<std::string> keys);
+
+    bool getBoolForKey(const std::string& key, bool defaultValue) const;
+    std::int32_t getIntegerForKey(const std::string& key, std::int32_t defaultValue) const;
+    // Stores and writes the file at once. A write that fails is logged; the
+    // value stays in memory and the file keeps its last good contents.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, std::int32_t value);
+
+    const std::map<std::string, Value>& entries() const { return m_values; }
+    // True when the last write reached the disk.
+    bool lastWriteSucceeded() const { return m_lastWriteOk; }
+
+private:
+    void set(const std::string& key, Value value);
+    bool write();
+
+    std::string m_path;
+    std::set<std::string> m_knownKeys;
+    std::map<std::string, Value> m_values;
+    bool m_lastWriteOk = true;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+// A named rectangle of a texture, and the cache of frames by name that the
+// sprite sheets' frame lists fill.
+#pragma once
+
+#include "engine/Geometry.hpp"
+#include "engine/Ref.hpp"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Texture2D;
+
+class SpriteFrame : public Ref {
+public:
+    // rect is in texture pixels, origin top left.
+    static SpriteFrame* create(Texture2D* texture, Rect rect);
+    ~SpriteFrame() override;
+    Texture2D* getTexture() const { return m_texture; }
+    Rect getRect() const { return m_rect; }
+
+private:
+    SpriteFrame(Texture2D* texture, Rect rect);
+    Texture2D* m_texture;
+    Rect m_rect;
+};
+
+class SpriteFrameCache {
+public:
+    SpriteFrameCache() = default;
+    SpriteFrameCache(const SpriteFrameCache&) = delete;
+    SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
+    ~SpriteFrameCache();
+
+    // Reads a sheet's frame list (an XML file in the assets folder, checked
+    // before it is parsed) and adds each frame on the given texture,
+    // replacing frames of the same name. A missing or damaged list is logged
+    // and adds nothing.
+    void addSpriteFramesWithFile(const std::string& listFile, const std::string& textureFile);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null (logged) when no frame has that name.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeAllSpriteFrames();
+    std::size_t count() const { return m_frames.size(); }
+
+private:
+    std::map<std::string, SpriteFrame*> m_frames;
+};
+
+} // namespace engine

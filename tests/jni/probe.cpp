@@ -1,0 +1,100 @@
+// Native side of the JVM test's probe: reads the engine's state for the
+// Java program and counts the pictures the render device loads.
+#include "engine/Application.hpp"
+#include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
+#include "engine/Layer.hpp"
+#include "engine/NotificationCenter.hpp"
+#include "engine/RenderDevice.hpp"
+#include "engine/Texture.hpp"
+
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+class CountingDevice final : public engine::RenderDevice {
+public:
+    engine::TextureHandle loadImage(const std::string&, engine::TextureSize& size) override
+    {
+        ++imageLoads;
+        size = {1, 1};
+        return ++m_next;
+    }
+    engine::TextureHandle renderText(const engine::TextRequest&, engine::TextureSize& size) override
+    {
+        size = {1, 1};
+        return ++m_next;
+    }
+    void destroyTexture(engine::TextureHandle) override {}
+    void setTextureSmooth(engine::TextureHandle, bool) override {}
+    void beginFrame() override {}
+    void drawTexture(const engine::TexturedQuad&) override {}
+    void fillQuad(const engine::SolidQuad&) override {}
+    void endFrame() override {}
+
+    int imageLoads = 0;
+
+private:
+    engine::TextureHandle m_next = 0;
+};
+
+CountingDevice g_device;
+
+std::string toString(JNIEnv* env, jstring text)
+{
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_cloudbreaker_game_JniProbe_prepare(JNIEnv* env, jclass, jstring writableDir)
+{
+    auto& director = engine::Director::instance();
+    director.setRenderDevice(&g_device);
+    director.fileUtils().setWritablePath(toString(env, writableDir));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_cloudbreaker_game_JniProbe_hasJavaVM(JNIEnv*, jclass)
+{
+    return engine::Director::instance().getJavaVM() != nullptr;
+}
+
+JNIEXPORT jlong JNICALL Java_com_cloudbreaker_game_JniProbe_applicationId(JNIEnv*, jclass)
+{
+    return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(engine::Application::instance()));
+}
+
+JNIEXPORT jlong JNICALL Java_com_cloudbreaker_game_JniProbe_runningSceneId(JNIEnv*, jclass)
+{
+    return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(engine::Director::instance().getRunningScene()));
+}
+
+JNIEXPORT jint JNICALL Java_com_cloudbreaker_game_JniProbe_winWidth(JNIEnv*, jclass)
+{
+    return static_cast<jint>(engine::Director::instance().getWinSize().width);
+}
+
+JNIEXPORT jint JNICALL Java_com_cloudbreaker_game_JniProbe_notificationCount(JNIEnv* env, jclass, jstring name)
+{
+    return static_cast<jint>(engine::Director::instance().notificationCenter().postCount(toString(env, name)));
+}
+
+JNIEXPORT void JNICALL Java_com_cloudbreaker_game_JniProbe_cacheTexture(JNIEnv* env, jclass, jstring name)
+{
+    engine::Director::instance().textureCache().addImage(toString(env, name));
+}
+
+JNIEXPORT jint JNICALL Java_com_cloudbreaker_game_JniProbe_imageLoads(JNIEnv*, jclass)
+{
+    return g_device.imageLoads;
+}
+
+} // extern "C"
