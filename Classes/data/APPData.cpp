@@ -1,0 +1,40 @@
+#include "data/APPData.h"
+
+#include "app/Globals.h"
+
+namespace {
+
+APPData* g_store = nullptr;
+
+} // namespace
+
+APPData* APPData::shareAppData()
+{
+    if (!g_store)
+        g_store = new APPData();
+    return g_store;
+}
+
+void APPData::purge()
+{
+    delete g_store;
+    g_store = nullptr;
+}
+
+APPData::APPData()
+{
+    player_Bullet = new engine::Array();
+    enemy_Bullet = new engine::Array();
+}
+
+APPData::~APPData()
+{
+    // Wave directors may have replaced player_Bullet with arrays of their
+    // own; whatever the globals hold now is released.
+    if (player_Bullet)
+        player_Bullet->release();
+    if (enemy_Bullet)
+        enemy_Bullet->release();
+    player_Bullet = nullptr;
+    enemy_Bullet = nullptr;
+}

@@ -1,0 +1,343 @@
+#include "data/FileParse.h"
+
+#include "data/APPData.h"
+
+#include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
+#include "engine/Log.hpp"
+#include "engine/XmlLoader.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <tinyxml.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTag = "FileParse";
+constexpr const char* kLevelFile = "level.xml";
+constexpr const char* kStringFile = "string.xml";
+
+engine::FileUtils& files()
+{
+    return engine::Director::instance().fileUtils();
+}
+
+// The loader has logged why; this says what it means for the game.
+void logNotLoaded(const std::string& path, const char* consequence)
+{
+    const char* what = files().isFileReadable(path) ? "did not load" : "is missing";
+    engine::log(engine::LogLevel::Error, kTag, "%s %s; %s", path.c_str(), what, consequence);
+}
+
+bool named(const TiXmlElement* element, const char* name)
+{
+    return std::strcmp(element->Value(), name) == 0;
+}
+
+// A pair is split at its first comma; without one the field keeps its value.
+void readPair(const char* text, engine::Point& point)
+{
+    const char* comma = std::strchr(text, ',');
+    if (!comma)
+        return;
+    const std::string x(text, comma);
+    point = engine::Point(FileParse::readNumber(x.c_str()), FileParse::readNumber(comma + 1));
+}
+
+// The pieces of a level's group list: a comma at the very start is skipped,
+// every other comma ends a piece, and a comma at the end starts none.
+std::vector<std::string> splitGroupList(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ',') {
+            if (i == 0)
+                continue;
+            pieces.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += text[i];
+        if (i + 1 == text.size())
+            pieces.push_back(current);
+    }
+    return pieces;
+}
+
+bool writeWhole(const std::string& path, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+std::int32_t FileParse::readInt(const char* text)
+{
+    if (!text)
+        return 0;
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    // Accumulated as a negative number so that INT32_MIN fits.
+    std::int64_t value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        value = value * 10 - (*text - '0');
+        if (value < std::int64_t(INT32_MIN) - 1)
+            value = std::int64_t(INT32_MIN) - 1;
+    }
+    if (negative)
+        return value < INT32_MIN ? INT32_MIN : std::int32_t(value);
+    return -value > INT32_MAX ? INT32_MAX : std::int32_t(-value);
+}
+
+float FileParse::readNumber(const char* text)
+{
+    if (!text)
+        return 0;
+    const double value = std::strtod(text, nullptr);
+    if (std::isnan(value))
+        return 0;
+    if (value > FLT_MAX)
+        return FLT_MAX;
+    if (value < -FLT_MAX)
+        return -FLT_MAX;
+    return float(value);
+}
+
+std::int32_t FileParse::readTruncated(const char* text)
+{
+    if (!text)
+        return 0;
+    const double value = std::trunc(std::strtod(text, nullptr));
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(INT32_MAX))
+        return INT32_MAX;
+    if (value <= double(INT32_MIN))
+        return INT32_MIN;
+    return std::int32_t(value);
+}
+
+FileParse::FieldSyntax FileParse::enemyFieldSyntax(const char* name)
+{
+    struct Field {
+        const char* name;
+        FieldSyntax syntax;
+    };
+    static constexpr Field kFields[] = {
+        {"position", FieldSyntax::Pair},   {"speed", FieldSyntax::Pair},         {"type", FieldSyntax::Integer},
+        {"bloods", FieldSyntax::Integer},  {"mode", FieldSyntax::Integer},       {"degree", FieldSyntax::Number},
+        {"rotate", FieldSyntax::Truncated}, {"delaytime", FieldSyntax::Number},  {"shoottime", FieldSyntax::Number},
+        {"animation", FieldSyntax::Integer},
+    };
+    for (const Field& field : kFields)
+        if (std::strcmp(field.name, name) == 0)
+            return field.syntax;
+    return FieldSyntax::Unknown;
+}
+
+void FileParse::setEnemyField(EnemyAttr& attr, const char* name, const char* value)
+{
+    const std::string key = name;
+    if (key == "position")
+        readPair(value, attr.position);
+    else if (key == "speed")
+        readPair(value, attr.speed);
+    else if (key == "type")
+        attr.type = readInt(value);
+    else if (key == "bloods")
+        attr.bloods = readInt(value);
+    else if (key == "mode")
+        attr.mode = readInt(value);
+    else if (key == "degree")
+        attr.degree = readNumber(value);
+    else if (key == "rotate")
+        attr.rotate = readTruncated(value);
+    else if (key == "delaytime")
+        attr.delaytime = readNumber(value);
+    else if (key == "shoottime")
+        attr.shoottime = readNumber(value);
+    else if (key == "animation")
+        attr.animation = readInt(value);
+}
+
+bool FileParse::isFileExist(const char* name)
+{
+    if (!name)
+        return false;
+    const std::string path = files().getWritablePath() + name;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+void FileParse::copyData(const char* name)
+{
+    if (!name || isFileExist(name))
+        return;
+    engine::FileUtils& fileUtils = files();
+    const auto bytes = fileUtils.getFileData(fileUtils.fullPathForFilename(name));
+    if (!bytes) {
+        engine::log(engine::LogLevel::Debug, kTag, "no asset %s to copy", name);
+        return;
+    }
+    // Written beside the target and renamed into place, so that an
+    // interrupted copy never leaves a short file that would be kept for good.
+    const std::string target = fileUtils.getWritablePath() + name;
+    const std::string partial = target + ".part";
+    if (!writeWhole(partial, *bytes) || std::rename(partial.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        std::remove(partial.c_str());
+        engine::log(engine::LogLevel::Warning, kTag, "cannot write %s (%s); the asset is read instead",
+                    target.c_str(), std::strerror(error));
+    }
+}
+
+std::string FileParse::dataPath(const char* name)
+{
+    engine::FileUtils& fileUtils = files();
+    if (fileUtils.getWritablePath().empty()) {
+        engine::log(engine::LogLevel::Warning, kTag, "no writable folder; %s is read from the assets", name);
+        return fileUtils.fullPathForFilename(name);
+    }
+    copyData(name);
+    if (isFileExist(name))
+        return fileUtils.getWritablePath() + name;
+    return fileUtils.fullPathForFilename(name);
+}
+
+void FileParse::readParse()
+{
+    readLevelFile();
+    readStringFile();
+}
+
+void FileParse::readLevelFile()
+{
+    const std::string path = dataPath(kLevelFile);
+    const auto document = engine::loadCheckedXml(path);
+    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    if (!root) {
+        logNotLoaded(path, "no wave groups or levels");
+        return;
+    }
+    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (named(child, "planes"))
+            parsePlane(child);
+        else if (named(child, "levels"))
+            parseLevel(child);
+    }
+}
+
+void FileParse::parsePlane(const TiXmlElement* element)
+{
+    if (!element || element->NoChildren())
+        return;
+    APPData* store = APPData::shareAppData();
+    for (const TiXmlElement* group = element->FirstChildElement(); group; group = group->NextSiblingElement()) {
+        EnemyBatch batch;
+        for (const TiXmlAttribute* a = group->FirstAttribute(); a; a = a->Next()) {
+            if (std::strcmp(a->Name(), "id") == 0)
+                batch.id = readInt(a->Value());
+            else if (std::strcmp(a->Name(), "counts") == 0)
+                batch.counts = readInt(a->Value());
+        }
+        for (const TiXmlElement* enemy = group->FirstChildElement(); enemy; enemy = enemy->NextSiblingElement()) {
+            EnemyAttr attr;
+            for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next())
+                setEnemyField(attr, a->Name(), a->Value());
+            batch.enemies.push(attr);
+        }
+        store->batches[batch.id] = batch;
+    }
+}
+
+void FileParse::parseLevel(const TiXmlElement* element)
+{
+    if (!element || element->NoChildren())
+        return;
+    APPData* store = APPData::shareAppData();
+    store->levelBatches.clear();
+    for (const TiXmlElement* level = element->FirstChildElement(); level; level = level->NextSiblingElement()) {
+        if (const char* groups = level->Attribute("planebatch"))
+            store->levelBatches.push_back(groups);
+    }
+}
+
+void FileParse::getLevelData(int level)
+{
+    APPData* store = APPData::shareAppData();
+    store->batchQueue = {};
+    if (level < 1 || std::size_t(level) > store->levelBatches.size()) {
+        engine::log(engine::LogLevel::Error, kTag, "level %d is not in %s (%zu levels); no wave groups", level,
+                    kLevelFile, store->levelBatches.size());
+        return;
+    }
+    for (const std::string& piece : splitGroupList(store->levelBatches[std::size_t(level) - 1]))
+        store->batchQueue.push(store->batches[readInt(piece.c_str())]);
+}
+
+void FileParse::readStringFile()
+{
+    const std::string path = dataPath(kStringFile);
+    const auto document = engine::loadCheckedXml(path);
+    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    if (!root) {
+        logNotLoaded(path, "no texts");
+        return;
+    }
+    APPData* store = APPData::shareAppData();
+    store->dialogs.clear();
+    const TiXmlElement* blocks = root->FirstChildElement();
+    if (!blocks) {
+        engine::log(engine::LogLevel::Warning, kTag, "%s holds no text blocks", path.c_str());
+        return;
+    }
+    engine::log(engine::LogLevel::Info, kTag, "%s", blocks->Value());
+    for (const TiXmlElement* child = blocks->FirstChildElement(); child; child = child->NextSiblingElement())
+        if (named(child, "level"))
+            parseDialog(child);
+}
+
+void FileParse::parseDialog(const TiXmlElement* element)
+{
+    if (!element || !element->FirstChildElement())
+        return;
+    PersonDialog dialog;
+    const TiXmlAttribute* first = element->FirstAttribute();
+    const TiXmlAttribute* second = first ? first->Next() : nullptr;
+    if (!second)
+        engine::log(engine::LogLevel::Warning, kTag, "%s line %d: a text block needs two numbers; 0 is used",
+                    kStringFile, element->Row());
+    dialog.firstNumber = first ? readInt(first->Value()) : 0;
+    dialog.secondNumber = second ? readInt(second->Value()) : 0;
+    for (const TiXmlElement* line = element->FirstChildElement(); line; line = line->NextSiblingElement()) {
+        DialogMessage message;
+        for (const TiXmlAttribute* a = line->FirstAttribute(); a; a = a->Next()) {
+            if (std::strcmp(a->Name(), "id") == 0)
+                message.id = readInt(a->Value());
+            else if (std::strcmp(a->Name(), "string") == 0)
+                message.text = a->Value();
+            else if (std::strcmp(a->Name(), "position") == 0)
+                message.position = readInt(a->Value());
+        }
+        dialog.messages.push_back(message);
+    }
+    APPData::shareAppData()->dialogs.push_back(dialog);
+}

@@ -1,0 +1,54 @@
+// Reads the two data files, level.xml and string.xml, into the shared data
+// store, keeping a copy of each in the writable folder so a player's or a
+// designer's edit there is what the game plays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TiXmlElement;
+struct EnemyAttr;
+
+class FileParse {
+public:
+    FileParse() = delete;
+
+    // Reads level.xml, then string.xml. Called once, at launch.
+    static void readParse();
+    // One "planes" section: its groups into the store's batches.
+    static void parsePlane(const TiXmlElement* element);
+    // One "levels" section: replaces the store's level lists.
+    static void parseLevel(const TiXmlElement* element);
+    // One "level" block of the story file, appended to the store's dialogs.
+    static void parseDialog(const TiXmlElement* element);
+    // Lines up the groups of level (1-based) in the store's batchQueue. A
+    // level the file does not list leaves the queue empty (logged).
+    static void getLevelData(int level);
+
+    // Whether name can be opened for reading in the writable folder.
+    static bool isFileExist(const char* name);
+    // Copies the asset name into the writable folder unless it is there.
+    static void copyData(const char* name);
+
+    // Number syntax of the data files. Integers read as atoi does, but text
+    // beyond the 32-bit range saturates at its limit instead of being
+    // undefined. Numbers read as strtod does, narrowed to float: beyond the
+    // float range they saturate at the largest float, "nan" gives 0.
+    static std::int32_t readInt(const char* text);
+    static float readNumber(const char* text);
+    // A number truncated toward zero, saturating like readInt.
+    static std::int32_t readTruncated(const char* text);
+
+    // How the level file spells each attribute of an enemy record.
+    enum class FieldSyntax { Unknown, Integer, Number, Truncated, Pair };
+    static FieldSyntax enemyFieldSyntax(const char* name);
+    // Applies one attribute of an enemy record; unknown names change nothing.
+    static void setEnemyField(EnemyAttr& attr, const char* name, const char* value);
+
+private:
+    // Where the data file name is read from: its writable copy, made here if
+    // needed, or the asset itself when the writable folder cannot take it.
+    static std::string dataPath(const char* name);
+    static void readLevelFile();
+    static void readStringFile();
+};

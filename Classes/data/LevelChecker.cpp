@@ -1,0 +1,303 @@
+#include "data/LevelChecker.h"
+
+#include "data/EnemyAttr.h"
+#include "data/FileParse.h"
+
+#include "engine/XmlLoader.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tinyxml.h>
+#include <vector>
+
+namespace {
+
+using Syntax = FileParse::FieldSyntax;
+
+constexpr std::size_t kLevelsPlayed = 6;
+constexpr int kBossType = 20;
+
+bool isBlank(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    return *text == '\0';
+}
+
+// Whole text is an integer the 32-bit reader takes without loss.
+bool isCleanInteger(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    return std::isdigit(static_cast<unsigned char>(end[-1])) && isBlank(end);
+}
+
+// Whole text is a finite number that fits a float.
+bool isCleanNumber(const char* text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end != text && isBlank(end) && std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
+std::string formatFloat(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+struct Finding {
+    int line;
+    std::string message;
+};
+
+struct GroupInfo {
+    int line = 0;
+    bool hasBoss = false;
+};
+
+class Checker {
+public:
+    void checkRoot(const TiXmlElement* root);
+    std::vector<Finding> findings;
+    std::size_t levelCount = 0;
+    std::size_t groupCount = 0;
+
+private:
+    void add(int line, std::string message) { findings.push_back({line, std::move(message)}); }
+    void checkPlanes(const TiXmlElement* planes);
+    void checkGroup(const TiXmlElement* group);
+    void checkEnemy(const TiXmlElement* enemy, std::int32_t groupId);
+    void checkField(const TiXmlAttribute* attribute, Syntax syntax);
+    void checkLevels(const TiXmlElement* levels);
+    void checkLevel(const TiXmlElement* level, std::size_t number, const char* groups);
+
+    std::map<std::int32_t, GroupInfo> m_groups;
+};
+
+void Checker::checkRoot(const TiXmlElement* root)
+{
+    const TiXmlElement* levels = nullptr;
+    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const std::string name = child->Value();
+        if (name == "planes") {
+            checkPlanes(child);
+        } else if (name == "levels") {
+            if (child->NoChildren()) {
+                add(child->Row(), "empty \"levels\" section: ignored by the game");
+                continue;
+            }
+            if (levels)
+                add(levels->Row(), "\"levels\" section replaced by the one at line " + std::to_string(child->Row()) +
+                                       ": only the last one counts");
+            levels = child;
+        } else {
+            add(child->Row(), "element <" + name + "> is ignored by the game");
+        }
+    }
+    groupCount = m_groups.size();
+    if (!levels) {
+        add(root->Row(), "no \"levels\" section: the game has no levels to play");
+        return;
+    }
+    checkLevels(levels);
+}
+
+void Checker::checkPlanes(const TiXmlElement* planes)
+{
+    for (const TiXmlElement* group = planes->FirstChildElement(); group; group = group->NextSiblingElement())
+        checkGroup(group);
+}
+
+void Checker::checkGroup(const TiXmlElement* group)
+{
+    const char* idText = group->Attribute("id");
+    for (const TiXmlAttribute* a = group->FirstAttribute(); a; a = a->Next()) {
+        const std::string name = a->Name();
+        if (name == "id" || name == "counts")
+            checkField(a, Syntax::Integer);
+        else
+            add(a->Row(), "unknown attribute \"" + name + "\" on a group: ignored by the game");
+    }
+    if (!idText)
+        add(group->Row(), "group without an \"id\": the game stores it as group 0");
+    const std::int32_t id = FileParse::readInt(idText);
+    auto [it, inserted] = m_groups.emplace(id, GroupInfo{});
+    if (!inserted)
+        add(group->Row(), "duplicate group id " + std::to_string(id) + " (first at line " +
+                              std::to_string(it->second.line) + "): this group replaces it");
+    it->second = GroupInfo{group->Row(), false};
+    if (!group->FirstChildElement())
+        add(group->Row(), "group " + std::to_string(id) + " has no enemy records");
+    for (const TiXmlElement* enemy = group->FirstChildElement(); enemy; enemy = enemy->NextSiblingElement())
+        checkEnemy(enemy, id);
+}
+
+void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
+{
+    EnemyAttr attr;
+    for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next()) {
+        const Syntax syntax = FileParse::enemyFieldSyntax(a->Name());
+        if (syntax == Syntax::Unknown) {
+            if (std::strcmp(a->Name(), "id") != 0)
+                add(a->Row(), std::string("unknown attribute \"") + a->Name() + "\": ignored by the game");
+            continue;
+        }
+        checkField(a, syntax);
+        FileParse::setEnemyField(attr, a->Name(), a->Value());
+    }
+    if (attr.type == kBossType)
+        m_groups[groupId].hasBoss = true;
+}
+
+void Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
+{
+    const char* text = attribute->Value();
+    const std::string quoted = std::string("\"") + attribute->Name() + "\" value \"" + text + "\"";
+    switch (syntax) {
+    case Syntax::Integer:
+        if (!isCleanInteger(text))
+            add(attribute->Row(), quoted + " is not a whole number: the game reads " +
+                                      std::to_string(FileParse::readInt(text)));
+        break;
+    case Syntax::Number:
+    case Syntax::Truncated:
+        if (!isCleanNumber(text) || (syntax == Syntax::Truncated && std::fabs(std::strtod(text, nullptr)) > INT32_MAX))
+            add(attribute->Row(), quoted + " is not a number: the game reads " +
+                                      (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
+                                                                : std::to_string(FileParse::readTruncated(text))));
+        break;
+    case Syntax::Pair: {
+        const char* comma = std::strchr(text, ',');
+        if (!comma) {
+            add(attribute->Row(), quoted + " is not a pair \"x,y\" (no comma): the game leaves it at 0,0");
+            break;
+        }
+        const std::string x(text, comma);
+        if (!isCleanNumber(x.c_str()) || !isCleanNumber(comma + 1))
+            add(attribute->Row(), quoted + " is not a pair of numbers: the game reads " +
+                                      formatFloat(FileParse::readNumber(x.c_str())) + "," +
+                                      formatFloat(FileParse::readNumber(comma + 1)));
+        break;
+    }
+    case Syntax::Unknown:
+        break;
+    }
+}
+
+void Checker::checkLevels(const TiXmlElement* levels)
+{
+    for (const TiXmlElement* level = levels->FirstChildElement(); level; level = level->NextSiblingElement()) {
+        for (const TiXmlAttribute* a = level->FirstAttribute(); a; a = a->Next()) {
+            const std::string name = a->Name();
+            if (name != "planebatch" && name != "id")
+                add(a->Row(), "unknown attribute \"" + name + "\" on a level: ignored by the game");
+        }
+        const char* groups = level->Attribute("planebatch");
+        if (!groups) {
+            add(level->Row(), "level without \"planebatch\": skipped, so every later level moves up by one");
+            continue;
+        }
+        checkLevel(level, ++levelCount, groups);
+    }
+    if (levelCount < kLevelsPlayed)
+        add(levels->Row(), "the game plays " + std::to_string(kLevelsPlayed) + " levels but this file lists " +
+                               std::to_string(levelCount));
+}
+
+void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const char* groups)
+{
+    const std::string name = "level " + std::to_string(number);
+    bool hasBoss = false;
+    std::set<std::int32_t> missing;
+    // The game skips a comma at the very start and one at the very end; any
+    // other comma ends a piece, empty or not.
+    std::string list = groups;
+    if (!list.empty() && list.front() == ',')
+        list.erase(0, 1);
+    if (!list.empty() && list.back() == ',')
+        list.pop_back();
+    if (list.empty()) {
+        add(level->Row(), name + " names no groups");
+        return;
+    }
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string piece = list.substr(start, comma - start);
+        start = comma + 1;
+        const std::int32_t id = FileParse::readInt(piece.c_str());
+        if (!isCleanInteger(piece.c_str()))
+            add(level->Row(), name + ": \"" + piece + "\" in \"planebatch\" is not a group id: the game plays group " +
+                                  std::to_string(id));
+        auto it = m_groups.find(id);
+        if (it == m_groups.end()) {
+            if (missing.insert(id).second)
+                add(level->Row(), name + " names group " + std::to_string(id) + ", which does not exist");
+            continue;
+        }
+        hasBoss = hasBoss || it->second.hasBoss;
+    }
+    if (!hasBoss)
+        add(level->Row(), name + " has no boss record (type 20): it can never be won");
+}
+
+// Why a file that did not load was refused, for the report. The checks run
+// first, so the reader only ever sees text that passed them.
+std::string refusalReason(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "cannot be read";
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const std::string reason = engine::checkXmlText(bytes.str());
+    if (!reason.empty())
+        return reason;
+    TiXmlDocument document;
+    document.Parse(bytes.str().c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (document.Error())
+        return std::string(document.ErrorDesc()) + " at line " + std::to_string(document.ErrorRow());
+    return "no root element";
+}
+
+} // namespace
+
+int checkLevelFile(const std::string& path, std::ostream& out)
+{
+    const auto document = engine::loadCheckedXml(path);
+    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    if (!root) {
+        out << path << ": does not load: " << refusalReason(path) << "\n";
+        return kLevelFileDoesNotLoad;
+    }
+    Checker checker;
+    checker.checkRoot(root);
+    std::stable_sort(checker.findings.begin(), checker.findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    for (const Finding& finding : checker.findings)
+        out << path << ":" << finding.line << ": " << finding.message << "\n";
+    if (checker.findings.empty()) {
+        out << path << ": clean: " << checker.levelCount << " levels, " << checker.groupCount << " groups\n";
+        return kLevelFileClean;
+    }
+    out << path << ": " << checker.findings.size() << (checker.findings.size() == 1 ? " problem" : " problems")
+        << "\n";
+    return kLevelFileHasProblems;
+}

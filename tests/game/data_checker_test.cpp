@@ -1,0 +1,249 @@
+// The level checker against files with each kind of problem, and the
+// shipped level.xml and string.xml against what the game needs of them.
+#include "EngineTestSupport.hpp"
+
+#include "data/APPData.h"
+#include "data/FileParse.h"
+#include "data/LevelChecker.h"
+
+#include "engine/FileUtils.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const std::string kCheckerFixtures = std::string(CB_FIXTURES_DIR) + "/checker/";
+const std::string kShippedAssets = std::string(CB_SOURCE_ASSETS_DIR) + "/";
+
+struct CheckResult {
+    int code;
+    std::string report;
+};
+
+CheckResult check(const std::string& path)
+{
+    std::ostringstream out;
+    cbtest::LogCapture log;
+    const int code = checkLevelFile(path, out);
+    return {code, out.str()};
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+class LevelCheckerTest : public cbtest::DirectorTest {};
+
+TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
+{
+    const std::string path = kCheckerFixtures + "problems.xml";
+    const CheckResult result = check(path);
+    EXPECT_EQ(result.code, kLevelFileHasProblems);
+    const std::pair<int, const char*> expected[] = {
+        {4, "unknown attribute \"colour\" on a group"},
+        {5, "\"bloods\" value \"12abc\" is not a whole number: the game reads 12"},
+        {5, "\"delaytime\" value \"1.5s\" is not a number: the game reads 1.5"},
+        {5, "\"position\" value \"120\" is not a pair \"x,y\" (no comma)"},
+        {6, "unknown attribute \"size\""},
+        {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
+        {6, "\"rotate\" value \"x\" is not a number"},
+        {8, "group 2 has no enemy records"},
+        {10, "duplicate group id 1 (first at line 4)"},
+        {13, "group without an \"id\""},
+        {17, "element <waves> is ignored"},
+        {18, "the game plays 6 levels but this file lists 3"},
+        {19, "level 1 names group 5, which does not exist"},
+        {20, "level 2 has no boss record"},
+        {21, "level without \"planebatch\""},
+        {22, "level 3: \"x\" in \"planebatch\" is not a group id: the game plays group 0"},
+        {22, "unknown attribute \"note\" on a level"},
+    };
+    const std::vector<std::string> reported = lines(result.report);
+    for (const auto& [line, message] : expected) {
+        const std::string prefix = path + ":" + std::to_string(line) + ": ";
+        bool found = false;
+        for (const std::string& text : reported)
+            found = found || (text.rfind(prefix, 0) == 0 && text.find(message) != std::string::npos);
+        EXPECT_TRUE(found) << prefix << message << "\n--- report ---\n" << result.report;
+    }
+    EXPECT_EQ(reported.size(), std::size(expected) + 1) << result.report;
+    EXPECT_NE(result.report.find("17 problems"), std::string::npos);
+}
+
+TEST_F(LevelCheckerTest, CleanFilesPass)
+{
+    for (const std::string& path : {kCheckerFixtures + "clean.xml", kShippedAssets + "level.xml"}) {
+        const CheckResult result = check(path);
+        EXPECT_EQ(result.code, kLevelFileClean) << result.report;
+        EXPECT_NE(result.report.find("clean: 6 levels"), std::string::npos) << result.report;
+    }
+}
+
+TEST_F(LevelCheckerTest, FilesThatDoNotLoadExitWithTwo)
+{
+    for (const char* name : {"broken.xml", "missing.xml"}) {
+        const CheckResult result = check(kCheckerFixtures + name);
+        EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << name;
+        EXPECT_NE(result.report.find("does not load"), std::string::npos) << result.report;
+    }
+}
+
+// What the game's wave director makes of the shipped levels: every level is
+// a stage of 2.5 to 4 minutes before its boss, long enough for both story
+// cards, and the stages grow harder.
+class ShippedDataTest : public cbtest::DirectorTest {
+protected:
+    void SetUp() override
+    {
+        DirectorTest::SetUp();
+        APPData::purge();
+        char pattern[] = "/tmp/cb-shipped-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_writable = pattern;
+        director().fileUtils().setAssetsRoot(kShippedAssets);
+        director().fileUtils().setWritablePath(m_writable + "/");
+        FileParse::readParse();
+    }
+    void TearDown() override
+    {
+        APPData::purge();
+        std::remove((m_writable + "/level.xml").c_str());
+        std::remove((m_writable + "/string.xml").c_str());
+        std::remove(m_writable.c_str());
+        DirectorTest::TearDown();
+    }
+    std::string m_writable;
+};
+
+struct Stage {
+    std::size_t groups = 0;
+    double secondsToBoss = 0;
+    int bosses = 0;
+    bool bossIsLast = false;
+    int bossLife = 0;
+    double enemyLife = 0;
+};
+
+// The release timeline of the wave director: the first record 4 s in, each
+// later one its delay (scaled by the level) after the one before, and 8 s
+// more at the two group changes that bring a story card.
+Stage stageOf(int level)
+{
+    FileParse::getLevelData(level);
+    std::queue<EnemyBatch> queue = APPData::shareAppData()->batchQueue;
+    Stage stage;
+    stage.groups = queue.size();
+    const float factor = 1.1f - float(level) * 0.1f;
+    double ms = 4000;
+    bool first = true;
+    for (int change = 0; !queue.empty(); queue.pop(), ++change) {
+        if (change == 1 || change == 25)
+            ms += 8000;
+        for (std::queue<EnemyAttr> records = queue.front().enemies; !records.empty(); records.pop()) {
+            const EnemyAttr& attr = records.front();
+            if (!first)
+                ms += double(int(attr.delaytime * 1000.0f * factor));
+            first = false;
+            stage.bossIsLast = attr.type == 20;
+            if (attr.type == 20) {
+                ++stage.bosses;
+                stage.bossLife = attr.bloods;
+                stage.secondsToBoss = ms / 1000;
+            } else {
+                stage.enemyLife += attr.bloods * (0.9 + 0.1 * level);
+            }
+        }
+    }
+    return stage;
+}
+
+TEST_F(ShippedDataTest, EveryLevelIsAFullStageEndingWithItsBoss)
+{
+    ASSERT_EQ(APPData::shareAppData()->levelBatches.size(), 6u);
+    Stage previous;
+    for (int level = 1; level <= 6; ++level) {
+        const Stage stage = stageOf(level);
+        EXPECT_GE(stage.groups, 26u) << "level " << level << " needs 26 groups for its second story card";
+        EXPECT_EQ(stage.bosses, 1) << "level " << level;
+        EXPECT_TRUE(stage.bossIsLast) << "level " << level;
+        EXPECT_GE(stage.secondsToBoss, 150) << "level " << level;
+        EXPECT_LE(stage.secondsToBoss, 240) << "level " << level;
+        if (level > 1) {
+            EXPECT_GT(stage.bossLife, previous.bossLife) << "level " << level;
+            EXPECT_GT(stage.enemyLife, previous.enemyLife) << "level " << level;
+        }
+        previous = stage;
+    }
+}
+
+TEST_F(ShippedDataTest, EveryEnemyTypeAndMovementModeIsUsed)
+{
+    std::set<int> types;
+    std::set<int> modes;
+    for (int level = 1; level <= 6; ++level) {
+        FileParse::getLevelData(level);
+        for (std::queue<EnemyBatch> queue = APPData::shareAppData()->batchQueue; !queue.empty(); queue.pop())
+            for (std::queue<EnemyAttr> records = queue.front().enemies; !records.empty(); records.pop()) {
+                types.insert(records.front().type);
+                if (records.front().type != 20)
+                    modes.insert(records.front().mode);
+            }
+    }
+    for (int type = 1; type <= 10; ++type)
+        EXPECT_TRUE(types.count(type)) << "type " << type;
+    for (int mode = 0; mode <= 13; ++mode)
+        EXPECT_TRUE(modes.count(mode)) << "mode " << mode;
+    EXPECT_FALSE(types.count(0)) << "type 0 has no picture";
+}
+
+// Lines of a text wrapped at word boundaries into lines of at most width
+// characters.
+int wrappedLines(const std::string& text, std::size_t width)
+{
+    std::istringstream words(text);
+    int count = 0;
+    std::size_t used = 0;
+    for (std::string word; words >> word;) {
+        if (count == 0 || used + 1 + word.size() > width) {
+            ++count;
+            used = word.size();
+        } else {
+            used += 1 + word.size();
+        }
+    }
+    return count;
+}
+
+TEST_F(ShippedDataTest, InterfaceTextsFitTheirBoxes)
+{
+    const std::vector<PersonDialog>& dialogs = APPData::shareAppData()->dialogs;
+    ASSERT_FALSE(dialogs.empty());
+    const std::vector<DialogMessage>& messages = dialogs[0].messages;
+    ASSERT_GE(messages.size(), 10u);
+    // Box sizes of the help pages and the upgrade notice on the 480-point
+    // screen; at font size 20 a character takes at most 11 points and a line
+    // 24 points.
+    struct Box {
+        int message;
+        float width;
+        float height;
+    };
+    const Box boxes[] = {{1, 336, 70}, {2, 192, 180}, {3, 192, 150}, {4, 288, 100}, {5, 288, 40},
+                         {6, 288, 40}, {7, 288, 40},  {8, 288, 40},  {9, 336, 50}};
+    for (const Box& box : boxes) {
+        const std::string& text = messages[std::size_t(box.message)].text;
+        EXPECT_FALSE(text.empty()) << "message " << box.message;
+        const int lineCount = wrappedLines(text, std::size_t(box.width / 11));
+        EXPECT_LE(lineCount * 24, int(box.height)) << "message " << box.message << ": \"" << text << "\"";
+    }
+}
+
+} // namespace
