@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/Globals.h"
+#include "data/FileParse.h"
+#include "screens/ReadyScene.h"
 
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
@@ -52,6 +54,7 @@ bool GameApp::applicationDidFinishLaunching()
     canPlayMusic = true;
 
     auto* scene = engine::Scene::create();
+    scene->addChild(engine::make<ReadyScene>());
     director.runWithScene(scene);
     return true;
 }
@@ -84,6 +87,7 @@ void GameApp::readCounts()
     }
     maxScores[5] = settings.getIntegerForKey("maxScores5", 0);
     bombCounts = settings.getIntegerForKey("bombCounts", 0);
+    FileParse::readParse();
 }
 
 void GameApp::savaCounts()
