@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Geometry.hpp"
+#include "engine/Platform.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,9 @@ class Director {
 public:
     // Made on first use; lives until the process ends or destroyInstance().
     static Director& instance();
+    // The director if one exists, without making one (for destructors that
+    // may run after the director is gone).
+    static Director* current();
     // Tears down every scene, cache and service (tests and the end of a run).
     static void destroyInstance();
 
@@ -136,6 +140,8 @@ private:
 
     RenderDevice* m_renderDevice = nullptr;
     Clock* m_clock = nullptr;
+    // Used until a host attaches its own clock.
+    SystemClock m_systemClock;
     Host* m_host = nullptr;
     void* m_javaVM = nullptr;
     View m_sharedView;

@@ -152,6 +152,9 @@ private:
     int m_zOrder = 0;
     int m_tag = kInvalidTag;
     unsigned m_orderOfArrival = 0;
+    // Arrival numbers handed to this node's children; only siblings are
+    // ever compared, so a counter per parent is enough.
+    unsigned m_arrivalCounter = 0;
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;
     mutable bool m_childrenDirty = false;

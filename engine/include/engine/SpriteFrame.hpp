@@ -44,6 +44,7 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeAllSpriteFrames();
     std::size_t count() const { return m_frames.size(); }
+    const std::map<std::string, SpriteFrame*>& frames() const { return m_frames; }
 
 private:
     std::map<std::string, SpriteFrame*> m_frames;

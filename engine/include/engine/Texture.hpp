@@ -9,8 +9,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class TextureCache;
 
 class Texture2D : public Ref {
 public:
@@ -37,9 +40,17 @@ public:
     void reload();
 
 private:
+    friend class TextureCache;
     Texture2D() = default;
+    // Made with one reference owned by the caller; registered as live.
+    static Texture2D* loadFile(const std::string& name, const std::string& fullPath);
     void load();
+    void releaseHandle();
 
+    // The cache that keeps the registry of live textures; cleared when the
+    // cache goes before the texture does.
+    TextureCache* m_registry = nullptr;
+    RenderDevice* m_device = nullptr;
     std::string m_name;
     std::string m_fullPath;
     TextRequest m_text;
@@ -68,9 +79,16 @@ public:
     // Reloads every live texture (cached ones and those of labels).
     void reloadAllTextures();
     const std::map<std::string, Texture2D*>& textures() const { return m_textures; }
+    // Every texture alive now, cached or not (text textures included).
+    std::size_t liveTextureCount() const { return m_live.size(); }
 
 private:
+    friend class Texture2D;
+    void track(Texture2D* texture);
+    void untrack(Texture2D* texture);
+
     std::map<std::string, Texture2D*> m_textures;
+    std::vector<Texture2D*> m_live;
 };
 
 } // namespace engine

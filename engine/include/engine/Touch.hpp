@@ -61,8 +61,31 @@ public:
     void touchCancelled(Vec2 location);
 
 private:
-    struct Handler;
+    struct Handler {
+        TouchDelegate* delegate = nullptr;
+        Ref* owner = nullptr;
+        int priority = 0;
+        bool swallows = false;
+        bool claimed = false;
+    };
+    enum class Phase { Moved, Ended, Cancelled };
+
+    void insert(const Handler& handler);
+    void erase(TouchDelegate* delegate);
+    void deliver(Phase phase);
+    void applyPendingChanges();
+
+    // Sorted by priority, then registration order.
     std::vector<Handler> m_handlers;
+    bool m_dispatching = false;
+    // Registrations and removals asked for during a dispatch, in order.
+    struct Change {
+        bool add = false;
+        Handler handler;
+    };
+    std::vector<Change> m_pending;
+    Touch m_touch;
+    bool m_touchActive = false;
 };
 
 } // namespace engine

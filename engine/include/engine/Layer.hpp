@@ -1,0 +1,85 @@
+// Full-screen nodes: the scene at the root of the tree, layers that take
+// touches and the back key, colour layers; and the dispatcher that hands
+// the back key to the layers that asked for it.
+#pragma once
+
+#include "engine/Node.hpp"
+#include "engine/Touch.hpp"
+
+#include <vector>
+
+namespace engine {
+
+// The root of a tree the director runs. Its origin sits at its position and
+// its size is the window's.
+class Scene : public Node {
+public:
+    static Scene* create() { return make<Scene>(); }
+    Scene();
+    const char* className() const override { return "Scene"; }
+};
+
+// A screen or part of one. Its origin sits at its position (the anchor
+// only centres scaling and rotation), and its size is the window's. It can
+// be registered as a touch receiver (by default it claims nothing) and can
+// take the back key.
+class Layer : public Node, public TouchDelegate {
+public:
+    static Layer* create() { return make<Layer>(); }
+    Layer();
+    ~Layer() override;
+    const char* className() const override { return "Layer"; }
+
+    Ref* touchOwner() override { return this; }
+
+    // While enabled and on stage, the layer receives the back key.
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return m_keypadEnabled; }
+    virtual void keyBackClicked() {}
+
+private:
+    bool m_keypadEnabled = false;
+};
+
+// A layer filled with one colour. The colour's alpha and the node's
+// opacity multiply.
+class LayerColor : public Layer {
+public:
+    static LayerColor* create(Color4B color, float width, float height);
+    // As large as the window.
+    static LayerColor* create(Color4B color);
+    LayerColor(Color4B color, float width, float height);
+    const char* className() const override { return "LayerColor"; }
+
+    void setColor(Color4B color) { m_color = color; }
+    Color4B getColor() const { return m_color; }
+    void draw(RenderContext& context, const Affine& toWorld) override;
+
+private:
+    Color4B m_color;
+};
+
+// Hands the back key to every layer that is on stage with its back key
+// enabled, in the order they enabled it. Owned by the director.
+class KeypadDispatcher {
+public:
+    KeypadDispatcher() = default;
+    KeypadDispatcher(const KeypadDispatcher&) = delete;
+    KeypadDispatcher& operator=(const KeypadDispatcher&) = delete;
+
+    // Called by the host when the back key is pressed. The receivers are
+    // the ones enabled and on stage as delivery starts: layers enabled or
+    // disabled by a receiver take part from the next press on.
+    void dispatchBack();
+
+    // Kept up to date by Layer::setKeypadEnabled and the layer's lifetime.
+    void add(Layer* layer);
+    void remove(Layer* layer);
+    const std::vector<Layer*>& layers() const { return m_layers; }
+
+private:
+    // Not counted: a layer leaves the list when disabled or destroyed.
+    std::vector<Layer*> m_layers;
+};
+
+} // namespace engine

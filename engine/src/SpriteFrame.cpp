@@ -1,0 +1,174 @@
+#include "engine/SpriteFrame.hpp"
+
+#include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
+#include "engine/Log.hpp"
+#include "engine/Texture.hpp"
+#include "engine/XmlLoader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+#include <tinyxml.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "SpriteFrameCache";
+// No sheet is anywhere near this big; larger numbers are typing errors.
+constexpr long kMaxCoordinate = 1 << 16;
+
+// A whole decimal attribute in [0, kMaxCoordinate], or nothing.
+std::optional<int> readCoordinate(const TiXmlElement& element, const char* name)
+{
+    const char* text = element.Attribute(name);
+    if (!text || !*text)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno == ERANGE || end == text || *end != '\0' || value < 0 || value > kMaxCoordinate)
+        return std::nullopt;
+    return int(value);
+}
+
+// The part of frame inside a texture of the given size.
+Rect clipToTexture(const Rect& frame, const Size& texture)
+{
+    const float minX = std::max(frame.minX(), 0.0f);
+    const float minY = std::max(frame.minY(), 0.0f);
+    const float maxX = std::min(frame.maxX(), texture.width);
+    const float maxY = std::min(frame.maxY(), texture.height);
+    if (maxX <= minX || maxY <= minY)
+        return Rect();
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// The rectangle of one <frame> element, clipped to the texture, or nothing
+// (logged) when the element is unusable. With the picture missing (already
+// logged by the cache) frames keep their rectangles so that sizes stay
+// right; they simply draw nothing.
+std::optional<Rect> readFrame(const TiXmlElement& element, const std::string& listFile, const Texture2D& texture)
+{
+    const char* name = element.Attribute("name");
+    const auto x = readCoordinate(element, "x");
+    const auto y = readCoordinate(element, "y");
+    const auto w = readCoordinate(element, "w");
+    const auto h = readCoordinate(element, "h");
+    if (!name || !*name || !x || !y || !w || !h || *w == 0 || *h == 0) {
+        log(LogLevel::Warning, kTag, "%s: frame \"%s\" has a bad rectangle; dropped", listFile.c_str(),
+            name ? name : "");
+        return std::nullopt;
+    }
+    const Rect rect{float(*x), float(*y), float(*w), float(*h)};
+    if (texture.isEmpty())
+        return rect;
+    const Rect inside = clipToTexture(rect, texture.getContentSize());
+    if (inside.size.width == 0) {
+        log(LogLevel::Warning, kTag, "%s: frame \"%s\" lies outside \"%s\"; dropped", listFile.c_str(), name,
+            texture.name().c_str());
+        return std::nullopt;
+    }
+    if (!(inside == rect))
+        log(LogLevel::Warning, kTag, "%s: frame \"%s\" reaches past \"%s\"; clipped", listFile.c_str(), name,
+            texture.name().c_str());
+    return inside;
+}
+
+} // namespace
+
+SpriteFrame* SpriteFrame::create(Texture2D* texture, Rect rect)
+{
+    auto* frame = new SpriteFrame(texture, rect);
+    frame->autorelease();
+    return frame;
+}
+
+SpriteFrame::SpriteFrame(Texture2D* texture, Rect rect) : m_texture(texture), m_rect(rect)
+{
+    if (m_texture)
+        m_texture->retain();
+}
+
+SpriteFrame::~SpriteFrame()
+{
+    if (m_texture)
+        m_texture->release();
+}
+
+SpriteFrameCache::~SpriteFrameCache()
+{
+    removeAllSpriteFrames();
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, const std::string& textureFile)
+{
+    Director& director = Director::instance();
+    const std::string path = director.fileUtils().fullPathForFilename(listFile);
+    std::unique_ptr<TiXmlDocument> document = loadCheckedXml(path);
+    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    if (!root || std::string(root->Value()) != "spritesheet") {
+        log(LogLevel::Error, kTag, "frame list \"%s\" not loaded; no frames added", listFile.c_str());
+        return;
+    }
+    std::string textureName = textureFile;
+    if (textureName.empty() && root->Attribute("texture"))
+        textureName = root->Attribute("texture");
+    Texture2D* texture = director.textureCache().addImage(textureName);
+    int added = 0;
+    for (const TiXmlElement* element = root->FirstChildElement("frame"); element;
+         element = element->NextSiblingElement("frame")) {
+        const char* name = element->Attribute("name");
+        if (auto rect = readFrame(*element, listFile, *texture)) {
+            addSpriteFrame(SpriteFrame::create(texture, *rect), name);
+            ++added;
+        }
+    }
+    log(LogLevel::Debug, kTag, "%s: %d frames on \"%s\"", listFile.c_str(), added, textureName.c_str());
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    if (!frame)
+        return;
+    frame->retain();
+    auto [it, inserted] = m_frames.emplace(name, frame);
+    if (!inserted) {
+        SpriteFrame* old = it->second;
+        it->second = frame;
+        old->release();
+    }
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
+{
+    auto it = m_frames.find(name);
+    if (it == m_frames.end()) {
+        log(LogLevel::Warning, kTag, "no sprite frame named \"%s\"", name.c_str());
+        return nullptr;
+    }
+    return it->second;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    auto it = m_frames.find(name);
+    if (it == m_frames.end())
+        return;
+    SpriteFrame* frame = it->second;
+    m_frames.erase(it);
+    frame->release();
+}
+
+void SpriteFrameCache::removeAllSpriteFrames()
+{
+    std::map<std::string, SpriteFrame*> frames;
+    frames.swap(m_frames);
+    for (auto& entry : frames)
+        entry.second->release();
+}
+
+} // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/Texture.hpp"
+
+#include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
+#include "engine/Log.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Texture2D* Texture2D::loadFile(const std::string& name, const std::string& fullPath)
+{
+    auto* texture = new Texture2D();
+    texture->m_name = name;
+    texture->m_fullPath = fullPath;
+    texture->load();
+    if (texture->isEmpty())
+        log(LogLevel::Error, "TextureCache", "cannot load picture \"%s\" (%s); it is drawn as nothing", name.c_str(),
+            fullPath.c_str());
+    return texture;
+}
+
+Texture2D* Texture2D::createFromFile(const std::string& name, const std::string& fullPath)
+{
+    Texture2D* texture = loadFile(name, fullPath);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createFromText(const TextRequest& request)
+{
+    auto* texture = new Texture2D();
+    texture->m_isText = true;
+    texture->m_text = request;
+    texture->load();
+    if (texture->isEmpty() && !request.text.empty())
+        log(LogLevel::Warning, "Texture", "cannot render the text \"%s\"", request.text.c_str());
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D()
+{
+    releaseHandle();
+    if (m_registry)
+        m_registry->untrack(this);
+}
+
+void Texture2D::load()
+{
+    Director& director = Director::instance();
+    if (!m_registry) {
+        m_registry = &director.textureCache();
+        m_registry->track(this);
+    }
+    m_device = director.renderDevice();
+    m_size = TextureSize();
+    m_handle = 0;
+    if (!m_device)
+        return;
+    TextureSize size;
+    const TextureHandle handle = m_isText ? m_device->renderText(m_text, size) : m_device->loadImage(m_fullPath, size);
+    if (handle == 0)
+        return;
+    m_handle = handle;
+    m_size = size;
+    m_device->setTextureSmooth(m_handle, m_smooth);
+}
+
+void Texture2D::releaseHandle()
+{
+    // Only the device that made the handle may free it, and only while the
+    // director still uses that device.
+    Director* director = Director::current();
+    if (m_handle != 0 && m_device && director && director->renderDevice() == m_device)
+        m_device->destroyTexture(m_handle);
+    m_handle = 0;
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    m_smooth = true;
+    if (m_handle && m_device)
+        m_device->setTextureSmooth(m_handle, true);
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    m_smooth = false;
+    if (m_handle && m_device)
+        m_device->setTextureSmooth(m_handle, false);
+}
+
+void Texture2D::reload()
+{
+    // The new picture is made before the old handle is let go, so a device
+    // that reuses freed numbers cannot hand the old one back by mistake.
+    const TextureHandle old = m_handle;
+    RenderDevice* oldDevice = m_device;
+    load();
+    Director* director = Director::current();
+    if (old != 0 && oldDevice && director && director->renderDevice() == oldDevice)
+        oldDevice->destroyTexture(old);
+    if (m_handle == 0 && !m_isText)
+        log(LogLevel::Error, "TextureCache", "cannot reload picture \"%s\"", m_name.c_str());
+}
+
+// --- cache ---
+
+TextureCache::~TextureCache()
+{
+    removeAllTextures();
+    for (Texture2D* texture : m_live)
+        texture->m_registry = nullptr;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name)
+{
+    if (Texture2D* cached = textureForKey(name))
+        return cached;
+    const std::string fullPath = Director::instance().fileUtils().fullPathForFilename(name);
+    Texture2D* texture = Texture2D::loadFile(name, fullPath);
+    m_textures[name] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& name) const
+{
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name)
+{
+    auto it = m_textures.find(name);
+    if (it == m_textures.end())
+        return;
+    Texture2D* texture = it->second;
+    m_textures.erase(it);
+    texture->release();
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->refCount() == 1) {
+            Texture2D* texture = it->second;
+            it = m_textures.erase(it);
+            log(LogLevel::Debug, "TextureCache", "dropped unused texture \"%s\"", texture->name().c_str());
+            texture->release();
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    std::map<std::string, Texture2D*> textures;
+    textures.swap(m_textures);
+    for (auto& entry : textures)
+        entry.second->release();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    // Reloading never creates or frees textures, so the list stays put.
+    for (Texture2D* texture : m_live)
+        texture->reload();
+}
+
+void TextureCache::track(Texture2D* texture)
+{
+    m_live.push_back(texture);
+}
+
+void TextureCache::untrack(Texture2D* texture)
+{
+    auto it = std::find(m_live.begin(), m_live.end(), texture);
+    if (it != m_live.end())
+        m_live.erase(it);
+}
+
+} // namespace engine

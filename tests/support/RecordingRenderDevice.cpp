@@ -1,0 +1,221 @@
+#include "EngineTestSupport.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+
+namespace cbtest {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::uint32_t bigEndian(const unsigned char* p, int bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+bool readPngSize(const std::string& data, int& width, int& height)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (data.size() < 24 || data.compare(0, 8, signature, 8) != 0 || data.compare(12, 4, "IHDR") != 0)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    width = int(bigEndian(p + 16, 4));
+    height = int(bigEndian(p + 20, 4));
+    return true;
+}
+
+bool readJpegSize(const std::string& data, int& width, int& height)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    if (data.size() < 4 || p[0] != 0xFF || p[1] != 0xD8)
+        return false;
+    std::size_t i = 2;
+    while (i + 4 <= data.size()) {
+        if (p[i] != 0xFF)
+            return false;
+        const unsigned char marker = p[i + 1];
+        const std::size_t length = bigEndian(p + i + 2, 2);
+        // Start-of-frame markers hold the size; C4, C8 and CC are not frames.
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && i + 9 <= data.size()) {
+            height = int(bigEndian(p + i + 5, 2));
+            width = int(bigEndian(p + i + 7, 2));
+            return true;
+        }
+        if (length < 2)
+            return false;
+        i += 2 + length;
+    }
+    return false;
+}
+
+std::size_t codePoints(const std::string& text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+engine::Rect DrawCall::bounds() const
+{
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const auto& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool readImageSize(const std::string& path, int& width, int& height)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    // Enough for any header we meet: JPEG files may carry metadata first.
+    std::string data(256 * 1024, '\0');
+    file.read(data.data(), std::streamsize(data.size()));
+    data.resize(std::size_t(file.gcount()));
+    return readPngSize(data, width, height) || readJpegSize(data, width, height);
+}
+
+void RecordingRenderDevice::registerImage(const std::string& path, int width, int height)
+{
+    m_registered[path] = engine::TextureSize{width, height};
+}
+
+engine::TextureHandle RecordingRenderDevice::issue(TextureInfo info, engine::TextureSize& size)
+{
+    const engine::TextureHandle handle = m_next++;
+    size = info.size;
+    m_textures[handle] = std::move(info);
+    return handle;
+}
+
+engine::TextureHandle RecordingRenderDevice::loadImage(const std::string& path, engine::TextureSize& size)
+{
+    m_loadedPaths.push_back(path);
+    size = engine::TextureSize();
+    TextureInfo info;
+    info.name = path;
+    for (const auto& [name, registered] : m_registered) {
+        if (path == name || endsWith(path, "/" + name)) {
+            info.size = registered;
+            return issue(info, size);
+        }
+    }
+    if (!readImageSize(path, info.size.width, info.size.height))
+        return 0;
+    return issue(info, size);
+}
+
+engine::TextureHandle RecordingRenderDevice::renderText(const engine::TextRequest& request, engine::TextureSize& size)
+{
+    m_texts.push_back(request);
+    TextureInfo info;
+    info.name = request.text;
+    info.isText = true;
+    if (request.box.width > 0 && request.box.height > 0) {
+        info.size = engine::TextureSize{int(request.box.width), int(request.box.height)};
+    } else {
+        std::size_t longest = 0, lines = 0, start = 0;
+        while (start <= request.text.size()) {
+            std::size_t end = request.text.find('\n', start);
+            if (end == std::string::npos)
+                end = request.text.size();
+            longest = std::max(longest, codePoints(request.text.substr(start, end - start)));
+            ++lines;
+            start = end + 1;
+        }
+        info.size = engine::TextureSize{int(float(longest) * request.fontSize / 2), int(float(lines) * request.fontSize)};
+    }
+    if (info.size.width <= 0 || info.size.height <= 0) {
+        size = engine::TextureSize();
+        return 0;
+    }
+    return issue(info, size);
+}
+
+void RecordingRenderDevice::destroyTexture(engine::TextureHandle texture)
+{
+    auto it = m_textures.find(texture);
+    if (it != m_textures.end())
+        it->second.alive = false;
+}
+
+void RecordingRenderDevice::setTextureSmooth(engine::TextureHandle texture, bool smooth)
+{
+    auto it = m_textures.find(texture);
+    if (it != m_textures.end())
+        it->second.smooth = smooth;
+}
+
+void RecordingRenderDevice::beginFrame()
+{
+    m_draws.clear();
+}
+
+void RecordingRenderDevice::drawTexture(const engine::TexturedQuad& quad)
+{
+    DrawCall call;
+    call.kind = DrawCall::Kind::Texture;
+    call.texture = quad.texture;
+    if (const TextureInfo* texture = info(quad.texture))
+        call.textureName = texture->name;
+    call.source = quad.source;
+    call.corners[0] = quad.toDesign.apply({0, 0});
+    call.corners[1] = quad.toDesign.apply({quad.width, 0});
+    call.corners[2] = quad.toDesign.apply({quad.width, quad.height});
+    call.corners[3] = quad.toDesign.apply({0, quad.height});
+    call.opacity = quad.opacity;
+    call.color = quad.color;
+    call.blend = quad.blend;
+    call.flipX = quad.flipX;
+    call.flipY = quad.flipY;
+    m_draws.push_back(call);
+}
+
+void RecordingRenderDevice::fillQuad(const engine::SolidQuad& quad)
+{
+    DrawCall call;
+    call.kind = DrawCall::Kind::Solid;
+    call.corners[0] = quad.toDesign.apply({0, 0});
+    call.corners[1] = quad.toDesign.apply({quad.width, 0});
+    call.corners[2] = quad.toDesign.apply({quad.width, quad.height});
+    call.corners[3] = quad.toDesign.apply({0, quad.height});
+    call.fill = quad.color;
+    call.opacity = quad.color.a;
+    call.blend = quad.blend;
+    m_draws.push_back(call);
+}
+
+std::vector<DrawCall> RecordingRenderDevice::drawsOf(const std::string& name) const
+{
+    std::vector<DrawCall> found;
+    for (const DrawCall& call : m_draws)
+        if (call.kind == DrawCall::Kind::Texture && endsWith(call.textureName, name))
+            found.push_back(call);
+    return found;
+}
+
+const RecordingRenderDevice::TextureInfo* RecordingRenderDevice::info(engine::TextureHandle texture) const
+{
+    auto it = m_textures.find(texture);
+    return it == m_textures.end() ? nullptr : &it->second;
+}
+
+std::size_t RecordingRenderDevice::liveTextureCount() const
+{
+    return std::size_t(std::count_if(m_textures.begin(), m_textures.end(), [](const auto& e) { return e.second.alive; }));
+}
+
+} // namespace cbtest
