@@ -1,0 +1,26 @@
+// Keeps SDL and its satellite libraries initialised while any part of the
+// backend needs them. SDL counts the initialisations of each subsystem, so
+// every holder asks for exactly what it uses and the last one out shuts it
+// down: video only for a window, audio only for a real sound device.
+#pragma once
+
+namespace engine_sdl {
+
+class SdlLibrary {
+public:
+    enum class Subsystem { Core, Video, Audio };
+
+    explicit SdlLibrary(Subsystem subsystem);
+    ~SdlLibrary();
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+
+    // False when SDL refused to start the subsystem (logged).
+    bool ok() const { return m_ok; }
+
+private:
+    Subsystem m_subsystem;
+    bool m_ok = false;
+};
+
+} // namespace engine_sdl

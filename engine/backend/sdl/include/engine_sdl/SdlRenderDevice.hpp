@@ -1,0 +1,69 @@
+// The render device over SDL's 2D renderer. Everything is drawn into a
+// 480 x 800 design-sized target; a window stretches that target onto
+// itself at the end of each frame, the offscreen flavour keeps it in memory
+// (software renderer, no video driver needed).
+#pragma once
+
+#include "engine/RenderDevice.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine_sdl {
+
+// A copy of a drawn frame: RGBA bytes, rows from the top.
+struct FrameImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // Out-of-range pixels read as transparent black.
+    engine::Color4B pixel(int x, int y) const;
+};
+
+class SdlRenderDevice final : public engine::RenderDevice {
+public:
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 800;
+
+    // A headless device drawing with the software renderer into memory.
+    // Null when it cannot be made (logged).
+    static std::unique_ptr<SdlRenderDevice> createOffscreen();
+    ~SdlRenderDevice() override;
+
+    engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size) override;
+    engine::TextureHandle renderText(const engine::TextRequest& request, engine::TextureSize& size) override;
+    // Unknown or dead handles are ignored.
+    void destroyTexture(engine::TextureHandle texture) override;
+    void setTextureSmooth(engine::TextureHandle texture, bool smooth) override;
+
+    void beginFrame() override;
+    void drawTexture(const engine::TexturedQuad& quad) override;
+    void fillQuad(const engine::SolidQuad& quad) override;
+    void endFrame() override;
+
+    // The last drawn 480 x 800 frame.
+    FrameImage captureFrame();
+    bool saveScreenshot(const std::string& pngPath);
+
+    // After the renderer lost its targets or its device: drops every
+    // texture (their handles are dead from now on) and makes the design
+    // target again. The caller then reloads the textures through the
+    // director. False if the target could not be made (logged).
+    bool handleDeviceReset();
+
+    bool isSoftware() const;
+    bool isVsync() const;
+
+    // The backend's own state, shared with its window; opaque to hosts.
+    struct Impl;
+    explicit SdlRenderDevice(std::unique_ptr<Impl> impl);
+    Impl& impl() { return *m_impl; }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine_sdl

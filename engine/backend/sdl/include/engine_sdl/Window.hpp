@@ -1,0 +1,73 @@
+// The desktop window: an SDL window with its render device, and the
+// window's input turned into engine-neutral events in design points.
+#pragma once
+
+#include "engine/Geometry.hpp"
+#include "engine_sdl/SdlLibrary.hpp"
+#include "engine_sdl/SdlRenderDevice.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine_sdl {
+
+struct WindowEvent {
+    enum class Type {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        Back,
+        Background,
+        Foreground,
+        Quit,  // the window was closed
+        // The device already dropped its textures; reload them.
+        DeviceReset,
+    };
+    Type type;
+    engine::Vec2 point;  // design points, for the finger events
+};
+
+enum class DialogAnswer { Yes, No, Unavailable };
+
+// Window pixels (origin top left) to design points: the design surface is
+// stretched over the whole window, x and y apart, with y pointing up.
+engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize);
+
+class Window {
+public:
+    // Null when no window can be opened (logged).
+    static std::unique_ptr<Window> open(const std::string& title = "Cloudbreaker");
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SdlRenderDevice& device() { return *m_device; }
+    // In window pixels.
+    engine::Size size() const;
+    // The player can also drag the window to any size.
+    void resize(int width, int height);
+
+    // Everything that happened since the last call, oldest first.
+    std::vector<WindowEvent> pollEvents();
+
+    // A modal question with Yes and No buttons.
+    DialogAnswer askYesNo(const std::string& title, const std::string& text);
+
+    // What the window shows now: the design frame stretched to its size.
+    FrameImage captureWindow();
+
+    // Made by open(); public only so the backend can construct it.
+    struct Impl;
+    Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, std::unique_ptr<SdlRenderDevice> device);
+
+private:
+    std::unique_ptr<SdlLibrary> m_video;
+    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<SdlRenderDevice> m_device;
+    bool m_inBackground = false;
+    bool m_fingerDown = false;
+    engine::Vec2 m_fingerAt;
+};
+
+} // namespace engine_sdl

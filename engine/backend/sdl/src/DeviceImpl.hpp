@@ -1,0 +1,53 @@
+// The render device's state, shared with the window that makes the
+// windowed flavour.
+#pragma once
+
+#include "FontLibrary.hpp"
+#include "engine_sdl/SdlLibrary.hpp"
+#include "engine_sdl/SdlRenderDevice.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine_sdl {
+
+struct SdlRenderDevice::Impl {
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    Impl() = default;
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Windowed only: the design-sized target the frame is drawn into.
+    bool makeTarget();
+    engine::TextureHandle adopt(SDL_Surface* surface, engine::TextureSize& size);
+    void destroyAllTextures();
+
+    SdlLibrary core{SdlLibrary::Subsystem::Core};
+    SDL_Window* window = nullptr;    // not owned; null when offscreen
+    SDL_Surface* surface = nullptr;  // the offscreen frame
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    std::unordered_map<engine::TextureHandle, Entry> textures;
+    // Handles are never reused, so a handle that died in a device reset
+    // cannot name a newer texture.
+    engine::TextureHandle nextHandle = 1;
+    detail::FontLibrary fonts;
+};
+
+namespace detail {
+
+// A device drawing into a design-sized target that is stretched onto the
+// window at the end of each frame. Null when no renderer works (logged).
+std::unique_ptr<SdlRenderDevice> createWindowedDevice(SDL_Window* window);
+
+} // namespace detail
+
+} // namespace engine_sdl

@@ -1,0 +1,387 @@
+#include "engine_sdl/SdlRenderDevice.hpp"
+
+#include "DeviceImpl.hpp"
+#include "QuadMapping.hpp"
+
+#include "engine/Log.hpp"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+namespace engine_sdl {
+
+using engine::LogLevel;
+
+namespace {
+
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_BlendFactor sdlFactor(engine::BlendFactor factor)
+{
+    switch (factor) {
+    case engine::BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+    case engine::BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+    case engine::BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case engine::BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case engine::BlendFactor::DstColor: return SDL_BLENDFACTOR_DST_COLOR;
+    case engine::BlendFactor::OneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    }
+    return SDL_BLENDFACTOR_ONE;
+}
+
+// SDL's named modes, for the blend functions they match exactly.
+bool namedBlendMode(engine::BlendFunc blend, SDL_BlendMode& mode)
+{
+    using F = engine::BlendFactor;
+    if (blend == engine::BlendFunc::normal())
+        mode = SDL_BLENDMODE_BLEND;
+    else if (blend == engine::BlendFunc::additive())
+        mode = SDL_BLENDMODE_ADD;
+    else if (blend.src == F::One && blend.dst == F::Zero)
+        mode = SDL_BLENDMODE_NONE;
+    else if (blend.src == F::DstColor && blend.dst == F::Zero)
+        mode = SDL_BLENDMODE_MOD;
+    else if (blend.src == F::DstColor && blend.dst == F::OneMinusSrcAlpha)
+        mode = SDL_BLENDMODE_MUL;
+    else
+        return false;
+    return true;
+}
+
+// The named mode closest to a blend function a renderer cannot compose.
+SDL_BlendMode nearestBlendMode(engine::BlendFunc blend)
+{
+    if (blend.dst == engine::BlendFactor::One)
+        return SDL_BLENDMODE_ADD;
+    if (blend.src == engine::BlendFactor::DstColor)
+        return SDL_BLENDMODE_MOD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_BlendMode customBlendMode(engine::BlendFunc blend)
+{
+    const SDL_BlendFactor src = sdlFactor(blend.src);
+    const SDL_BlendFactor dst = sdlFactor(blend.dst);
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+}
+
+void applyBlend(SDL_Texture* texture, engine::BlendFunc blend)
+{
+    SDL_BlendMode mode;
+    if (namedBlendMode(blend, mode)) {
+        SDL_SetTextureBlendMode(texture, mode);
+        return;
+    }
+    if (SDL_SetTextureBlendMode(texture, customBlendMode(blend)) != 0)
+        SDL_SetTextureBlendMode(texture, nearestBlendMode(blend));
+}
+
+void applyDrawBlend(SDL_Renderer* renderer, engine::BlendFunc blend)
+{
+    SDL_BlendMode mode;
+    if (namedBlendMode(blend, mode)) {
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        return;
+    }
+    if (SDL_SetRenderDrawBlendMode(renderer, customBlendMode(blend)) != 0)
+        SDL_SetRenderDrawBlendMode(renderer, nearestBlendMode(blend));
+}
+
+SDL_Rect sourceRect(const engine::Rect& source, const SdlRenderDevice::Impl::Entry& entry)
+{
+    if (source.size.width <= 0 || source.size.height <= 0)
+        return {0, 0, entry.width, entry.height};
+    return {int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
+            int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+}
+
+SDL_Vertex vertex(engine::Vec2 at, SDL_Color color, float u, float v)
+{
+    return {{at.x, at.y}, color, {u, v}};
+}
+
+void drawQuadGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<engine::Vec2, 4>& corners,
+                      SDL_Color color, SDL_FRect uv)
+{
+    const SDL_Vertex vertices[4] = {
+        vertex(corners[0], color, uv.x, uv.y),
+        vertex(corners[1], color, uv.x + uv.w, uv.y),
+        vertex(corners[2], color, uv.x + uv.w, uv.y + uv.h),
+        vertex(corners[3], color, uv.x, uv.y + uv.h),
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
+}
+
+// For transforms a copy cannot show: the quad's four corners as geometry.
+void drawSkewed(SDL_Renderer* renderer, const SdlRenderDevice::Impl::Entry& entry, const SDL_Rect& source,
+                const engine::TexturedQuad& quad)
+{
+    // The vertex colour carries tint and opacity; neutral texture mods keep
+    // them from applying twice on renderers that multiply both.
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_FRect uv{float(source.x) / entry.width, float(source.y) / entry.height, float(source.w) / entry.width,
+                 float(source.h) / entry.height};
+    if (quad.flipX) {
+        uv.x += uv.w;
+        uv.w = -uv.w;
+    }
+    if (quad.flipY) {
+        uv.y += uv.h;
+        uv.h = -uv.h;
+    }
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
+    drawQuadGeometry(renderer, entry.texture,
+                     detail::targetCorners(quad.toDesign, quad.width, quad.height, float(SdlRenderDevice::kHeight)),
+                     color, uv);
+}
+
+} // namespace
+
+engine::Color4B FrameImage::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {};
+    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+SdlRenderDevice::Impl::~Impl()
+{
+    destroyAllTextures();
+    if (target)
+        SDL_DestroyTexture(target);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+
+bool SdlRenderDevice::Impl::makeTarget()
+{
+    if (!window)
+        return true;
+    if (target)
+        SDL_DestroyTexture(target);
+    target = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    if (!target) {
+        engine::log(LogLevel::Error, "render", "cannot make the %dx%d drawing target: %s", kWidth, kHeight,
+                    SDL_GetError());
+        return false;
+    }
+    // Smooth stretching reads better than doubled pixels at odd window sizes.
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+engine::TextureHandle SdlRenderDevice::Impl::adopt(SDL_Surface* picture, engine::TextureSize& size)
+{
+    size = {};
+    // One pixel format for every texture keeps the software blitter on its
+    // fast paths.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, kTextureFormat, 0);
+    SDL_FreeSurface(picture);
+    if (!converted)
+        return 0;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+    const int width = converted->w;
+    const int height = converted->h;
+    SDL_FreeSurface(converted);
+    if (!texture) {
+        engine::log(LogLevel::Error, "render", "cannot make a texture: %s", SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const engine::TextureHandle handle = nextHandle++;
+    textures[handle] = {texture, width, height};
+    size = {width, height};
+    return handle;
+}
+
+void SdlRenderDevice::Impl::destroyAllTextures()
+{
+    for (auto& [handle, entry] : textures)
+        SDL_DestroyTexture(entry.texture);
+    textures.clear();
+}
+
+SdlRenderDevice::SdlRenderDevice(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen()
+{
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, kTextureFormat);
+    if (impl->surface)
+        impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+        engine::log(LogLevel::Error, "render", "cannot make the offscreen renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderDevice>(std::move(impl));
+}
+
+std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window)
+{
+    auto impl = std::make_unique<SdlRenderDevice::Impl>();
+    impl->window = window;
+    impl->renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!impl->renderer)
+        impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!impl->renderer) {
+        engine::log(LogLevel::Error, "render", "cannot make a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!impl->makeTarget())
+        return nullptr;
+    return std::make_unique<SdlRenderDevice>(std::move(impl));
+}
+
+engine::TextureHandle SdlRenderDevice::loadImage(const std::string& path, engine::TextureSize& size)
+{
+    size = {};
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) {
+        engine::log(LogLevel::Warning, "render", "cannot load image %s: %s", path.c_str(), IMG_GetError());
+        return 0;
+    }
+    return m_impl->adopt(picture, size);
+}
+
+void SdlRenderDevice::destroyTexture(engine::TextureHandle texture)
+{
+    const auto it = m_impl->textures.find(texture);
+    if (it == m_impl->textures.end())
+        return;
+    SDL_DestroyTexture(it->second.texture);
+    m_impl->textures.erase(it);
+}
+
+void SdlRenderDevice::setTextureSmooth(engine::TextureHandle texture, bool smooth)
+{
+    const auto it = m_impl->textures.find(texture);
+    if (it != m_impl->textures.end())
+        SDL_SetTextureScaleMode(it->second.texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void SdlRenderDevice::beginFrame()
+{
+    if (m_impl->target)
+        SDL_SetRenderTarget(m_impl->renderer, m_impl->target);
+    SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_impl->renderer);
+}
+
+void SdlRenderDevice::drawTexture(const engine::TexturedQuad& quad)
+{
+    const auto it = m_impl->textures.find(quad.texture);
+    if (it == m_impl->textures.end())
+        return;
+    const Impl::Entry& entry = it->second;
+    const SDL_Rect source = sourceRect(quad.source, entry);
+    applyBlend(entry.texture, quad.blend);
+
+    detail::CopyPlacement placement;
+    switch (detail::fitCopy(quad.toDesign, quad.width, quad.height, quad.flipX, quad.flipY, float(kHeight),
+                            placement)) {
+    case detail::QuadFit::Empty: return;
+    case detail::QuadFit::Copy: {
+        SDL_SetTextureAlphaMod(entry.texture, quad.opacity);
+        SDL_SetTextureColorMod(entry.texture, quad.color.r, quad.color.g, quad.color.b);
+        const SDL_FRect target{placement.x, placement.y, placement.width, placement.height};
+        const int flip = (placement.flipX ? SDL_FLIP_HORIZONTAL : 0) | (placement.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(m_impl->renderer, entry.texture, &source, &target, placement.angle, nullptr,
+                          SDL_RendererFlip(flip));
+        return;
+    }
+    case detail::QuadFit::Geometry: drawSkewed(m_impl->renderer, entry, source, quad); return;
+    }
+}
+
+void SdlRenderDevice::fillQuad(const engine::SolidQuad& quad)
+{
+    SDL_Renderer* renderer = m_impl->renderer;
+    applyDrawBlend(renderer, quad.blend);
+    const auto corners = detail::targetCorners(quad.toDesign, quad.width, quad.height, float(kHeight));
+    if (quad.toDesign.b == 0 && quad.toDesign.c == 0) {
+        const float left = std::fmin(corners[0].x, corners[2].x);
+        const float top = std::fmin(corners[0].y, corners[2].y);
+        const SDL_FRect rect{left, top, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+        SDL_SetRenderDrawColor(renderer, quad.color.r, quad.color.g, quad.color.b, quad.color.a);
+        SDL_RenderFillRectF(renderer, &rect);
+        return;
+    }
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    drawQuadGeometry(renderer, nullptr, corners, color, {0, 0, 0, 0});
+}
+
+void SdlRenderDevice::endFrame()
+{
+    SDL_Renderer* renderer = m_impl->renderer;
+    if (!m_impl->target) {
+        SDL_RenderFlush(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    // Exact fit: the whole window, x and y stretched apart.
+    SDL_RenderCopy(renderer, m_impl->target, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
+FrameImage SdlRenderDevice::captureFrame()
+{
+    FrameImage image;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.rgba.resize(std::size_t(kWidth) * kHeight * 4);
+    SDL_Renderer* renderer = m_impl->renderer;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (m_impl->target)
+        SDL_SetRenderTarget(renderer, m_impl->target);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWidth * 4) != 0) {
+        engine::log(LogLevel::Error, "render", "cannot read the frame back: %s", SDL_GetError());
+        image = {};
+    }
+    if (m_impl->target)
+        SDL_SetRenderTarget(renderer, previous);
+    return image;
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& pngPath)
+{
+    FrameImage image = captureFrame();
+    if (image.rgba.empty())
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved)
+        engine::log(LogLevel::Error, "render", "cannot save screenshot %s: %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+bool SdlRenderDevice::handleDeviceReset()
+{
+    m_impl->destroyAllTextures();
+    return m_impl->makeTarget();
+}
+
+bool SdlRenderDevice::isSoftware() const
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool SdlRenderDevice::isVsync() const
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+} // namespace engine_sdl

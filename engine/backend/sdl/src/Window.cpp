@@ -1,0 +1,174 @@
+#include "engine_sdl/Window.hpp"
+
+#include "DeviceImpl.hpp"
+
+#include "engine/Log.hpp"
+
+namespace engine_sdl {
+
+using engine::LogLevel;
+using Type = WindowEvent::Type;
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    ~Impl()
+    {
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+};
+
+engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize)
+{
+    if (windowSize.width <= 0 || windowSize.height <= 0)
+        return {};
+    const float width = SdlRenderDevice::kWidth;
+    const float height = SdlRenderDevice::kHeight;
+    return {pixel.x * width / windowSize.width, height - pixel.y * height / windowSize.height};
+}
+
+Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, std::unique_ptr<SdlRenderDevice> device)
+    : m_video(std::move(video)), m_impl(std::move(impl)), m_device(std::move(device))
+{
+}
+
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(const std::string& title)
+{
+    auto video = std::make_unique<SdlLibrary>(SdlLibrary::Subsystem::Video);
+    if (!video->ok())
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    SdlRenderDevice::kWidth, SdlRenderDevice::kHeight, SDL_WINDOW_RESIZABLE);
+    if (!impl->window) {
+        engine::log(LogLevel::Error, "window", "cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto device = detail::createWindowedDevice(impl->window);
+    if (!device)
+        return nullptr;
+    return std::make_unique<Window>(std::move(video), std::move(impl), std::move(device));
+}
+
+engine::Size Window::size() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_impl->window, &width, &height);
+    return {float(width), float(height)};
+}
+
+void Window::resize(int width, int height)
+{
+    SDL_SetWindowSize(m_impl->window, width, height);
+}
+
+std::vector<WindowEvent> Window::pollEvents()
+{
+    std::vector<WindowEvent> events;
+    const engine::Size windowSize = size();
+    const auto finger = [&](Type type, int x, int y) {
+        m_fingerAt = windowToDesign({float(x), float(y)}, windowSize);
+        events.push_back({type, m_fingerAt});
+    };
+    const auto background = [&](bool goes) {
+        if (goes == m_inBackground)
+            return;
+        m_inBackground = goes;
+        // The button's release may never reach a window without focus; the
+        // finger is lifted where it was so no touch stays open.
+        if (goes && m_fingerDown) {
+            m_fingerDown = false;
+            events.push_back({Type::FingerUp, m_fingerAt});
+        }
+        events.push_back({goes ? Type::Background : Type::Foreground, {}});
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: events.push_back({Type::Quit, {}}); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_fingerDown) {
+                m_fingerDown = true;
+                finger(Type::FingerDown, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_fingerDown)
+                finger(Type::FingerMove, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_fingerDown) {
+                m_fingerDown = false;
+                finger(Type::FingerUp, event.button.x, event.button.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat
+                && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE))
+                events.push_back({Type::Back, {}});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: background(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: background(false); break;
+            default: break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            m_device->handleDeviceReset();
+            events.push_back({Type::DeviceReset, {}});
+            break;
+        default: break;
+        }
+    }
+    return events;
+}
+
+DialogAnswer Window::askYesNo(const std::string& title, const std::string& text)
+{
+    enum { kNo = 0, kYes = 1 };
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, m_impl->window, title.c_str(), text.c_str(),
+                                 SDL_arraysize(buttons), buttons, nullptr};
+    // Without a real screen SDL may fall back to a helper program that
+    // fails to show anything and then reports a button anyway.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen")
+        return DialogAnswer::Unavailable;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        engine::log(LogLevel::Info, "window", "no dialog can be shown: %s", SDL_GetError());
+        return DialogAnswer::Unavailable;
+    }
+    // Closing the dialog without a button counts as no.
+    return pressed == kYes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
+FrameImage Window::captureWindow()
+{
+    SDL_Renderer* renderer = m_device->impl().renderer;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    FrameImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(std::size_t(width) * height * 4);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0)
+        image = {};
+    SDL_SetRenderTarget(renderer, previous);
+    return image;
+}
+
+} // namespace engine_sdl

@@ -1,0 +1,321 @@
+#include "QuadMapping.hpp"
+
+#include "engine_sdl/SdlRenderDevice.hpp"
+#include "engine_sdl/Window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using engine::Affine;
+using engine::BlendFunc;
+using engine::Color3B;
+using engine::Color4B;
+using engine_sdl::FrameImage;
+using engine_sdl::SdlRenderDevice;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr Color4B kBackground{50, 100, 150, 255};
+constexpr Color4B kRed{200, 40, 0, 255};
+constexpr Color4B kGreen{0, 180, 60, 255};
+
+Affine translate(float x, float y)
+{
+    return {1, 0, 0, 1, x, y};
+}
+
+// Clockwise degrees, as nodes rotate.
+Affine rotate(float degrees)
+{
+    const float r = degrees * kPi / 180;
+    return {std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 0, 0};
+}
+
+Affine scale(float sx, float sy)
+{
+    return {sx, 0, 0, sy, 0, 0};
+}
+
+engine::SolidQuad solid(float x, float y, float w, float h, Color4B color)
+{
+    return {w, h, translate(x, y), color, BlendFunc::normal()};
+}
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 1)
+{
+    const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
+               << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+class SoftwareRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device = SdlRenderDevice::createOffscreen();
+        ASSERT_TRUE(device);
+        // The test picture is drawn and saved by the device itself: a red
+        // square at image pixels (0..19, 0..19) and a green one right of it.
+        device->beginFrame();
+        device->fillQuad(solid(0, 780, 20, 20, kRed));
+        device->fillQuad(solid(20, 780, 20, 20, kGreen));
+        device->endFrame();
+        shot = (std::filesystem::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()) + ".png"))
+                   .string();
+        ASSERT_TRUE(device->saveScreenshot(shot));
+        engine::TextureSize size;
+        picture = device->loadImage(shot, size);
+        ASSERT_NE(picture, 0u);
+        ASSERT_EQ(size.width, 480);
+        ASSERT_EQ(size.height, 800);
+    }
+    void TearDown() override { std::filesystem::remove(shot); }
+
+    // The red square, or both squares side by side, under a transform.
+    engine::TexturedQuad quad(const Affine& toDesign, bool both = false) const
+    {
+        engine::TexturedQuad q;
+        q.texture = picture;
+        q.source = {0, 0, both ? 40.0f : 20.0f, 20};
+        q.width = both ? 40 : 20;
+        q.height = 20;
+        q.toDesign = toDesign;
+        return q;
+    }
+
+    FrameImage draw(const engine::TexturedQuad& q)
+    {
+        device->beginFrame();
+        device->fillQuad(solid(0, 0, 480, 800, kBackground));
+        device->drawTexture(q);
+        device->endFrame();
+        return device->captureFrame();
+    }
+
+    std::unique_ptr<SdlRenderDevice> device;
+    std::string shot;
+    engine::TextureHandle picture = 0;
+};
+
+TEST_F(SoftwareRenderTest, OpacityTintAndBlendMatchTheirFormulas)
+{
+    struct Case {
+        BlendFunc blend;
+        std::uint8_t opacity;
+        Color3B tint;
+    };
+    const Case cases[] = {
+        {BlendFunc::normal(), 255, {}},      {BlendFunc::normal(), 128, {}},
+        {BlendFunc::normal(), 40, {}},       {BlendFunc::normal(), 200, {255, 128, 0}},
+        {BlendFunc::additive(), 255, {}},    {BlendFunc::additive(), 100, {}},
+        {BlendFunc::additive(), 128, {255, 255, 64}},
+    };
+    for (const Case& c : cases) {
+        engine::TexturedQuad q = quad(translate(100, 100));
+        q.blend = c.blend;
+        q.opacity = c.opacity;
+        q.color = c.tint;
+        const FrameImage frame = draw(q);
+        const auto mix = [&](int src, int tint, int bg) {
+            const double s = src * tint / 255.0 * c.opacity / 255.0;
+            const double out = c.blend == BlendFunc::additive() ? bg + s : s + bg * (1 - c.opacity / 255.0);
+            return std::uint8_t(std::min(255.0, std::round(out)));
+        };
+        const Color4B expected{mix(kRed.r, c.tint.r, kBackground.r), mix(kRed.g, c.tint.g, kBackground.g),
+                               mix(kRed.b, c.tint.b, kBackground.b), 255};
+        // SDL's blitter truncates both products of a normal blend, which
+        // can put a pixel up to two steps below the exact value.
+        const int tolerance = c.blend == BlendFunc::normal() && c.opacity < 255 ? 2 : 1;
+        EXPECT_TRUE(near(frame.pixel(110, 690), expected, tolerance))
+            << "opacity " << int(c.opacity) << (c.blend == BlendFunc::additive() ? " additive" : " normal");
+        EXPECT_TRUE(near(frame.pixel(90, 690), kBackground)) << "nothing drawn beside the sprite";
+    }
+}
+
+TEST_F(SoftwareRenderTest, TransformsPlaceTheTextureWithYUp)
+{
+    // Both squares (40 x 20) centred on the design point (240, 400); the
+    // frame's row 400 is design y 400, and design y grows upwards.
+    const Affine centred = translate(240, 400);
+    const Affine toCentre = translate(-20, -10);
+    struct Case {
+        const char* name;
+        Affine toDesign;
+        bool both;
+        int x, y;  // frame pixel, rows from the top
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"bottom-left corner of design space", translate(0, 0), false, 5, 795, kRed},
+        {"top of frame stays empty", translate(0, 0), false, 5, 5, kBackground},
+        {"unrotated left half", centred * toCentre, true, 230, 400, kRed},
+        {"unrotated right half", centred * toCentre, true, 250, 400, kGreen},
+        {"clockwise 90: left half on top", centred * rotate(90) * toCentre, true, 240, 388, kRed},
+        {"clockwise 90: right half below", centred * rotate(90) * toCentre, true, 240, 412, kGreen},
+        {"clockwise 90: narrow now", centred * rotate(90) * toCentre, true, 225, 400, kBackground},
+        {"mirrored: left half on the right", centred * scale(-1, 1) * toCentre, true, 250, 400, kRed},
+        {"mirrored and turned", centred * rotate(90) * scale(1, -1) * toCentre, true, 240, 388, kRed},
+        {"upside down: left half on the right", centred * scale(1, -1) * rotate(180) * toCentre, true, 250, 400,
+         kRed},
+        {"skewed (drawn as geometry)", translate(100, 100) * Affine{1, 0, 0.5f, 1, 0, 0}, false, 115, 690, kRed},
+        {"skewed leaves its slanted corner", translate(100, 100) * Affine{1, 0, 0.5f, 1, 0, 0}, false, 101, 682,
+         kBackground},
+    };
+    for (const Case& c : cases) {
+        const FrameImage frame = draw(quad(c.toDesign, c.both));
+        EXPECT_TRUE(near(frame.pixel(c.x, c.y), c.expected)) << c.name;
+    }
+}
+
+TEST(QuadMapping, CopyWhereTheTransformAllowsItGeometryWhereItSkews)
+{
+    using engine_sdl::detail::QuadFit;
+    struct Case {
+        const char* name;
+        Affine toDesign;
+        QuadFit fit;
+        double angle;
+        bool flipY;
+    };
+    const Case cases[] = {
+        {"identity", Affine{}, QuadFit::Copy, 0, false},
+        {"clockwise 30", rotate(30), QuadFit::Copy, 30, false},
+        {"clockwise 30, stretched", rotate(30) * scale(2, 0.5f), QuadFit::Copy, 30, false},
+        {"mirrored in x", scale(-1, 1), QuadFit::Copy, 180, true},
+        {"rotated child of a stretched parent", scale(2, 1) * rotate(30), QuadFit::Geometry, 0, false},
+        {"squashed flat", scale(0, 1), QuadFit::Empty, 0, false},
+    };
+    for (const Case& c : cases) {
+        engine_sdl::detail::CopyPlacement placement;
+        EXPECT_EQ(engine_sdl::detail::fitCopy(c.toDesign, 10, 10, false, false, 800, placement), c.fit) << c.name;
+        if (c.fit == QuadFit::Copy) {
+            EXPECT_NEAR(std::remainder(placement.angle - c.angle, 360.0), 0, 1e-3) << c.name;
+            EXPECT_EQ(placement.flipY, c.flipY) << c.name;
+        }
+    }
+}
+
+TEST_F(SoftwareRenderTest, TextRendersLatinAndChineseInsideItsBox)
+{
+    struct Case {
+        const char* text;
+        engine::Size box;
+    };
+    const Case cases[] = {{"Score 123", {}}, {"你好，世界", {}}, {"打败敌机获得金币，升级你的战机。", {120, 200}}};
+    for (const Case& c : cases) {
+        engine::TextRequest request;
+        request.text = c.text;
+        request.fontName = "黑体";
+        request.fontSize = 20;
+        request.box = c.box;
+        request.alignment = engine::TextAlignment::Center;
+        request.verticalAlignment = engine::VerticalAlignment::Center;
+        engine::TextureSize size;
+        const engine::TextureHandle text = device->renderText(request, size);
+        ASSERT_NE(text, 0u) << c.text;
+        if (c.box.width > 0) {
+            EXPECT_EQ(size.width, 120);
+            EXPECT_EQ(size.height, 200);
+        }
+        device->beginFrame();
+        engine::TexturedQuad q;
+        q.texture = text;
+        q.source = {0, 0, float(size.width), float(size.height)};
+        q.width = float(size.width);
+        q.height = float(size.height);
+        q.toDesign = translate(0, 800.0f - size.height);
+        device->drawTexture(q);
+        device->endFrame();
+        const FrameImage frame = device->captureFrame();
+        int top = size.height;
+        int bottom = -1;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+                if (frame.pixel(x, y).r > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, 0) << c.text << " drew nothing";
+        if (c.box.width > 0) {
+            EXPECT_GT(bottom - top, 40) << "wrapped onto several lines";
+            EXPECT_NEAR(top, size.height - 1 - bottom, 12) << "centred vertically";
+        }
+        device->destroyTexture(text);
+    }
+}
+
+TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndIsNamed)
+{
+    engine::TextureSize size{7, 7};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(device->loadImage("/nonexistent/plane.png", size), 0u);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("/nonexistent/plane.png"), std::string::npos) << log;
+    EXPECT_EQ(size.width, 0);
+    EXPECT_EQ(size.height, 0);
+    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png"));
+}
+
+TEST_F(SoftwareRenderTest, DeviceResetKillsOldHandlesHarmlessly)
+{
+    ASSERT_TRUE(device->handleDeviceReset());
+    EXPECT_TRUE(near(draw(quad(translate(100, 100))).pixel(110, 690), kBackground)) << "a dead handle draws nothing";
+    device->destroyTexture(picture);
+    engine::TextureSize size;
+    const engine::TextureHandle reloaded = device->loadImage(shot, size);
+    EXPECT_NE(reloaded, 0u);
+    EXPECT_NE(reloaded, picture) << "a new handle never names a dead one";
+}
+
+TEST(WindowInput, WindowPixelsMapToDesignPointsStretched)
+{
+    struct Case {
+        engine::Vec2 pixel;
+        engine::Size window;
+        engine::Vec2 design;
+    };
+    const Case cases[] = {
+        {{0, 0}, {480, 800}, {0, 800}},
+        {{480, 800}, {480, 800}, {480, 0}},
+        {{240, 100}, {960, 400}, {120, 600}},
+        {{100, 300}, {200, 1600}, {240, 650}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 design = engine_sdl::windowToDesign(c.pixel, c.window);
+        EXPECT_FLOAT_EQ(design.x, c.design.x);
+        EXPECT_FLOAT_EQ(design.y, c.design.y);
+    }
+}
+
+TEST(WindowDevice, FrameIsStretchedOverTheWholeWindow)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto window = engine_sdl::Window::open();
+    ASSERT_TRUE(window);
+    window->resize(240, 1600);
+    window->pollEvents();
+    ASSERT_EQ(window->size(), engine::Size(240, 1600));
+
+    SdlRenderDevice& device = window->device();
+    device.beginFrame();
+    device.fillQuad(solid(0, 0, 240, 400, kRed));  // the bottom-left quarter of design space
+    device.endFrame();
+    const FrameImage shown = window->captureWindow();
+    ASSERT_EQ(shown.width, 240);
+    ASSERT_EQ(shown.height, 1600);
+    EXPECT_TRUE(near(shown.pixel(60, 1200), kRed, 2));
+    EXPECT_TRUE(near(shown.pixel(180, 1200), {0, 0, 0, 255}, 2));
+    EXPECT_TRUE(near(shown.pixel(60, 400), {0, 0, 0, 255}, 2));
+    EXPECT_TRUE(near(device.captureFrame().pixel(100, 700), kRed)) << "the design frame itself stays 480 x 800";
+    EXPECT_EQ(window->askYesNo("Quit?", "Leave the game?"), engine_sdl::DialogAnswer::Unavailable);
+}
+
+} // namespace
