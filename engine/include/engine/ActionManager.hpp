@@ -5,6 +5,8 @@
 #include "engine/Action.hpp"
 
 #include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -16,11 +18,15 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
 
-    // Retains the action and starts it on target; paused actions do not
-    // advance until their target is resumed.
+    // Retains the action and starts it on target. paused says that the
+    // target is paused (a node off stage): all its actions wait until it is
+    // resumed. An action added to a paused target starts paused. Actions
+    // added during update() take their first step in the next frame.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
+    // Also forgets that the target was paused: a node calls this as it dies,
+    // and its address may be used again.
     void removeAllActionsFromTarget(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t numberOfRunningActionsInTarget(const Node* target) const;
@@ -33,8 +39,26 @@ public:
     void update(float dt);
 
 private:
-    struct Entry;
-    std::vector<Entry*> m_entries;
+    struct Entry {
+        // Null once dead.
+        Action* action;
+        Node* target;
+        // Removed: stopped and released at once, dropped from the list
+        // after the frame's steps (never while they walk it).
+        bool dead;
+    };
+
+    void retire(std::size_t index);
+    void compact(bool always);
+
+    // In the order the actions were added.
+    std::vector<Entry> m_entries;
+    // Live actions per target, so that the many nodes without actions are
+    // dealt with at once.
+    std::unordered_map<const Node*, std::size_t> m_liveCounts;
+    std::unordered_set<const Node*> m_pausedTargets;
+    std::size_t m_deadCount = 0;
+    int m_walkDepth = 0;
     bool m_updating = false;
 };
 
