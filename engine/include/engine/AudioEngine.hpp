@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -39,11 +40,16 @@ public:
 
 private:
     void record(const char* call, const std::string& file, bool loop);
+    // The device while it may play, else null.
+    AudioDevice* liveDevice() const { return m_ended ? nullptr : m_device; }
+    // The full path of a sound file, or empty (logged once) when it is missing.
+    std::string resolve(const std::string& file);
 
     AudioDevice* m_device = nullptr;
     bool m_ended = false;
     bool m_logEnabled = false;
     std::deque<AudioCall> m_calls;
+    std::set<std::string> m_reportedMissing;
 };
 
 } // namespace engine

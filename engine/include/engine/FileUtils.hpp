@@ -2,6 +2,7 @@
 // folder, and whole-file reads.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,5 +29,14 @@ private:
     std::string m_assetsRoot;
     std::string m_writablePath;
 };
+
+namespace detail {
+
+// Reads a whole file in binary, stopping after maxBytes bytes (the caller
+// sees a longer file as one of maxBytes bytes). On failure, error holds
+// the errno value.
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, int& error);
+
+} // namespace detail
 
 } // namespace engine

@@ -26,11 +26,14 @@ class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(std::int64_t startMicroseconds = 0) : m_micros(startMicroseconds) {}
     void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const override;
+    // Whole frames of 1/60 s are counted exactly, so 60 steps of 1/60 s make
+    // exactly one second; other spans are rounded to the microsecond.
     void advance(double seconds);
-    std::int64_t microseconds() const { return m_micros; }
+    std::int64_t microseconds() const;
 
 private:
     std::int64_t m_micros;
+    std::int64_t m_frames = 0;
 };
 
 // Plays sound files given by full path. A paused track is not playing.

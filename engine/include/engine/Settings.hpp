@@ -36,9 +36,16 @@ public:
 private:
     void set(const std::string& key, Value value);
     bool write();
+    // False (logged once per key) when the key may not be kept.
+    bool accepts(const std::string& key, const char* what);
+    // Reads the main file, or the last good copy when the main file is
+    // missing or damaged; damaged files are kept aside.
+    void load();
 
     std::string m_path;
+    bool m_restrictKeys = false;
     std::set<std::string> m_knownKeys;
+    std::set<std::string> m_reportedKeys;
     std::map<std::string, Value> m_values;
     bool m_lastWriteOk = true;
 };

@@ -1,0 +1,334 @@
+#include "engine/Settings.hpp"
+
+#include "engine/FileUtils.hpp"
+#include "engine/Log.hpp"
+#include "engine/XmlLoader.hpp"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "Settings";
+
+// ---- the file format ----
+
+bool parseInt32(const char* text, std::int32_t& out)
+{
+    // Only what the writer produces: an optional '-' and digits, in range.
+    if (!text || !(std::isdigit(static_cast<unsigned char>(text[0])) ||
+                   (text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1])))))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno == ERANGE || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    out = std::int32_t(value);
+    return true;
+}
+
+std::string escapeAttribute(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string serialize(const std::map<std::string, Settings::Value>& values)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n";
+    for (const auto& [key, value] : values) {
+        text += "  <entry key=\"" + escapeAttribute(key) + "\" ";
+        if (const bool* flag = std::get_if<bool>(&value))
+            text += std::string("type=\"bool\" value=\"") + (*flag ? "true" : "false") + "\"/>\n";
+        else
+            text += "type=\"int\" value=\"" + std::to_string(std::get<std::int32_t>(value)) + "\"/>\n";
+    }
+    return text + "</settings>\n";
+}
+
+// Empty when the entry is good, else what is wrong with it.
+std::string readEntry(const TiXmlElement& entry, std::map<std::string, Settings::Value>& values)
+{
+    const char* key = entry.Attribute("key");
+    const char* type = entry.Attribute("type");
+    const char* value = entry.Attribute("value");
+    if (entry.ValueStr() != "entry" || !key || !type || !value)
+        return "an element is not a complete entry";
+    if (values.count(key))
+        return std::string("key \"") + key + "\" appears twice";
+    const std::string kind = type;
+    std::int32_t number = 0;
+    if (kind == "bool" && (std::strcmp(value, "true") == 0 || std::strcmp(value, "false") == 0))
+        values[key] = std::strcmp(value, "true") == 0;
+    else if (kind == "int" && parseInt32(value, number))
+        values[key] = number;
+    else
+        return std::string("key \"") + key + "\" has no valid " + kind + " value";
+    return {};
+}
+
+enum class FileState { Missing, Damaged, Good };
+
+FileState readStore(const std::string& path, std::map<std::string, Settings::Value>& values, std::string& problem)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return FileState::Missing;
+    const auto document = loadCheckedXml(path);
+    if (!document) {
+        problem = "it is not a readable XML file";
+        return FileState::Damaged;
+    }
+    const TiXmlElement* root = document->RootElement();
+    const char* version = root->Attribute("version");
+    if (root->ValueStr() != "settings" || !version || std::strcmp(version, "1") != 0) {
+        problem = "it is not a settings file of version 1";
+        return FileState::Damaged;
+    }
+    for (const TiXmlElement* entry = root->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
+        problem = readEntry(*entry, values);
+        if (!problem.empty())
+            return FileState::Damaged;
+    }
+    return FileState::Good;
+}
+
+// ---- durable writes ----
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t written = ::write(fd, data.data() + done, data.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        done += std::size_t(written);
+    }
+    return true;
+}
+
+// Writes the file and waits until it is on the disk; on failure nothing is
+// left behind and errno tells why.
+bool writeSynced(const std::string& path, const std::string& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(path.c_str());
+        errno = error;
+    }
+    return ok;
+}
+
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
+// Makes the current main file the last good copy. A hard link made under a
+// temporary name and renamed over the old copy means there is a good copy
+// at every instant; where links are not supported the bytes are copied.
+void refreshBackup(const std::string& path)
+{
+    const std::string backup = path + ".bak";
+    const std::string staging = backup + ".tmp";
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        if (errno == ENOENT)
+            return;  // no main file yet: the old copy, if any, stays the last good one
+        int error = 0;
+        const auto bytes = detail::readWholeFile(path, std::string().max_size(), error);
+        if (!bytes || !writeSynced(staging, *bytes)) {
+            log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
+                std::strerror(bytes ? errno : error));
+            return;
+        }
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(), std::strerror(errno));
+        ::unlink(staging.c_str());
+    }
+}
+
+// Renames a damaged file to "<file>.broken-<n>" with the first unused n.
+std::string keepAside(const std::string& path)
+{
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = path + ".broken-" + std::to_string(n);
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0)
+            continue;
+        if (::rename(path.c_str(), target.c_str()) == 0)
+            return target;
+        log(LogLevel::Warning, kTag, "could not rename %s to %s: %s", path.c_str(), target.c_str(), std::strerror(errno));
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+void Settings::open(const std::string& filePath)
+{
+    m_path = filePath;
+    m_values.clear();
+    m_lastWriteOk = true;
+    if (!m_path.empty())
+        load();
+}
+
+void Settings::load()
+{
+    std::string problem;
+    std::map<std::string, Value> values;
+    const FileState main = readStore(m_path, values, problem);
+    if (main == FileState::Good) {
+        m_values = std::move(values);
+    } else {
+        if (main == FileState::Damaged) {
+            const std::string aside = keepAside(m_path);
+            log(LogLevel::Warning, kTag, "settings file %s cannot be read (%s); kept it as %s", m_path.c_str(),
+                problem.c_str(), aside.empty() ? "it was" : aside.c_str());
+        }
+        const std::string backup = m_path + ".bak";
+        values.clear();
+        const FileState copy = readStore(backup, values, problem);
+        if (copy == FileState::Good) {
+            log(LogLevel::Warning, kTag, "using the last good copy %s in place of %s", backup.c_str(), m_path.c_str());
+            m_values = std::move(values);
+        } else if (copy == FileState::Damaged) {
+            const std::string aside = keepAside(backup);
+            log(LogLevel::Warning, kTag, "last good copy %s cannot be read (%s); kept it as %s; using defaults",
+                backup.c_str(), problem.c_str(), aside.empty() ? "it was" : aside.c_str());
+        } else if (main == FileState::Damaged) {
+            log(LogLevel::Warning, kTag, "no last good copy %s; using defaults", backup.c_str());
+        } else {
+            log(LogLevel::Info, kTag, "no settings file %s yet; starting with defaults", m_path.c_str());
+        }
+    }
+    if (m_restrictKeys)
+        std::erase_if(m_values, [this](const auto& entry) { return !accepts(entry.first, "read"); });
+}
+
+void Settings::setKnownKeys(std::set<std::string> keys)
+{
+    m_knownKeys = std::move(keys);
+    m_restrictKeys = true;
+    std::erase_if(m_values, [this](const auto& entry) { return !accepts(entry.first, "read"); });
+}
+
+bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const
+{
+    const auto found = m_values.find(key);
+    const bool* value = found == m_values.end() ? nullptr : std::get_if<bool>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::int32_t Settings::getIntegerForKey(const std::string& key, std::int32_t defaultValue) const
+{
+    const auto found = m_values.find(key);
+    const std::int32_t* value = found == m_values.end() ? nullptr : std::get_if<std::int32_t>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+void Settings::setBoolForKey(const std::string& key, bool value)
+{
+    set(key, value);
+}
+
+void Settings::setIntegerForKey(const std::string& key, std::int32_t value)
+{
+    set(key, value);
+}
+
+bool Settings::accepts(const std::string& key, const char* what)
+{
+    // Control characters could not be read back from the file.
+    const bool readable = !key.empty() && detail::isValidUtf8(key) &&
+                          std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
+    const bool known = !m_restrictKeys || m_knownKeys.count(key);
+    if (readable && known)
+        return true;
+    if (m_reportedKeys.insert(key).second)
+        log(LogLevel::Warning, kTag, "%s key \"%s\" ignored: %s", what, readable ? key.c_str() : "?",
+            readable ? "not a known key" : "not a usable key name");
+    return false;
+}
+
+void Settings::set(const std::string& key, Value value)
+{
+    if (!accepts(key, "set"))
+        return;
+    m_values[key] = value;
+    m_lastWriteOk = write();
+}
+
+bool Settings::write()
+{
+    if (m_path.empty())
+        return true;
+    const std::string staging = m_path + ".tmp";
+    if (!writeSynced(staging, serialize(m_values))) {
+        log(LogLevel::Warning, kTag, "could not save settings to %s: %s", staging.c_str(), std::strerror(errno));
+        return false;
+    }
+    refreshBackup(m_path);
+    if (::rename(staging.c_str(), m_path.c_str()) != 0) {
+        log(LogLevel::Warning, kTag, "could not save settings to %s: %s", m_path.c_str(), std::strerror(errno));
+        ::unlink(staging.c_str());
+        return false;
+    }
+    if (!syncFolder(folderOf(m_path))) {
+        log(LogLevel::Warning, kTag, "saved %s but could not sync its folder: %s", m_path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

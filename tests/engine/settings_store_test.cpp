@@ -1,0 +1,338 @@
+#include "engine/Settings.hpp"
+
+#include "EngineTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "cb-settings-XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+        m_file = m_folder + "/settings.xml";
+    }
+    void TearDown() override
+    {
+        if (!m_mount.empty())
+            ::umount2(m_mount.c_str(), MNT_DETACH);
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(m_folder);
+    }
+
+    static void writeBytes(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string readBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // A good file holding current_Gold = gold, written by the store itself.
+    void writeGoodFile(const std::string& path, int gold)
+    {
+        engine::Settings writer;
+        writer.open(m_folder + "/writer.xml");
+        writer.setIntegerForKey("current_Gold", gold);
+        fs::rename(m_folder + "/writer.xml", path);
+        fs::remove(m_folder + "/writer.xml.bak");
+    }
+    std::vector<std::string> filesNamed(const std::string& part) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            if (entry.path().filename().string().find(part) != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    std::string m_folder;
+    std::string m_file;
+    std::string m_mount;
+};
+
+TEST_F(SettingsFileTest, ValuesSurviveReopening)
+{
+    engine::Settings store;
+    store.open(m_file);
+    store.setBoolForKey("isAudioOn", false);
+    store.setIntegerForKey("current_Gold", 1200);
+    store.setIntegerForKey("low", INT32_MIN);
+    store.setIntegerForKey("high", INT32_MAX);
+    store.setIntegerForKey("odd <&\"'> key ä中", -7);
+    EXPECT_TRUE(store.lastWriteSucceeded());
+
+    engine::Settings reread;
+    reread.open(m_file);
+    EXPECT_EQ(reread.entries(), store.entries());
+    EXPECT_FALSE(reread.getBoolForKey("isAudioOn", true));
+    EXPECT_EQ(reread.getIntegerForKey("odd <&\"'> key ä中", 0), -7);
+    // Missing keys and keys of the other type give the default.
+    EXPECT_TRUE(reread.getBoolForKey("isMusicOn", true));
+    EXPECT_EQ(reread.getIntegerForKey("isAudioOn", 5), 5);
+}
+
+TEST_F(SettingsFileTest, KeysAreAttributeValues)
+{
+    engine::Settings store;
+    store.open(m_file);
+    store.setBoolForKey("isAudioOn", true);
+    store.setIntegerForKey("a<b", 3);
+    const std::string text = readBytes(m_file);
+    EXPECT_NE(text.find("<settings version=\"1\">"), std::string::npos) << text;
+    EXPECT_NE(text.find("<entry key=\"isAudioOn\" type=\"bool\" value=\"true\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<entry key=\"a&lt;b\" type=\"int\" value=\"3\"/>"), std::string::npos) << text;
+}
+
+TEST_F(SettingsFileTest, FirstStartIsEmptyAndQuiet)
+{
+    cbtest::LogCapture capture;
+    engine::Settings store;
+    store.open(m_file);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(capture.text().find("WARNING"), std::string::npos) << capture.text();
+}
+
+TEST_F(SettingsFileTest, EveryWriteKeepsTheLastGoodCopy)
+{
+    engine::Settings store;
+    store.open(m_file);
+    store.setIntegerForKey("current_Gold", 1);
+    EXPECT_FALSE(fs::exists(m_file + ".bak"));
+    store.setIntegerForKey("current_Gold", 2);
+    store.setIntegerForKey("current_Gold", 2);
+    EXPECT_NE(readBytes(m_file + ".bak").find("value=\"2\""), std::string::npos);
+    EXPECT_TRUE(filesNamed(".tmp").empty());
+}
+
+TEST_F(SettingsFileTest, UnknownKeysAreNeitherStoredNorRead)
+{
+    engine::Settings writer;
+    writer.open(m_file);
+    writer.setIntegerForKey("current_Gold", 10);
+    writer.setIntegerForKey("stray", 1);
+
+    cbtest::LogCapture capture;
+    engine::Settings store;
+    store.setKnownKeys({"current_Gold", "bombCounts"});
+    store.open(m_file);
+    store.setIntegerForKey("other", 5);
+    store.setIntegerForKey("other", 6);
+    store.setIntegerForKey("bombCounts", 2);
+    const std::string log = capture.text();
+
+    EXPECT_EQ(store.getIntegerForKey("stray", -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("other", -1), -1);
+    EXPECT_EQ(store.entries().size(), 2u);
+    EXPECT_EQ(readBytes(m_file).find("other"), std::string::npos);
+    EXPECT_EQ(readBytes(m_file).find("stray"), std::string::npos);
+    // Logged once per key.
+    EXPECT_NE(log.find("\"stray\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"other\""), log.rfind("\"other\"")) << log;
+}
+
+TEST_F(SettingsFileTest, MemoryOnlyWithoutPath)
+{
+    engine::Settings store;
+    store.open("");
+    store.setIntegerForKey("current_Gold", 3);
+    EXPECT_TRUE(store.lastWriteSucceeded());
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 3);
+}
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<DamageCase> damagedFiles()
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n";
+    const std::string good = head + "  <entry key=\"current_Gold\" type=\"int\" value=\"5\"/>\n</settings>\n";
+    return {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"garbage", "\x89PNG\r\n\x1A\n not a settings file at all"},
+        {"NUL bytes", std::string(good).replace(40, 3, std::string(3, '\0'))},
+        {"wrong type", head + "<entry key=\"isAudioOn\" type=\"bool\" value=\"1\"/></settings>"},
+        {"text where a number belongs", head + "<entry key=\"current_Gold\" type=\"int\" value=\"lots\"/></settings>"},
+        {"huge number", head + "<entry key=\"current_Gold\" type=\"int\" value=\"99999999999\"/></settings>"},
+        {"unknown type", head + "<entry key=\"current_Gold\" type=\"float\" value=\"1.5\"/></settings>"},
+        {"entry without value", head + "<entry key=\"current_Gold\" type=\"int\"/></settings>"},
+        {"key twice", head + "<entry key=\"a\" type=\"int\" value=\"1\"/><entry key=\"a\" type=\"int\" value=\"2\"/></settings>"},
+        {"keys as element names", "<settings version=\"1\"><current_Gold>5</current_Gold></settings>"},
+        {"other version", "<settings version=\"2\"></settings>"},
+    };
+}
+
+TEST_F(SettingsFileTest, DamagedFileIsKeptAsideAndTheLastGoodCopyUsed)
+{
+    for (const DamageCase& damage : damagedFiles()) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        writeBytes(m_file, damage.bytes);
+        writeGoodFile(m_file + ".bak", 77);
+
+        cbtest::LogCapture capture;
+        engine::Settings store;
+        store.open(m_file);
+        const std::string log = capture.text();
+
+        EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 77);
+        EXPECT_EQ(readBytes(m_file + ".broken-1"), damage.bytes);
+        EXPECT_FALSE(fs::exists(m_file));
+        EXPECT_NE(log.find("WARNING"), std::string::npos) << log;
+        EXPECT_NE(log.find(m_file + " "), std::string::npos) << log;
+        EXPECT_NE(log.find(m_file + ".broken-1"), std::string::npos) << log;
+        EXPECT_NE(log.find(m_file + ".bak"), std::string::npos) << log;
+    }
+}
+
+TEST_F(SettingsFileTest, DamagedFileWithoutCopyGivesDefaultsLoudly)
+{
+    for (const DamageCase& damage : damagedFiles()) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(m_folder);
+        fs::create_directory(m_folder);
+        writeBytes(m_file, damage.bytes);
+
+        cbtest::LogCapture capture;
+        engine::Settings store;
+        store.open(m_file);
+        const std::string log = capture.text();
+
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_TRUE(fs::exists(m_file + ".broken-1"));
+        EXPECT_NE(log.find("using defaults"), std::string::npos) << log;
+    }
+}
+
+TEST_F(SettingsFileTest, KeptAsideFilesAreNeverOverwritten)
+{
+    cbtest::LogCapture capture;
+    writeBytes(m_file, "first damage");
+    engine::Settings().open(m_file);
+    writeBytes(m_file, "second damage");
+    engine::Settings().open(m_file);
+    capture.text();
+    EXPECT_EQ(readBytes(m_file + ".broken-1"), "first damage");
+    EXPECT_EQ(readBytes(m_file + ".broken-2"), "second damage");
+}
+
+TEST_F(SettingsFileTest, DamagedCopyIsKeptAsideToo)
+{
+    writeBytes(m_file, "damaged");
+    writeBytes(m_file + ".bak", "<settings");
+    cbtest::LogCapture capture;
+    engine::Settings store;
+    store.open(m_file);
+    const std::string log = capture.text();
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_EQ(readBytes(m_file + ".bak.broken-1"), "<settings");
+    EXPECT_NE(log.find("using defaults"), std::string::npos) << log;
+}
+
+TEST_F(SettingsFileTest, MissingMainFileFallsBackToTheCopy)
+{
+    writeGoodFile(m_file + ".bak", 12);
+    cbtest::LogCapture capture;
+    engine::Settings store;
+    store.open(m_file);
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 12);
+    EXPECT_NE(capture.text().find("last good copy"), std::string::npos);
+}
+
+// A write that cannot reach the disk: logged with the system's reason, the
+// file keeps what it had, the value stays in memory, and no exception.
+void expectFailedWrite(engine::Settings& store, const std::string& reason)
+{
+    cbtest::LogCapture capture;
+    store.setIntegerForKey("current_Gold", 999);
+    const std::string log = capture.text();
+    EXPECT_FALSE(store.lastWriteSucceeded());
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 999);
+    EXPECT_NE(log.find("WARNING"), std::string::npos) << log;
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+}
+
+TEST_F(SettingsFileTest, WriteBelowARegularFileFails)
+{
+    writeBytes(m_folder + "/plain", "x");
+    engine::Settings store;
+    store.open(m_folder + "/plain/settings.xml");
+    expectFailedWrite(store, std::strerror(ENOTDIR));
+}
+
+TEST_F(SettingsFileTest, WriteIntoAMissingFolderFails)
+{
+    engine::Settings store;
+    store.open(m_folder + "/gone/settings.xml");
+    expectFailedWrite(store, std::strerror(ENOENT));
+}
+
+TEST_F(SettingsFileTest, WriteIntoAReadOnlyFolderFails)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop root";
+    engine::Settings store;
+    store.open(m_file);
+    store.setIntegerForKey("current_Gold", 1);
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    expectFailedWrite(store, std::strerror(EACCES));
+    engine::Settings reread;
+    reread.open(m_file);
+    EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 1);
+}
+
+TEST_F(SettingsFileTest, WriteOnAFullDiskFailsAndLaterSucceeds)
+{
+    m_mount = m_folder + "/disk";
+    fs::create_directory(m_mount);
+    if (::mount("tmpfs", m_mount.c_str(), "tmpfs", 0, "size=16k") != 0) {
+        m_mount.clear();
+        GTEST_SKIP() << "cannot mount a small disk here: " << std::strerror(errno);
+    }
+    const std::string file = m_mount + "/settings.xml";
+    engine::Settings store;
+    store.open(file);
+    store.setIntegerForKey("current_Gold", 1);
+    ASSERT_TRUE(store.lastWriteSucceeded());
+
+    const std::string filler = m_mount + "/filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(1024, 'x');
+        for (int i = 0; i < 64 && fill; ++i)
+            fill << block << std::flush;
+    }
+    expectFailedWrite(store, std::strerror(ENOSPC));
+    EXPECT_TRUE(filesNamed(".tmp").empty());
+    engine::Settings reread;
+    reread.open(file);
+    EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 1);
+
+    fs::remove(filler);
+    store.setIntegerForKey("current_Gold", 2);
+    EXPECT_TRUE(store.lastWriteSucceeded());
+    reread.open(file);
+    EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 2);
+}
+
+} // namespace
