@@ -48,14 +48,18 @@ MoveBy* MoveBy::clone() const
 void MoveBy::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    m_applied = Vec2();
+    m_start = target->getPosition();
+    m_previous = m_start;
 }
 
 void MoveBy::update(float t)
 {
-    const Vec2 displacement = m_delta * t;
-    m_target->setPosition(m_target->getPosition() + (displacement - m_applied));
-    m_applied = displacement;
+    // Movement made by anything else since the last step shifts the start,
+    // so moves stack; computing from the start rather than adding small
+    // steps lands a lone move exactly on start + delta.
+    m_start = m_start + (m_target->getPosition() - m_previous);
+    m_previous = m_start + m_delta * t;
+    m_target->setPosition(m_previous);
 }
 
 MoveTo* MoveTo::create(float duration, Vec2 position)

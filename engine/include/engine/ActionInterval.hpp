@@ -34,9 +34,9 @@ private:
     bool m_stepped = false;
 };
 
-// Moves by delta in all. Each step adds only the change of its displacement
-// since the previous step, so it adds up with anything else that moves the
-// node at the same time (another MoveBy, a MoveTo, setPosition).
+// Moves by delta in all. Each step keeps whatever else moved the node since
+// the previous step, so it adds up with anything else that moves the node at
+// the same time (another MoveBy, a MoveTo, setPosition).
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, Vec2 delta);
@@ -49,7 +49,8 @@ protected:
 
 private:
     Vec2 m_delta;
-    Vec2 m_applied;
+    Vec2 m_start;
+    Vec2 m_previous;
 };
 
 // Moves from where the node is when the action starts to an absolute point.
