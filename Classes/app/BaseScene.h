@@ -1,0 +1,56 @@
+// The common base of the full-screen layers entered from the main menu: the
+// framed background with its close button, a hit test for sprites, and a
+// back key that ignores bursts of presses and leads back to the main menu.
+#pragma once
+
+#include "engine/Layer.hpp"
+
+#include <cstdint>
+
+namespace engine {
+class Sprite;
+}
+
+// Milliseconds from one clock reading to a later one. The clock wraps, so
+// the difference is taken modulo 2^32, as 32-bit signed arithmetic gives it.
+inline std::int32_t millisecondsBetween(std::int32_t earlier, std::int32_t later)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
+}
+
+class BaseScene : public engine::Layer {
+public:
+    // A back-key press acts only after this much quiet since the previous one.
+    static constexpr std::int32_t kBackKeyQuietMs = 700;
+    // Tag of the menu holding the close button.
+    static constexpr int kCloseMenuTag = 0;
+
+    BaseScene() = default;
+    const char* className() const override { return "BaseScene"; }
+
+    // Builds the framed background and close button and registers the layer
+    // for the back key and for touches. Subclasses call it from their own
+    // constructors (a base constructor cannot reach their overrides).
+    virtual void initBitMaps();
+    // Slides this layer out to the right and a new main menu in after it.
+    virtual void exitToMain();
+    // Removes every child, then the layer itself, stopping their actions and
+    // timers.
+    virtual void removeSelf();
+
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+
+    // Whether point (in the sprite's parent's space) lies on the sprite's
+    // unscaled picture rectangle centred on its position, edges included.
+    // Anchor, scale, rotation and parent transforms are ignored on purpose:
+    // the hit areas of the screens are the pictures' own sizes.
+    bool ContintePoint(engine::Point point, engine::Sprite* sprite);
+    // The close button: leaves through the layer's own exitToMain.
+    void clickedClose(engine::Ref* sender);
+
+protected:
+    // Stops every touch and back-key press from reaching this layer.
+    void stopInput();
+};

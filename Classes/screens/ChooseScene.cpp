@@ -1,0 +1,135 @@
+#include "screens/ChooseScene.h"
+
+#include "app/Globals.h"
+
+#include "engine/Actions.hpp"
+#include "engine/Log.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/Touch.hpp"
+
+namespace {
+
+constexpr float kCarouselSeconds = 0.5f;
+constexpr const char* kCardPicture = "levelchoice_ui04.png";
+constexpr const char* kNamePicture = "levelchoice_ui03.png";
+
+// Where a card goes, and how large, given its place relative to the middle.
+struct CardPlace {
+    int z;
+    float x;  // fraction of the screen width
+    float scale;
+};
+
+CardPlace placeOf(int card, int middle)
+{
+    if (card == middle)
+        return {100, 0.5f, 1.5f};
+    if (card == middle - 1)
+        return {90, 0.15f, 0.5f};
+    if (card == middle + 1)
+        return {90, 0.85f, 0.5f};
+    if (card < middle - 1)
+        return {80, 0.16f, 0.4f};
+    return {80 - card, 0.84f, 0.4f};
+}
+
+} // namespace
+
+ChooseScene::ChooseScene()
+{
+    initBitMaps();
+}
+
+void ChooseScene::initBitMaps()
+{
+    BaseScene::initBitMaps();
+    const float w = m_winSize.width;
+    const float h = m_winSize.height;
+
+    auto* title = engine::Sprite::create("ui_title.png", engine::Rect(0, 0, 189, 68));
+    title->setPosition(w / 2, h - 0.6f * 68);
+    addChild(title, 20, 2);
+
+    auto* plate = engine::Sprite::create("levelchoice_ui02.png");
+    plate->setPosition(w / 2, 0.8f * h);
+    addChild(plate, 30, 1);
+
+    auto* cardsBack = engine::Sprite::create("levelchoice_ui06.png");
+    cardsBack->setPosition(w / 2, h / 2);
+    addChild(cardsBack, 70, 1);
+
+    for (int i = 0; i < kLevelCount; ++i) {
+        levelNameRects[i] = engine::Rect(0, 39.0f * i, 146, 39);
+        auto* card = engine::Sprite::create(kCardPicture, engine::Rect(160.0f * i, 0, 160, 161));
+        card->setPosition(0.85f * w, h / 2);
+        card->setScale(0.5f);
+        addChild(card, 80, 1);
+        levelCards[i] = card;
+    }
+
+    levelName = engine::Sprite::create(kNamePicture, levelNameRects[0]);
+    levelName->setPosition(plate->getPosition());
+    addChild(levelName, 50, 1);
+
+    currentIndex = 0;
+    touchBeganX = 0;
+    levelCards[0]->setPosition(w / 2, h / 2);
+    levelCards[0]->setScale(1.5f);
+    reorderChild(levelCards[0], 100);
+    reorderChild(levelCards[1], 90);
+
+    isCardTouched = false;
+}
+
+bool ChooseScene::onTouchBegan(engine::Touch& touch)
+{
+    const engine::Vec2 point = convertTouchToNodeSpace(touch);
+    touchBeganX = static_cast<int>(point.x);
+    isCardTouched = ContintePoint(point, levelCards[currentIndex]);
+    return true;
+}
+
+void ChooseScene::onTouchEnded(engine::Touch& touch)
+{
+    const engine::Vec2 point = convertTouchToNodeSpace(touch);
+    const float dx = point.x - static_cast<float>(touchBeganX);
+
+    if (dx > kSwipeThreshold) {
+        if (currentIndex > 0) {
+            --currentIndex;
+            setCurrentPosition();
+        }
+    } else if (dx < -kSwipeThreshold) {
+        if (currentIndex < kLevelCount - 1) {
+            ++currentIndex;
+            setCurrentPosition();
+        }
+    } else if (isCardTouched && ContintePoint(point, levelCards[currentIndex])) {
+        chooseLevel();
+    }
+    isCardTouched = false;
+}
+
+void ChooseScene::setCurrentPosition()
+{
+    const float w = m_winSize.width;
+    const float h = m_winSize.height;
+    levelName->setTextureRect(levelNameRects[currentIndex]);
+
+    for (int i = 0; i < kLevelCount; ++i) {
+        const CardPlace place = placeOf(i, currentIndex);
+        engine::Sprite* card = levelCards[i];
+        reorderChild(card, place.z);
+        card->runAction(engine::MoveTo::create(kCarouselSeconds, engine::Vec2(place.x * w, h / 2)));
+        card->runAction(engine::ScaleTo::create(kCarouselSeconds, place.scale));
+    }
+}
+
+void ChooseScene::chooseLevel()
+{
+    CurrentLevel = currentIndex + 1;
+    // The battle and its loading screen come later; until then the choice
+    // is recorded and the player stays here.
+    engine::log(engine::LogLevel::Info, "ChooseScene", "level %d chosen; the battle is not there yet",
+                CurrentLevel);
+}

@@ -1,0 +1,41 @@
+// The level select: six level cards in a carousel, the chosen one large in
+// the middle. A horizontal swipe moves the carousel by one card; a tap on
+// the middle card chooses that level.
+#pragma once
+
+#include "app/BaseScene.h"
+
+#include "engine/Geometry.hpp"
+
+#include <array>
+
+class ChooseScene : public BaseScene {
+public:
+    static constexpr int kLevelCount = 6;
+    // A touch that moves further than this sideways is a swipe, not a tap.
+    static constexpr float kSwipeThreshold = 50;
+
+    ChooseScene();
+    const char* className() const override { return "ChooseScene"; }
+
+    void initBitMaps() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    // Shows the name of the card at currentIndex and animates every card to
+    // its place around it.
+    void setCurrentPosition();
+
+    int getCurrentIndex() const { return currentIndex; }
+    engine::Sprite* getCard(int index) const { return levelCards[index]; }
+
+private:
+    // A tap on the middle card.
+    void chooseLevel();
+
+    engine::Sprite* levelName = nullptr;
+    std::array<engine::Rect, kLevelCount> levelNameRects{};
+    std::array<engine::Sprite*, kLevelCount> levelCards{};
+    int currentIndex = 0;
+    int touchBeganX = 0;
+    bool isCardTouched = false;
+};

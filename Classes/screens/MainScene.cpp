@@ -1,0 +1,169 @@
+#include "screens/MainScene.h"
+
+#include "app/BaseScene.h"
+#include "app/Catalogue.h"
+#include "app/Globals.h"
+#include "app/UtilTool.h"
+#include "screens/ChooseScene.h"
+#include "screens/HelpScene.h"
+
+#include "engine/Actions.hpp"
+#include "engine/AudioEngine.hpp"
+#include "engine/Director.hpp"
+#include "engine/Log.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/Texture.hpp"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+constexpr const char* kMenuMusic = "music/bg_menu.ogg";
+constexpr const char* kButtonSound = "music/button.ogg";
+constexpr const char* kSwitchPicture = "musicControl.png";
+
+// Cells of the switch picture: the sound-effect row on top, music below;
+// the "on" cell on the left.
+engine::Rect audioCell(bool on)
+{
+    return engine::Rect(on ? 0 : 43, 0, 43, 50);
+}
+
+engine::Rect musicCell(bool on)
+{
+    return engine::Rect(on ? 0 : 43, 50, 43, 50);
+}
+
+engine::AudioEngine& audio()
+{
+    return engine::Director::instance().audio();
+}
+
+engine::MenuItemImage* button(const char* picture, float x, float y, int tag, engine::MenuCallback callback)
+{
+    auto* item = engine::MenuItemImage::create(picture, picture, std::move(callback));
+    item->setPosition(x, y);
+    item->setTag(tag);
+    return item;
+}
+
+} // namespace
+
+MainScene::MainScene()
+{
+    const float w = m_winSize.width;
+    const float h = m_winSize.height;
+
+    canPlayMusic = true;
+    CurrentLevel = 0;
+    isClicked = 0;
+
+    background = engine::Sprite::create("main_newbg.jpg");
+    background->setPosition(w / 2, h / 2);
+    addChild(background, 0, 0);
+
+    auto onButton = [this](engine::Ref* sender) { clickedMenu(sender); };
+    auto* buttons = engine::Menu::create({
+        button("main_button1.jpg", w / 2, h - 526, kTagLevelSelect, onButton),
+        button("main_button2.jpg", w / 2, h - 594, kTagUpgrade, onButton),
+        button("main_button3.jpg", w / 2, h - 666, kTagHelp, onButton),
+    });
+    buttons->setPosition(0, 0);
+    addChild(buttons, 50, 1);
+
+    musicSprite = engine::Sprite::create(kSwitchPicture, musicCell(isMusicOn));
+    audioSprite = engine::Sprite::create(kSwitchPicture, audioCell(isAudioOn));
+    auto* musicSwitch = engine::MenuItemToggle::create(
+        [this](engine::Ref* sender) { setMusic(sender); },
+        {engine::MenuItemSprite::create(musicSprite, musicSprite)});
+    musicSwitch->setPosition(0.75f * w, 0.93f * h);
+    auto* audioSwitch = engine::MenuItemToggle::create(
+        [this](engine::Ref* sender) { setAudio(sender); },
+        {engine::MenuItemSprite::create(audioSprite, audioSprite)});
+    audioSwitch->setPosition(0.86f * w, 0.93f * h);
+    soundMenu = engine::Menu::create({musicSwitch, audioSwitch});
+    soundMenu->setPosition(0, 0);
+    addChild(soundMenu, 0);
+
+    setKeypadEnabled(true);
+
+    if (isMusicOn && !audio().isBackgroundMusicPlaying())
+        audio().playBackgroundMusic(kMenuMusic, true);
+
+    loadPlayerBulletSheet();
+}
+
+MainScene::~MainScene()
+{
+    if (engine::Director* director = engine::Director::current())
+        director->textureCache().removeUnusedTextures();
+}
+
+void MainScene::clickedMenu(engine::Ref* sender)
+{
+    if (isClicked > 0)
+        return;
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+
+    engine::Layer* next = nullptr;
+    if (tag == kTagLevelSelect) {
+        next = engine::make<ChooseScene>();
+    } else if (tag == kTagHelp) {
+        next = engine::make<HelpScene>();
+    } else if (tag == kTagUpgrade) {
+        // The upgrade screen is not built yet: the button answers with its
+        // sound and the menu stays usable.
+        if (isAudioOn)
+            audio().playEffect(kButtonSound);
+        engine::log(engine::LogLevel::Info, "MainScene", "the upgrade screen is not there yet");
+        return;
+    } else {
+        return;
+    }
+    isClicked = 1;
+
+    if (isAudioOn)
+        audio().playEffect(kButtonSound);
+    setKeypadEnabled(false);
+
+    const float w = m_winSize.width;
+    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)),
+                                       engine::CallFunc::create([this] { removeSelf(); })));
+    next->setPosition(w, 0);
+    getParent()->addChild(next);
+    next->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
+}
+
+void MainScene::setAudio(engine::Ref*)
+{
+    isAudioOn = !isAudioOn;
+    audioSprite->setTextureRect(audioCell(isAudioOn));
+    engine::Director::instance().settings().setBoolForKey("isAudioOn", isAudioOn);
+}
+
+void MainScene::setMusic(engine::Ref*)
+{
+    isMusicOn = !isMusicOn;
+    musicSprite->setTextureRect(musicCell(isMusicOn));
+    if (isMusicOn && !audio().isBackgroundMusicPlaying())
+        audio().playBackgroundMusic(kMenuMusic, true);
+    else if (!isMusicOn && audio().isBackgroundMusicPlaying())
+        audio().pauseBackgroundMusic();
+    engine::Director::instance().settings().setBoolForKey("isMusicOn", isMusicOn);
+}
+
+void MainScene::keyBackClicked()
+{
+    current_time = UtilTool::millisecondNow();
+    if (millisecondsBetween(prev_time, current_time) >= kBackKeyQuietMs)
+        engine::Director::instance().requestExitConfirmation();
+    prev_time = current_time;
+}
+
+void MainScene::removeSelf()
+{
+    setKeypadEnabled(false);
+    removeAllChildren(true);
+    removeFromParent(true);
+}

@@ -1,0 +1,32 @@
+// The title screen: a cartoon of two full-screen pages, each sliding and
+// fading in and staying ten seconds unless a touch turns to the next step,
+// then the main menu slides in. The back key ends the application.
+#pragma once
+
+#include "engine/Layer.hpp"
+
+namespace engine {
+class Sprite;
+}
+
+class ReadyScene : public engine::Layer {
+public:
+    // How long each page stays without a touch.
+    static constexpr float kPageSeconds = 10;
+
+    ReadyScene();
+    const char* className() const override { return "ReadyScene"; }
+
+    void changeCartoon(float dt);
+    void intoMenu(float dt);
+    void removeSelf();
+
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+
+private:
+    int cartoonStep = 0;
+    engine::Sprite* firstPage = nullptr;
+    engine::Sprite* secondPage = nullptr;
+};

@@ -1,0 +1,64 @@
+// A fresh director with the generated assets, a running scene and the
+// game-wide state as a first start leaves it, for the screens' tests.
+#pragma once
+
+#include "EngineTestSupport.hpp"
+
+#include "app/Globals.h"
+#include "data/APPData.h"
+
+#include "engine/AudioEngine.hpp"
+#include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
+#include "engine/Layer.hpp"
+#include "engine/Touch.hpp"
+
+#include <functional>
+
+class ScreensTest : public cbtest::DirectorTest {
+protected:
+    void SetUp() override
+    {
+        DirectorTest::SetUp();
+        director().fileUtils().setAssetsRoot(CB_ASSETS_DIR);
+        director().audio().setCallLogEnabled(true);
+        m_winSize = engine::Size(480, 800);
+        CurrentLevel = 0;
+        isAudioOn = true;
+        isMusicOn = true;
+        canPlayMusic = false;
+        prev_time = 0;
+        current_time = 200;
+        scene = runScene();
+    }
+
+    void TearDown() override
+    {
+        DirectorTest::TearDown();
+        APPData::purge();
+    }
+
+    void touch(engine::Vec2 from, engine::Vec2 to)
+    {
+        auto& touches = director().touchDispatcher();
+        touches.touchBegan(from);
+        touches.touchMoved(to);
+        touches.touchEnded(to);
+    }
+    void tap(engine::Vec2 at) { touch(at, at); }
+
+    // The first child of parent that satisfies match, or null.
+    static engine::Node* childWhere(const engine::Node* parent, const std::function<bool(engine::Node*)>& match)
+    {
+        for (engine::Node* child : parent->getChildren())
+            if (match(child))
+                return child;
+        return nullptr;
+    }
+    static engine::Node* childWithZ(const engine::Node* parent, int z)
+    {
+        return childWhere(parent, [z](engine::Node* n) { return n->getZOrder() == z; });
+    }
+
+    engine::Scene* scene = nullptr;
+};

@@ -1,0 +1,172 @@
+// The main menu: its sounds under the two switches, the switches' saved
+// keys and pictures, the buttons and the sheet it loads.
+
+#include "screens_fixture.hpp"
+
+#include "screens/ChooseScene.h"
+#include "screens/HelpScene.h"
+#include "screens/MainScene.h"
+
+#include "engine/Menu.hpp"
+#include "engine/Settings.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/SpriteFrame.hpp"
+#include "engine/Texture.hpp"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const engine::Vec2 kLevelButton(240, 800 - 526);
+const engine::Vec2 kUpgradeButton(240, 800 - 594);
+const engine::Vec2 kHelpButton(240, 800 - 666);
+const engine::Vec2 kMusicSwitch(0.75f * 480, 0.93f * 800);
+const engine::Vec2 kAudioSwitch(0.86f * 480, 0.93f * 800);
+
+} // namespace
+
+class MainSceneTest : public ScreensTest {
+protected:
+    MainScene* openMenu()
+    {
+        auto* menu = engine::make<MainScene>();
+        scene->addChild(menu);
+        return menu;
+    }
+
+    // The audio engine's calls as "call file", oldest first.
+    std::vector<std::string> audioCalls() const
+    {
+        std::vector<std::string> calls;
+        for (const engine::AudioCall& call : engine::Director::instance().audio().callLog())
+            calls.push_back(call.call + (call.file.empty() ? "" : " " + call.file) + (call.loop ? " loop" : ""));
+        return calls;
+    }
+
+    // The picture cell shown by a switch of the menu's sound menu.
+    engine::Rect switchCell(MainScene* menu, engine::Vec2 at) const
+    {
+        for (engine::Node* child : menu->getChildren())
+            if (auto* switches = dynamic_cast<engine::Menu*>(child); switches && child->getZOrder() == 0)
+                for (engine::Node* toggle : switches->getChildren())
+                    if (toggle->getPosition() == at) {
+                        auto* sprite = static_cast<engine::MenuItemSprite*>(
+                            static_cast<engine::MenuItemToggle*>(toggle)->getSelectedItem());
+                        return sprite->getNormalImage()->getTextureRect();
+                    }
+        return {};
+    }
+};
+
+TEST_F(MainSceneTest, BuildingStartsTheMenuMusicOnlyWhenItMay)
+{
+    struct Case {
+        bool musicOn;
+        bool alreadyPlaying;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {true, false, {"playMusic music/bg_menu.ogg loop"}},
+        {false, false, {}},
+        {true, true, {"playMusic music/bg_stage1.ogg"}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        isMusicOn = c.musicOn;
+        if (c.alreadyPlaying)
+            director().audio().playBackgroundMusic("music/bg_stage1.ogg", false);
+        openMenu();
+        EXPECT_EQ(audioCalls(), c.calls) << "music " << c.musicOn << " playing " << c.alreadyPlaying;
+        EXPECT_TRUE(canPlayMusic);
+        EXPECT_EQ(CurrentLevel, 0);
+    }
+}
+
+TEST_F(MainSceneTest, SwitchesFlipSaveAndShowTheirCells)
+{
+    MainScene* menu = openMenu();
+    EXPECT_EQ(switchCell(menu, kAudioSwitch), engine::Rect(0, 0, 43, 50));
+    EXPECT_EQ(switchCell(menu, kMusicSwitch), engine::Rect(0, 50, 43, 50));
+
+    tap(kAudioSwitch);
+    EXPECT_FALSE(isAudioOn);
+    EXPECT_FALSE(director().settings().getBoolForKey("isAudioOn", true));
+    EXPECT_EQ(switchCell(menu, kAudioSwitch), engine::Rect(43, 0, 43, 50));
+
+    tap(kMusicSwitch);
+    EXPECT_FALSE(isMusicOn);
+    EXPECT_FALSE(director().settings().getBoolForKey("isMusicOn", true));
+    EXPECT_EQ(switchCell(menu, kMusicSwitch), engine::Rect(43, 50, 43, 50));
+    tap(kMusicSwitch);
+    EXPECT_TRUE(isMusicOn);
+    EXPECT_TRUE(director().settings().getBoolForKey("isMusicOn", false));
+    EXPECT_EQ(switchCell(menu, kMusicSwitch), engine::Rect(0, 50, 43, 50));
+
+    // Off pauses the playing track; on starts the menu track from its
+    // beginning, since a paused track is not playing.
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "pauseMusic",
+                                                      "playMusic music/bg_menu.ogg loop"}));
+}
+
+TEST_F(MainSceneTest, MusicSwitchOffWhenNothingPlaysCallsNothing)
+{
+    openMenu();
+    audioDevice.finishMusic();
+    tap(kMusicSwitch);
+    EXPECT_FALSE(isMusicOn);
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop"}));
+}
+
+TEST_F(MainSceneTest, OnlyTheFirstButtonPressLeads)
+{
+    openMenu();
+    tap(kLevelButton);
+    tap(kHelpButton);
+    stepFrames(18);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<ChooseScene*>(scene->getChildren()[0]), nullptr);
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "playEffect music/button.ogg"}));
+}
+
+TEST_F(MainSceneTest, ButtonSoundFollowsTheEffectsSwitch)
+{
+    isAudioOn = false;
+    openMenu();
+    tap(kHelpButton);
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop"}));
+    stepFrames(18);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<HelpScene*>(scene->getChildren()[0]), nullptr);
+}
+
+TEST_F(MainSceneTest, UpgradeButtonSoundsButOpensNothingYet)
+{
+    MainScene* menu = openMenu();
+    tap(kUpgradeButton);
+    stepFrames(18);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren()[0], menu);
+    EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
+    EXPECT_TRUE(menu->isKeypadEnabled());
+    // The menu stays usable.
+    tap(kHelpButton);
+    stepFrames(18);
+    EXPECT_NE(dynamic_cast<HelpScene*>(scene->getChildren()[0]), nullptr);
+    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "playEffect music/button.ogg",
+                                                      "playEffect music/button.ogg"}));
+}
+
+TEST_F(MainSceneTest, LoadsThePlayerBulletSheetAndDropsUnusedTexturesWhenGone)
+{
+    openMenu();
+    EXPECT_NE(director().spriteFrameCache().spriteFrameByName("p_bullet02_1.png"), nullptr);
+    EXPECT_NE(director().textureCache().textureForKey("main_newbg.jpg"), nullptr);
+
+    tap(kHelpButton);
+    stepFrames(18);
+    EXPECT_EQ(director().textureCache().textureForKey("main_newbg.jpg"), nullptr);
+    // The bullet sheet's frames keep their texture.
+    EXPECT_NE(director().textureCache().textureForKey("p_bullets.png"), nullptr);
+}
