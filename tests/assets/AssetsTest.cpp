@@ -1,0 +1,257 @@
+// Checks the generated asset folder against what the game loads by name:
+// pictures decode and hold every cell the game cuts, the sprite sheets list
+// every frame inside their textures, the sounds are whole Ogg Vorbis streams
+// of a sensible length, and the generator writes the same bytes every run.
+#include "ExpectedAssets.hpp"
+#include "Manifest.hpp"
+#include "Probes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include <unistd.h>
+
+namespace assets_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = ASSETS_DIR;
+
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+Extent extentOf(const std::vector<Cell>& cells)
+{
+    Extent e{1, 1};
+    for (const Cell& c : cells) {
+        e.width = std::max(e.width, c.x + c.w);
+        e.height = std::max(e.height, c.y + c.h);
+    }
+    return e;
+}
+
+TEST(Pictures, EveryPictureTheGameNamesDecodesAndHoldsItsCells)
+{
+    for (const NeededPicture& need : neededPictures()) {
+        SCOPED_TRACE(need.file);
+        const std::optional<Image> image = decodePicture(kAssets / need.file);
+        ASSERT_TRUE(image.has_value()) << "missing or not decodable";
+        const Extent needed = extentOf(need.cells);
+        EXPECT_GE(image->width, needed.width);
+        EXPECT_GE(image->height, needed.height);
+    }
+}
+
+TEST(Pictures, StripsAndAnimationFramesLineUp)
+{
+    // The game cuts these enemies into fifths of their width.
+    for (const std::string& file : fiveFrameStrips()) {
+        SCOPED_TRACE(file);
+        const std::optional<Image> image = decodePicture(kAssets / file);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width % 5, 0);
+    }
+    // The boss's transformation cuts its fourth body to the size of its third.
+    const std::optional<Image> third = decodePicture(kAssets / "boss02_3.png");
+    const std::optional<Image> fourth = decodePicture(kAssets / "boss02_4.png");
+    ASSERT_TRUE(third && fourth);
+    EXPECT_GE(fourth->width, third->width);
+    EXPECT_GE(fourth->height, third->height);
+}
+
+double stretchDifference(const Image& image, int rowA, int rowB, int x0, int width)
+{
+    double sum = 0;
+    for (int x = x0; x < x0 + width; ++x) {
+        for (int c = 0; c < 3; ++c) {
+            sum += std::abs(image.rgba[(rowA * image.width + x) * 4 + c] - image.rgba[(rowB * image.width + x) * 4 + c]);
+        }
+    }
+    return sum / (width * 3.0);
+}
+
+// The largest amount by which the step from the bottom row to the top row
+// exceeds the steps on either side of it, over stretches of 16 pixels. A
+// shape cut off at the seam shows as a step that its neighbours do not have.
+double seamJump(const Image& image)
+{
+    const int last = image.height - 1;
+    constexpr int kStretch = 16;
+    double worst = 0;
+    for (int x0 = 0; x0 + kStretch <= image.width; x0 += kStretch) {
+        const double across = stretchDifference(image, last, 0, x0, kStretch);
+        const double before = stretchDifference(image, last - 1, last, x0, kStretch);
+        const double after = stretchDifference(image, 0, 1, x0, kStretch);
+        worst = std::max(worst, across - 2 * std::max(before, after));
+    }
+    return worst;
+}
+
+TEST(Pictures, BattleBackgroundsAreOneScreenAndTileTopToBottom)
+{
+    for (int level = 1; level <= 6; ++level) {
+        const std::string file = "bg" + std::to_string(level) + ".jpg";
+        SCOPED_TRACE(file);
+        const std::optional<Image> image = decodePicture(kAssets / file);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 480);
+        ASSERT_EQ(image->height, 800);
+        // Two copies leap-frog one above the other, so the bottom row must
+        // run on into the top row.
+        EXPECT_LT(seamJump(*image), 6.0);
+    }
+}
+
+TEST(Pictures, GeneratorTableHasEveryGameNameAndWroteItsSizes)
+{
+    std::map<std::string, assetgen::PictureInfo> table;
+    for (const assetgen::PictureInfo& pic : assetgen::pictures()) {
+        table[pic.file] = pic;
+        SCOPED_TRACE(pic.file);
+        const std::optional<Image> image = decodePicture(kAssets / pic.file);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, pic.width);
+        EXPECT_EQ(image->height, pic.height);
+        const Extent cells = extentOf(pic.cells);
+        EXPECT_LE(cells.width, pic.width);
+        EXPECT_LE(cells.height, pic.height);
+    }
+    for (const NeededPicture& need : neededPictures()) {
+        EXPECT_EQ(table.count(need.file), 1u) << need.file << " is not in the generator's table";
+    }
+}
+
+bool overlaps(const Cell& a, const Cell& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(Sheets, FrameListsNameEveryFrameInsideTheirTexture)
+{
+    for (const NeededSheet& need : neededSheets()) {
+        SCOPED_TRACE(need.listFile);
+        std::string why;
+        const std::optional<FrameList> list = readFrameList(kAssets / need.listFile, why);
+        ASSERT_TRUE(list.has_value()) << why;
+        EXPECT_EQ(list->texture, need.texture);
+        const std::optional<Image> texture = decodePicture(kAssets / need.texture);
+        ASSERT_TRUE(texture.has_value()) << need.texture;
+        EXPECT_EQ(texture->width, list->width);
+        EXPECT_EQ(texture->height, list->height);
+        for (const std::string& name : need.frames) {
+            EXPECT_EQ(list->frames.count(name), 1u) << name << " missing";
+        }
+        for (auto a = list->frames.begin(); a != list->frames.end(); ++a) {
+            const Cell& f = a->second;
+            EXPECT_TRUE(f.w > 0 && f.h > 0 && f.x + f.w <= list->width && f.y + f.h <= list->height)
+                << a->first << " lies outside the texture";
+            for (auto b = std::next(a); b != list->frames.end(); ++b) {
+                EXPECT_FALSE(overlaps(f, b->second)) << a->first << " overlaps " << b->first;
+            }
+        }
+    }
+}
+
+TEST(Sounds, EveryCueIsAWholeOggVorbisStreamOfSensibleLength)
+{
+    for (const NeededSound& need : neededSounds()) {
+        SCOPED_TRACE(need.file);
+        std::string why;
+        const std::optional<VorbisStream> stream = readVorbis(kAssets / need.file, why);
+        ASSERT_TRUE(stream.has_value()) << why;
+        EXPECT_EQ(stream->channels, 1);
+        EXPECT_TRUE(stream->sampleRate == 22050 || stream->sampleRate == 44100) << stream->sampleRate;
+        if (need.isMusic) {
+            EXPECT_GE(stream->seconds, 30.0);
+            EXPECT_LE(stream->seconds, 120.0);
+        } else {
+            EXPECT_GE(stream->seconds, 0.03);
+            EXPECT_LE(stream->seconds, 5.0);
+        }
+    }
+}
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "assetgen-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir()
+    {
+        std::error_code ignored;
+        if (!m_path.empty()) {
+            fs::remove_all(m_path, ignored);
+        }
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+int runGenerator(const fs::path& out)
+{
+    // Font and drawing libraries keep caches for the whole process, which a
+    // leak checker in a sanitizer build would otherwise report.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(ASSETGEN_EXE) + "' '" +
+                                out.string() + "' > /dev/null";
+    return std::system(command.c_str());
+}
+
+std::map<std::string, std::string> folderContents(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return files;
+}
+
+TEST(Generator, TwoRunsWriteTheSameBytes)
+{
+    TempDir first;
+    TempDir second;
+    ASSERT_FALSE(first.path().empty());
+    ASSERT_FALSE(second.path().empty());
+    ASSERT_EQ(runGenerator(first.path()), 0);
+    ASSERT_EQ(runGenerator(second.path()), 0);
+    const std::map<std::string, std::string> a = folderContents(first.path());
+    const std::map<std::string, std::string> b = folderContents(second.path());
+    ASSERT_FALSE(a.empty());
+    std::set<std::string> namesA;
+    std::set<std::string> namesB;
+    for (const auto& [name, bytes] : a) {
+        namesA.insert(name);
+    }
+    for (const auto& [name, bytes] : b) {
+        namesB.insert(name);
+    }
+    ASSERT_EQ(namesA, namesB);
+    for (const auto& [name, bytes] : a) {
+        EXPECT_TRUE(bytes == b.at(name)) << name << " differs between runs";
+    }
+}
+
+} // namespace
+} // namespace assets_test

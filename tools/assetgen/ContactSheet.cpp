@@ -1,0 +1,111 @@
+#include "ContactSheet.hpp"
+
+#include "Draw.hpp"
+#include "ImageIo.hpp"
+#include "Manifest.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace assetgen {
+namespace {
+
+constexpr int kTile = 240;     // room for a picture in one tile
+constexpr int kLabel = 18;     // height of the name below it
+constexpr int kPad = 10;
+constexpr int kColumns = 7;
+
+struct Entry {
+    std::string file;
+    std::vector<Cell> cells;
+};
+
+std::vector<Entry> entries()
+{
+    std::vector<Entry> out;
+    for (const PictureInfo& pic : pictures()) {
+        out.push_back({pic.file, pic.cells});
+    }
+    for (const SheetInfo& sheet : sheets()) {
+        Entry entry{sheet.texture, {}};
+        for (const SheetFrame& frame : sheet.frames) {
+            entry.cells.push_back(frame.rect);
+        }
+        out.push_back(entry);
+    }
+    return out;
+}
+
+// Grey checks show where a picture is transparent.
+void checkerboard(cairo_t* cr, double x, double y, double w, double h)
+{
+    setColor(cr, hex(0x5a5a66));
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    setColor(cr, hex(0x74747f));
+    for (double cy = 0; cy < h; cy += 8) {
+        for (double cx = (static_cast<int>(cy / 8) % 2) * 8; cx < w; cx += 16) {
+            cairo_rectangle(cr, x + cx, y + cy, std::min(8.0, w - cx), std::min(8.0, h - cy));
+        }
+    }
+    cairo_fill(cr);
+}
+
+void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir, double x, double y)
+{
+    cairo_surface_t* picture = readPicture((dir / entry.file).string());
+    const double w = cairo_image_surface_get_width(picture);
+    const double h = cairo_image_surface_get_height(picture);
+    // Small sprites are shown twice their size so that they can be judged.
+    const double scale = std::min(2.0, std::min(kTile / w, kTile / h));
+    const double ox = x + (kTile - w * scale) / 2;
+    const double oy = y + (kTile - h * scale) / 2;
+    checkerboard(cr, ox, oy, w * scale, h * scale);
+    cairo_save(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_set_line_width(cr, 1 / scale);
+    setColor(cr, hex(0xff2d6f, 0.9));
+    for (const Cell& cell : entry.cells) {
+        cairo_rectangle(cr, cell.x + 0.5 / scale, cell.y + 0.5 / scale, cell.w - 1 / scale,
+                        cell.h - 1 / scale);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(picture);
+    TextStyle label;
+    label.outlineWidth = 0;
+    label.shadow = 0;
+    label.top = label.bottom = hex(0xe8ecff);
+    label.maxWidth = kTile;
+    const std::string caption = entry.file + "  " + std::to_string(static_cast<int>(w)) + "x" +
+                                std::to_string(static_cast<int>(h));
+    drawText(cr, caption, x + kTile / 2.0, y + kTile + kLabel / 2.0 + 2, 11, label);
+}
+
+} // namespace
+
+void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile)
+{
+    const std::vector<Entry> all = entries();
+    const int rows = (static_cast<int>(all.size()) + kColumns - 1) / kColumns;
+    const int width = kColumns * (kTile + kPad) + kPad;
+    const int height = rows * (kTile + kLabel + kPad) + kPad;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    setColor(cr, hex(0x1c1e2a));
+    cairo_paint(cr);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const double x = kPad + (i % kColumns) * (kTile + kPad);
+        const double y = kPad + (i / kColumns) * (kTile + kLabel + kPad);
+        drawEntry(cr, all[i], assetsDir, x, y);
+    }
+    cairo_destroy(cr);
+    writePicture(surface, sheetFile.string());
+    cairo_surface_destroy(surface);
+}
+
+} // namespace assetgen

@@ -1,0 +1,172 @@
+#include "Generator.hpp"
+
+#include "Draw.hpp"
+#include "ImageIo.hpp"
+#include "Manifest.hpp"
+#include "Painters.hpp"
+#include "Sounds.hpp"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace assetgen {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextDeleter {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+
+// Painters and manifest must name the same files: a picture without a
+// painter, or a painter for a name nobody loads, is a mistake in the tool.
+void checkCoverage(const PainterTable& table)
+{
+    std::string problems;
+    std::map<std::string, bool> known;
+    for (const PictureInfo& pic : pictures()) {
+        known[pic.file] = true;
+        if (table.pictures.count(pic.file) == 0) {
+            problems += " no painter for " + pic.file + ";";
+        }
+    }
+    for (const auto& [file, painter] : table.pictures) {
+        if (known.count(file) == 0) {
+            problems += " painter for unlisted " + file + ";";
+        }
+    }
+    std::map<std::string, bool> knownFrames;
+    for (const SheetInfo& sheet : sheets()) {
+        for (const SheetFrame& frame : sheet.frames) {
+            knownFrames[frame.name] = true;
+            if (table.frames.count(frame.name) == 0) {
+                problems += " no painter for frame " + frame.name + ";";
+            }
+        }
+    }
+    for (const auto& [name, painter] : table.frames) {
+        if (knownFrames.count(name) == 0) {
+            problems += " painter for unlisted frame " + name + ";";
+        }
+    }
+    if (!problems.empty()) {
+        throw std::runtime_error("painters and manifest disagree:" + problems);
+    }
+}
+
+// Text must come out the same on every machine, so a missing font is an
+// error rather than a silent fallback to whatever fontconfig finds instead.
+void requireFont()
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:bold"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* family = nullptr;
+    const bool found = match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                       std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans";
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    if (!found) {
+        throw std::runtime_error("the font \"DejaVu Sans\" is not installed (package fonts-dejavu-core)");
+    }
+}
+
+void paintAndWrite(int width, int height, const std::filesystem::path& path,
+                   const std::function<void(cairo_t*)>& paint)
+{
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Context cr(cairo_create(surface.get()));
+    paint(cr.get());
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("drawing " + path.string() + " failed: " +
+                                 cairo_status_to_string(cairo_status(cr.get())));
+    }
+    writePicture(surface.get(), path.string());
+}
+
+void writeFrameList(const SheetInfo& sheet, const std::filesystem::path& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out << "<spritesheet texture=\"" << sheet.texture << "\" width=\"" << sheet.width
+        << "\" height=\"" << sheet.height << "\">\n";
+    for (const SheetFrame& frame : sheet.frames) {
+        out << "  <frame name=\"" << frame.name << "\" x=\"" << frame.rect.x << "\" y=\""
+            << frame.rect.y << "\" w=\"" << frame.rect.w << "\" h=\"" << frame.rect.h << "\"/>\n";
+    }
+    out << "</spritesheet>\n";
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+} // namespace
+
+void generatePictures(const std::filesystem::path& outDir)
+{
+    requireFont();
+    const PainterTable table = allPainters();
+    checkCoverage(table);
+    for (const PictureInfo& pic : pictures()) {
+        paintAndWrite(pic.width, pic.height, outDir / pic.file,
+                      [&](cairo_t* cr) { table.pictures.at(pic.file)(cr, pic); });
+    }
+}
+
+void generateSheets(const std::filesystem::path& outDir)
+{
+    const PainterTable table = allPainters();
+    for (const SheetInfo& sheet : sheets()) {
+        paintAndWrite(sheet.width, sheet.height, outDir / sheet.texture, [&](cairo_t* cr) {
+            for (const SheetFrame& frame : sheet.frames) {
+                inCell(cr, frame.rect, [&] {
+                    table.frames.at(frame.name)(cr, frame.rect.w, frame.rect.h);
+                });
+            }
+        });
+        writeFrameList(sheet, outDir / sheet.listFile);
+    }
+}
+
+void generateSounds(const std::filesystem::path& outDir)
+{
+    std::filesystem::create_directories(outDir / "music");
+    for (const SoundInfo& sound : sounds()) {
+        writeSound(sound.file, outDir / sound.file);
+    }
+}
+
+bool allAssetsExist(const std::filesystem::path& outDir)
+{
+    for (const PictureInfo& pic : pictures()) {
+        if (!std::filesystem::exists(outDir / pic.file)) {
+            return false;
+        }
+    }
+    for (const SheetInfo& sheet : sheets()) {
+        if (!std::filesystem::exists(outDir / sheet.texture) ||
+            !std::filesystem::exists(outDir / sheet.listFile)) {
+            return false;
+        }
+    }
+    for (const SoundInfo& sound : sounds()) {
+        if (!std::filesystem::exists(outDir / sound.file)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace assetgen

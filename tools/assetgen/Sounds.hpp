@@ -1,0 +1,17 @@
+// The game's sound effects and its two music loops, synthesised from
+// scratch and written as Ogg Vorbis.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// The samples of a sound of the manifest by its file name, e.g.
+// "music/laser.ogg"; mono at kSampleRate. Throws for an unknown name.
+std::vector<float> synthesizeSound(const std::string& file);
+
+void writeSound(const std::string& file, const std::filesystem::path& path);
+
+} // namespace assetgen
