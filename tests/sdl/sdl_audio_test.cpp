@@ -6,16 +6,27 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using engine_sdl::HeadlessAudioDevice;
 
 namespace {
 
+// ctest runs every test in a process of its own, side by side: each needs
+// its own file.
+std::string uniqueTempPath(const char* stem)
+{
+    return (std::filesystem::temp_directory_path() / (std::string(stem) + "-" + std::to_string(::getpid()) + ".ogg"))
+        .string();
+}
+
 class HeadlessAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_track = (std::filesystem::temp_directory_path() / "sdl_audio_test_track.ogg").string();
+        s_track = uniqueTempPath("sdl_audio_test_track");
         ASSERT_TRUE(writeSilentOgg(s_track, 1.0));
     }
     static void TearDownTestSuite() { std::filesystem::remove(s_track); }
@@ -72,7 +83,7 @@ TEST_F(HeadlessAudioTest, MissingTrackIsLoggedAndSilent)
 TEST(SdlAudioDevice, PausedTrackIsNotPlayingAndMissingFilesAreNamed)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto track = (std::filesystem::temp_directory_path() / "sdl_audio_test_real.ogg").string();
+    const auto track = uniqueTempPath("sdl_audio_test_real");
     ASSERT_TRUE(writeSilentOgg(track, 2.0));
     engine_sdl::SdlAudioDevice audio;
     if (!audio.isOpen())

@@ -4,7 +4,14 @@
 // down: video only for a window, audio only for a real sound device.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace engine_sdl {
+
+// The per-user folder SDL names for an application's saves (ending in '/'),
+// or nothing when the platform gives none. SDL makes the folder.
+std::optional<std::string> prefPath(const std::string& organisation, const std::string& application);
 
 class SdlLibrary {
 public:

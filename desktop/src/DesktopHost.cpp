@@ -1,0 +1,43 @@
+#include "DesktopHost.hpp"
+
+#include "engine/Director.hpp"
+#include "engine/Log.hpp"
+
+namespace desktop {
+
+void DesktopHost::requestExitConfirmation()
+{
+    ++m_exitQuestions;
+    m_pending = true;
+}
+
+void DesktopHost::answerPending(std::int64_t nowMs)
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    const ExitAnswer answer = m_asker ? m_asker() : ExitAnswer::No;
+    if (answer == ExitAnswer::Yes) {
+        m_fallbackArmed = false;
+        engine::Director::instance().end();
+        return;
+    }
+    if (answer == ExitAnswer::Unavailable) {
+        engine::log(engine::LogLevel::Info, "host", "no dialog can be shown: press back again within 2 s to quit");
+        m_fallbackArmed = true;
+        m_fallbackSince = nowMs;
+    }
+}
+
+bool DesktopHost::consumeBackPress(std::int64_t nowMs)
+{
+    if (!m_fallbackArmed)
+        return false;
+    m_fallbackArmed = false;
+    if (nowMs - m_fallbackSince > kBackConfirmMs)
+        return false;
+    engine::Director::instance().end();
+    return true;
+}
+
+} // namespace desktop

@@ -1,0 +1,151 @@
+#include "Main.hpp"
+
+#include "DesktopHost.hpp"
+#include "HeadlessRunner.hpp"
+#include "Options.hpp"
+#include "Paths.hpp"
+#include "Script.hpp"
+#include "Session.hpp"
+#include "WindowRunner.hpp"
+
+#include "data/LevelChecker.h"
+
+#include "engine/Director.hpp"
+#include "engine/Log.hpp"
+#include "engine/Platform.hpp"
+#include "engine_sdl/SdlAudioDevice.hpp"
+#include "engine_sdl/SdlRenderDevice.hpp"
+#include "engine_sdl/Window.hpp"
+
+#include <ctime>
+#include <optional>
+
+#ifndef CLOUDBREAKER_VERSION
+#define CLOUDBREAKER_VERSION "unknown"
+#endif
+
+namespace desktop {
+
+namespace {
+
+constexpr long kDefaultHeadlessSeed = 1;
+
+struct Folders {
+    std::string assets;
+    std::string data;
+};
+
+int usageError(std::ostream& err, const std::string& message)
+{
+    err << "cloudbreaker: " << message << std::endl;
+    return kExitUsage;
+}
+
+std::optional<Folders> findFolders(const Options& options, std::string& error)
+{
+    Folders folders;
+    const auto assets = findAssetsFolder(options.assets, error);
+    if (!assets)
+        return std::nullopt;
+    folders.assets = *assets;
+    const auto data = options.dataDir ? options.dataDir : defaultDataFolder();
+    if (!data) {
+        error = "no per-user data folder is known (HOME is not set); give one with --data-dir DIR";
+        return std::nullopt;
+    }
+    if (!prepareDataFolder(*data, error))
+        return std::nullopt;
+    folders.data = *data;
+    return folders;
+}
+
+RunLimits limitsOf(const Options& options)
+{
+    return RunLimits{options.frames, options.dumpAt, options.dumpTo.value_or("")};
+}
+
+int runHeadless(const Options& options, const Folders& folders, const Script* script, std::ostream& out,
+                std::ostream& err)
+{
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    if (!renderer)
+        return usageError(err, "cannot start the software renderer");
+    engine_sdl::HeadlessAudioDevice audio;
+    engine::VirtualClock clock;
+    DesktopHost host;
+    SessionSetup setup{folders.assets, folders.data, renderer.get(), &audio, &clock, true,
+                       options.seed.value_or(kDefaultHeadlessSeed)};
+    int status = kExitOk;
+    {
+        Session session(host, setup);
+        session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
+        auto screenshot = [&renderer](const std::string& path) {
+            engine::Director::instance().drawScene();
+            return renderer->saveScreenshot(path);
+        };
+        HeadlessRunner runner(session, host, clock, audio, screenshot, limitsOf(options), out, err);
+        status = runner.run(script);
+    }
+    return status;
+}
+
+int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
+{
+    auto window = engine_sdl::Window::open();
+    if (!window)
+        return usageError(err, "no window can be opened (is there a display?); try --headless --frames N");
+    engine_sdl::SdlAudioDevice audio;
+    engine::SystemClock clock;
+    DesktopHost host;
+    SessionSetup setup{folders.assets, folders.data, &window->device(), &audio, &clock, false,
+                       options.seed.value_or(static_cast<long>(std::time(nullptr)))};
+    int status = kExitOk;
+    {
+        Session session(host, setup);
+        const engine::Size pixels = window->size();
+        session.launch(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        WindowRunner runner(*window, session, host, limitsOf(options), out, err);
+        status = runner.run();
+    }
+    return status;
+}
+
+} // namespace
+
+int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const OptionsParse parsed = parseOptions(args);
+    if (!parsed.options)
+        return usageError(err, parsed.error);
+    const Options& options = *parsed.options;
+    if (options.help) {
+        out << helpText();
+        return kExitOk;
+    }
+    if (options.version) {
+        out << "cloudbreaker " << CLOUDBREAKER_VERSION << std::endl;
+        return kExitOk;
+    }
+    if (options.verbose)
+        engine::setLogLevel(engine::LogLevel::Debug);
+    if (options.checkLevel)
+        return checkLevelFile(*options.checkLevel, out);
+
+    // The whole script is checked before anything starts.
+    std::optional<Script> script;
+    if (options.script) {
+        ScriptParse loaded = loadScript(*options.script);
+        if (!loaded.script)
+            return usageError(err, loaded.error);
+        script = std::move(loaded.script);
+    }
+    std::string error;
+    const auto folders = findFolders(options, error);
+    if (!folders)
+        return usageError(err, error);
+    if (options.headless)
+        return runHeadless(options, *folders, script ? &*script : nullptr, out, err);
+    return runWindowed(options, *folders, out, err);
+}
+
+} // namespace desktop

@@ -1,0 +1,39 @@
+// The command line of cloudbreaker.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    bool headless = false;
+    bool verbose = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> script;
+    std::optional<std::string> assets;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> checkLevel;
+    std::optional<std::string> dumpTo;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::uint64_t> dumpAt;
+    std::optional<long> seed;
+};
+
+struct OptionsParse {
+    std::optional<Options> options;
+    // One line, without the program name.
+    std::string error;
+};
+
+// The arguments after the program name. Values follow their option as the
+// next argument or after '=' (--seed=7).
+OptionsParse parseOptions(const std::vector<std::string>& args);
+
+// Every option and the scenario language in short.
+std::string helpText();
+
+} // namespace desktop

@@ -1,0 +1,77 @@
+#include "Paths.hpp"
+
+#include "engine_sdl/SdlLibrary.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFolder(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+} // namespace
+
+std::optional<std::string> executableFolder()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return self.parent_path().string();
+}
+
+std::optional<std::string> findAssetsFolder(const std::optional<std::string>& given, std::string& error)
+{
+    if (given) {
+        if (isFolder(*given))
+            return *given;
+        error = "assets folder not found: " + *given;
+        return std::nullopt;
+    }
+    const auto folder = executableFolder();
+    if (!folder) {
+        error = "cannot tell where the binary is; give the assets folder with --assets DIR";
+        return std::nullopt;
+    }
+    const fs::path beside = fs::path(*folder) / "assets";
+    const fs::path installed = fs::path(*folder) / ".." / "share" / "cloudbreaker" / "assets";
+    if (isFolder(beside))
+        return beside.string();
+    if (isFolder(installed))
+        return fs::weakly_canonical(installed).string();
+    error = "assets folder not found beside the binary (" + beside.string() + " or " + installed.string() +
+            "); give it with --assets DIR";
+    return std::nullopt;
+}
+
+std::optional<std::string> defaultDataFolder()
+{
+    return engine_sdl::prefPath("cloudbreaker", "cloudbreaker");
+}
+
+bool prepareDataFolder(const std::string& folder, std::string& error)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!isFolder(folder)) {
+        error = "cannot make the data folder " + folder + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "the data folder " + folder + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop

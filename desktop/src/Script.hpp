@@ -1,0 +1,61 @@
+// Scenario scripts: one command a line, '#' starts a comment line. The whole
+// script is parsed before anything runs, so a mistake on line 40 is found
+// before the first frame.
+#pragma once
+
+#include "JsonPath.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Expectation {
+    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+    JsonPath path;
+    Op op = Op::Equal;
+    JsonValue expected;
+    // "PATH OP VALUE" as written, for messages.
+    std::string text;
+};
+
+struct Command {
+    enum class Kind {
+        Wait, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Surface,
+        Screenshot, Dump, Expect, Log, Quit, Confirm,
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    // wait: frames to run; drag: the number of moves.
+    std::uint64_t frames = 0;
+    // Design points: the touch point, or the start and end of a drag.
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // The file of screenshot and dump, the text of log.
+    std::string text;
+    // confirm yes / no.
+    bool confirm = false;
+    Expectation expect;
+};
+
+struct Script {
+    std::string name;
+    std::vector<Command> commands;
+};
+
+struct ScriptParse {
+    std::optional<Script> script;
+    // "NAME:LINE: what is wrong" for the first bad line.
+    std::string error;
+};
+
+// name is how messages call the script (its path, as given).
+ScriptParse parseScript(const std::string& text, const std::string& name);
+ScriptParse loadScript(const std::string& path);
+
+// Nothing when the expectation holds on dump; otherwise what was found
+// instead ("actual 3", or why the path leads nowhere).
+std::optional<std::string> checkExpectation(const JsonValue& dump, const Expectation& expectation);
+
+} // namespace desktop

@@ -1,0 +1,78 @@
+#include "Session.hpp"
+
+#include "DesktopHost.hpp"
+
+#include "app/GameApp.h"
+#include "app/SurfaceEntry.h"
+#include "data/APPData.h"
+
+#include "engine/Application.hpp"
+#include "engine/AudioEngine.hpp"
+#include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
+#include "engine/Settings.hpp"
+
+#include <cstdlib>
+
+namespace desktop {
+
+Session::Session(DesktopHost& host, const SessionSetup& setup) : m_host(host)
+{
+    auto& director = engine::Director::instance();
+    auto& files = director.fileUtils();
+    files.setAssetsRoot(setup.assetsFolder);
+    files.setWritablePath(setup.dataFolder);
+    auto& settings = director.settings();
+    // Known keys first, so that a stray key in an old file is dropped on read.
+    settings.setKnownKeys(GameApp::savedKeys());
+    settings.open(files.getWritablePath() + "settings.xml");
+    director.setRenderDevice(setup.renderDevice);
+    director.audio().setDevice(setup.audioDevice);
+    director.audio().setCallLogEnabled(setup.logAudioCalls);
+    director.setClock(setup.clock);
+    director.setHost(&m_host);
+    srand48(setup.seed);
+}
+
+Session::~Session()
+{
+    // The application's destructor shuts the audio engine down, so it goes
+    // while the director still exists; the director then releases every
+    // scene, cache and service. The data store would otherwise outlive the
+    // engine it holds objects of.
+    delete engine::Application::instance();
+    APPData::purge();
+    engine::Director::destroyInstance();
+}
+
+void Session::launch(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    onSurfaceCreated(width, height);
+}
+
+void Session::recreateSurface()
+{
+    onSurfaceCreated(m_width, m_height);
+}
+
+void Session::enterBackground()
+{
+    auto* application = engine::Application::instance();
+    if (m_host.isBackground() || !application)
+        return;
+    m_host.setBackground(true);
+    application->applicationDidEnterBackground();
+}
+
+void Session::enterForeground()
+{
+    auto* application = engine::Application::instance();
+    if (!m_host.isBackground() || !application)
+        return;
+    m_host.setBackground(false);
+    application->applicationWillEnterForeground();
+}
+
+} // namespace desktop

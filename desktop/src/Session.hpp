@@ -1,0 +1,53 @@
+// One run of the game on the desktop: wires the host's devices, clock and
+// folders into the engine, launches through the surface-creation entry, and
+// carries the background, foreground and surface paths. Tears the engine
+// down when it goes, so a run ends without leaks.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class AudioDevice;
+class Clock;
+class RenderDevice;
+}
+
+namespace desktop {
+
+class DesktopHost;
+
+struct SessionSetup {
+    std::string assetsFolder;
+    std::string dataFolder;
+    engine::RenderDevice* renderDevice = nullptr;
+    engine::AudioDevice* audioDevice = nullptr;
+    engine::Clock* clock = nullptr;
+    // Headless runs keep the audio call log for the state dump.
+    bool logAudioCalls = false;
+    long seed = 1;
+};
+
+class Session {
+public:
+    Session(DesktopHost& host, const SessionSetup& setup);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The first surface: makes the application object and launches it.
+    void launch(int width, int height);
+    // A surface made again (or a lost render device): reloads what it held.
+    void recreateSurface();
+
+    // Each calls the application only on a real change, so a repeated
+    // "background" is one transition.
+    void enterBackground();
+    void enterForeground();
+
+private:
+    DesktopHost& m_host;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+} // namespace desktop

@@ -1,0 +1,46 @@
+// The state dump: what a scenario can assert on and what `dump` writes as
+// JSON. Its layout is read by tests, users and tools; keep it stable and add
+// rather than rename.
+#pragma once
+
+#include "Json.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+class DesktopHost;
+
+// A further top-level object of the dump, built by whoever knows that part
+// of the game (the battle, for one), after the fixed sections.
+struct DumpSection {
+    std::string name;
+    std::function<JsonValue()> build;
+};
+
+// The sections the game adds to every dump (GameDumpSections.cpp): the
+// place where the battle's state joins the dump.
+std::vector<DumpSection> gameDumpSections();
+
+// frame, ms, globals, settings, host, scene, audio, then the extra sections.
+JsonValue dumpState(const DesktopHost& host, const std::vector<DumpSection>& sections = gameDumpSections());
+
+// The sections one at a time, for tests and tools.
+JsonValue dumpGlobals();
+JsonValue dumpSettings();
+JsonValue dumpHost(const DesktopHost& host);
+// A node and its subtree, children in drawing order; null for no node.
+JsonValue dumpNode(const engine::Node* node);
+JsonValue dumpAudio();
+
+// Writes the dump of the moment to path; false (with the reason) if the
+// file cannot be written.
+bool writeDumpFile(const JsonValue& dump, const std::string& path, std::string& error);
+
+} // namespace desktop

@@ -1,0 +1,64 @@
+#include "Options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+TEST(Options, ReadsEveryOption)
+{
+    const OptionsParse parsed = parseOptions({"--headless", "--script", "s.txt", "--frames=30", "--dump-at", "5",
+                                              "--dump-to", "d.json", "--assets", "a", "--data-dir=/tmp/x",
+                                              "--seed", "-7", "--verbose"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const Options& o = *parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.frames, 30u);
+    EXPECT_EQ(o.dumpAt, 5u);
+    EXPECT_EQ(o.dumpTo, "d.json");
+    EXPECT_EQ(o.assets, "a");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.seed, -7);
+    EXPECT_TRUE(parseOptions({"--check-level", "level.xml"}).options);
+    EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.size() > 0);
+}
+
+TEST(Options, RefusesBadInputWithOneLine)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus' (see --help)"},
+        {{"stray"}, "unknown option 'stray' (see --help)"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "bad number 'ten' for --frames"},
+        {{"--frames", "-1"}, "bad number '-1' for --frames"},
+        {{"--frames", "99999999999999999999999"}, "number '99999999999999999999999' for --frames is too large"},
+        {{"--seed", "1x"}, "bad number '1x' for --seed"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--dump-at", "3"}, "--dump-at and --dump-to go together"},
+        {{"--script", "s.txt"}, "--script needs --headless"},
+        {{"--headless", "--script="}, "an option was given an empty value"},
+    };
+    for (const auto& c : cases) {
+        const OptionsParse parsed = parseOptions(c.args);
+        EXPECT_FALSE(parsed.options) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(Options, HelpNamesEveryOption)
+{
+    const std::string help = helpText();
+    for (const char* option : {"--headless", "--script", "--frames", "--dump-at", "--dump-to", "--assets",
+                               "--data-dir", "--seed", "--check-level", "--verbose", "--help", "--version",
+                               "confirm yes|no", "count:CLASS"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
+} // namespace desktop

@@ -1,0 +1,164 @@
+#include "Script.hpp"
+
+#include <gtest/gtest.h>
+
+namespace desktop {
+namespace {
+
+using Kind = Command::Kind;
+
+Command parseOne(const std::string& line)
+{
+    const ScriptParse parsed = parseScript(line, "s.txt");
+    EXPECT_TRUE(parsed.script) << line << ": " << parsed.error;
+    if (!parsed.script || parsed.script->commands.size() != 1)
+        return {};
+    return parsed.script->commands[0];
+}
+
+TEST(ScriptParser, ReadsEveryCommand)
+{
+    const struct {
+        const char* line;
+        Kind kind;
+    } cases[] = {
+        {"wait 10", Kind::Wait}, {"down 1 2", Kind::Down}, {"move 1.5 -2", Kind::Move}, {"up 3 4", Kind::Up},
+        {"tap 240 400", Kind::Tap}, {"drag 0 0 10 20 4", Kind::Drag}, {"back", Kind::Back},
+        {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"surface", Kind::Surface},
+        {"screenshot out.png", Kind::Screenshot}, {"dump state.json", Kind::Dump},
+        {"expect frame == 3", Kind::Expect}, {"log hello", Kind::Log}, {"quit", Kind::Quit},
+        {"confirm yes", Kind::Confirm}, {"  wait   0  ", Kind::Wait},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseOne(c.line).kind, c.kind) << c.line;
+}
+
+TEST(ScriptParser, KeepsArguments)
+{
+    const Command drag = parseOne("drag 10 20.5 -30 40 6");
+    EXPECT_EQ(drag.x1, 10.0f);
+    EXPECT_EQ(drag.y1, 20.5f);
+    EXPECT_EQ(drag.x2, -30.0f);
+    EXPECT_EQ(drag.y2, 40.0f);
+    EXPECT_EQ(drag.frames, 6u);
+    EXPECT_EQ(parseOne("log  two  words # not a comment").text, "two  words # not a comment");
+    EXPECT_EQ(parseOne("screenshot shots/my shot.png").text, "shots/my shot.png");
+    EXPECT_FALSE(parseOne("confirm no").confirm);
+    EXPECT_TRUE(parseOne("confirm yes").confirm);
+
+    const Command expect = parseOne("expect find:MainScene.pos[0] >= 1.5");
+    EXPECT_EQ(expect.expect.op, Expectation::Op::GreaterEqual);
+    EXPECT_EQ(expect.expect.path.query, JsonPath::Query::Find);
+    EXPECT_EQ(expect.expect.expected.asNumber(), 1.5);
+    EXPECT_EQ(expect.expect.text, "find:MainScene.pos[0] >= 1.5");
+    EXPECT_EQ(parseOne("expect a == word").expect.expected.asString(), "word");
+    EXPECT_EQ(parseOne("expect a == \"two words\"").expect.expected.asString(), "two words");
+    EXPECT_EQ(parseOne("expect a == \"12\"").expect.expected.type(), JsonValue::Type::String);
+    EXPECT_EQ(parseOne("expect a != null").expect.expected.type(), JsonValue::Type::Null);
+    EXPECT_EQ(parseOne("expect a == false").expect.expected.type(), JsonValue::Type::Bool);
+}
+
+TEST(ScriptParser, SkipsCommentsAndCountsLines)
+{
+    const ScriptParse parsed = parseScript("# header\n\n  # indented comment\nwait 1\r\n\nquit\n", "s.txt");
+    ASSERT_TRUE(parsed.script);
+    ASSERT_EQ(parsed.script->commands.size(), 2u);
+    EXPECT_EQ(parsed.script->commands[0].line, 4);
+    EXPECT_EQ(parsed.script->commands[1].line, 6);
+}
+
+TEST(ScriptParser, NamesTheLineOfTheFirstError)
+{
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"jump 1", "unknown command 'jump'"},
+        {"wait", "usage: wait FRAMES"},
+        {"wait 1 2", "usage: wait FRAMES"},
+        {"wait -1", "bad frame count '-1' (a whole number)"},
+        {"wait 1.5", "bad frame count '1.5' (a whole number)"},
+        {"wait 99999999999999999999", "frame count '99999999999999999999' is too large"},
+        {"tap 1", "usage: tap X Y"},
+        {"tap 1 y", "bad number 'y'"},
+        {"down nan 1", "bad number 'nan'"},
+        {"move 1e999 1", "bad number '1e999'"},
+        {"drag 0 0 1 1 0", "frame count must be at least 1"},
+        {"drag 0 0 1 1", "usage: drag X1 Y1 X2 Y2 FRAMES"},
+        {"back now", "usage: back"},
+        {"screenshot", "usage: screenshot FILE.png"},
+        {"dump", "usage: dump FILE.json"},
+        {"confirm maybe", "usage: confirm yes|no"},
+        {"expect a ==", "usage: expect PATH OP VALUE"},
+        {"expect a = 1", "unknown operator '=' (one of == != < <= > >=)"},
+        {"expect a.. == 1", "bad path 'a..': empty member name"},
+        {"expect a < true", "'<' compares numbers and words, not true"},
+        {"expect a == two words", "the value 'two words' has spaces; put it in double quotes"},
+        {"expect a == \"open", "unterminated string \"open"},
+    };
+    for (const auto& c : cases) {
+        const ScriptParse parsed = parseScript(std::string("wait 1\n# note\n") + c.line + "\nquit\n", "dir/s.txt");
+        EXPECT_FALSE(parsed.script) << c.line;
+        EXPECT_EQ(parsed.error, std::string("dir/s.txt:3: ") + c.error) << c.line;
+    }
+}
+
+TEST(ScriptParser, ReportsAnUnreadableFile)
+{
+    EXPECT_EQ(loadScript("/nonexistent/script.txt").error, "cannot read script /nonexistent/script.txt");
+}
+
+JsonValue sampleDump()
+{
+    JsonValue dump = JsonValue::object();
+    dump.set("frame", 12);
+    dump.set("x", 0.3f);
+    dump.set("name", "MainScene");
+    dump.set("flag", false);
+    dump.set("none", nullptr);
+    JsonValue list = JsonValue::array();
+    list.push(1);
+    dump.set("list", list);
+    return dump;
+}
+
+std::optional<std::string> check(const std::string& expectation)
+{
+    const Command command = parseOne("expect " + expectation);
+    return checkExpectation(sampleDump(), command.expect);
+}
+
+TEST(ScriptExpect, ComparesByType)
+{
+    for (const char* holds : {"frame == 12", "frame != 13", "frame < 13", "frame <= 12", "frame > 11", "frame >= 12",
+                              "x == 0.3", "x == 0.30005", "x != 0.3002", "name == MainScene", "name != Sprite",
+                              "name < Nothing", "flag == false", "flag != true", "none == null",
+                              "name != 12", "frame != \"12\"", "list != null", "len:list == 1"}) {
+        EXPECT_EQ(check(holds), std::nullopt) << holds;
+    }
+}
+
+TEST(ScriptExpect, TellsTheActualValueWhenItFails)
+{
+    const struct {
+        const char* expectation;
+        const char* failure;
+    } cases[] = {
+        {"frame == 13", "actual 12"},
+        {"frame > 12", "actual 12"},
+        {"x == 0.3002", "actual 0.3"},
+        {"name == Sprite", "actual \"MainScene\""},
+        {"frame == \"12\"", "actual 12"},
+        {"name > 3", "actual \"MainScene\""},
+        {"flag == true", "actual false"},
+        {"none != null", "actual null"},
+        {"list == 1", "actual [1] (array)"},
+        {"missing == 1", "no member missing"},
+        {"missing != 1", "no member missing"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(check(c.expectation).value_or("(held)"), c.failure) << c.expectation;
+}
+
+} // namespace
+} // namespace desktop
