@@ -12,7 +12,7 @@ cat <<'MSG'
 No display was found, so the window cannot open. The game is built; run it
 headless instead, for example:
   build/cloudbreaker --headless --frames 600 --dump-at 600 --dump-to state.json
-  build/cloudbreaker --headless --script tests/scenarios/host_smoke.txt
+  build/cloudbreaker --headless --script tests/scenarios/screens_menu_buttons.txt
 or start a virtual display and play there:
   xvfb-run -s "-screen 0 480x800x24" build/cloudbreaker
 MSG
