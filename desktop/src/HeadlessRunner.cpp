@@ -69,12 +69,8 @@ std::int64_t HeadlessRunner::nowMs() const
 // The exit question is answered here, between engine calls, as in the window.
 bool HeadlessRunner::afterInput()
 {
-    m_host.answerPending(nowMs());
-    if (!director().hasEnded())
+    if (!m_session.finishIfEnded(nowMs()))
         return true;
-    // The game ended the application: progress is saved as the platform
-    // would on the way out.
-    m_session.enterBackground();
     m_out << kEndedLine << std::endl;
     m_exit = kExitOk;
     return false;

@@ -75,4 +75,13 @@ void Session::enterForeground()
     application->applicationWillEnterForeground();
 }
 
+bool Session::finishIfEnded(std::int64_t nowMs)
+{
+    m_host.answerPending(nowMs);
+    if (!engine::Director::instance().hasEnded())
+        return false;
+    enterBackground();
+    return true;
+}
+
 } // namespace desktop

@@ -4,6 +4,7 @@
 // down when it goes, so a run ends without leaks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -43,6 +44,11 @@ public:
     // "background" is one transition.
     void enterBackground();
     void enterForeground();
+
+    // Answers an exit question that is waiting. When the game has ended the
+    // application, saves through the background path, as the platform does
+    // on the way out, and returns true.
+    bool finishIfEnded(std::int64_t nowMs);
 
 private:
     DesktopHost& m_host;

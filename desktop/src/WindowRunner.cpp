@@ -124,10 +124,8 @@ bool WindowRunner::handleEvents()
 
 bool WindowRunner::afterInput()
 {
-    m_host.answerPending(monotonicMs());
-    if (!director().hasEnded())
+    if (!m_session.finishIfEnded(monotonicMs()))
         return true;
-    m_session.enterBackground();
     m_out << kEndedLine << std::endl;
     m_exit = kExitOk;
     return false;
