@@ -1,7 +1,8 @@
 // The engine's cost against hand-written SDL code: N sprites that move and
 // turn every frame, updated and drawn (software renderer, 480 x 800)
 // through the engine's tree, and the same from a flat array drawn with
-// SDL's renderer directly; then the update alone, both ways.
+// SDL's renderer directly; then the update alone, both ways; and how long
+// the engine takes to tear such a scene down.
 #include "engine/Director.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Platform.hpp"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -219,6 +221,19 @@ void BM_EngineUpdate(benchmark::State& state) { runFrames<EngineScene>(state, fa
 void BM_EngineUpdateSceneWalk(benchmark::State& state) { runFrames<EngineScene>(state, false, Driver::SceneWalk); }
 void BM_FlatUpdate(benchmark::State& state) { runFrames<FlatScene>(state, false); }
 
+// Destroying the director frees every sprite, each of which unschedules its
+// update as it dies: this must stay linear in N.
+void BM_EngineTeardown(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<EngineScene>(int(state.range(0)));
+        state.ResumeTiming();
+        scene.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void counts(benchmark::internal::Benchmark* b)
 {
     for (int n : {20, 100, 1000, 5000})
@@ -231,6 +246,7 @@ BENCHMARK(BM_FlatUpdateAndDraw)->Apply(counts);
 BENCHMARK(BM_EngineUpdate)->Apply(counts);
 BENCHMARK(BM_EngineUpdateSceneWalk)->Apply(counts);
 BENCHMARK(BM_FlatUpdate)->Apply(counts);
+BENCHMARK(BM_EngineTeardown)->Apply(counts);
 
 } // namespace
 

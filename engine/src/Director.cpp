@@ -92,9 +92,12 @@ Director::Director()
 
 Director::~Director()
 {
-    // Nodes die first, while the scheduler, the action manager and the
-    // caches they call into still exist; then the caches let go of frames,
-    // animations and textures.
+    // Everything dies while every service it may call into still exists and
+    // the director is still reachable: first the scene's nodes, then what the
+    // action manager and the scheduler hold (an action or a callback may hold
+    // the last reference to a node off stage, whose destructor comes back
+    // into both), then the listeners and the caches' frames, animations and
+    // textures. Only empty services are destroyed.
     if (Scene* scene = m_runningScene) {
         m_runningScene = nullptr;
         if (scene->isRunning())
@@ -104,14 +107,14 @@ Director::~Director()
     }
     m_touchDispatcher->removeAllDelegates();
     m_pool->drain();
+    m_actionManager->clear();
+    m_scheduler->clear();
+    m_touchDispatcher->removeAllDelegates();
     m_animationCache->removeAll();
     m_spriteFrameCache->removeAllSpriteFrames();
     m_textureCache->removeAllTextures();
     while (m_pool->size() > 0)
         m_pool->drain();
-    // Whatever the services still hold (a callback keeping a node, say) dies
-    // with them; by now destructors must not call back into a half-gone
-    // director, so it stops being reachable first.
     if (g_director == this)
         g_director = nullptr;
     m_notificationCenter.reset();

@@ -309,7 +309,7 @@ std::size_t Node::numberOfRunningActions() const
 
 void Node::scheduleUpdate()
 {
-    Director::instance().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !m_running);
+    Director::instance().scheduler().scheduleNodeUpdate(this, !m_running);
 }
 
 void Node::unscheduleUpdate()

@@ -6,6 +6,7 @@
 #include "WalkGuard.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -24,18 +25,23 @@ float remainderAfterFire(float elapsed, float due, float next)
     return rest < kTimeTolerance ? 0.0f : std::min(rest, next);
 }
 
+// Dead entries are swept once they are a quarter of their list: a frame
+// skips a few, and unscheduling many entries one by one stays linear.
+bool worthSweeping(std::size_t dead, std::size_t total)
+{
+    return dead > 0 && dead * 4 >= total;
+}
+
 } // namespace
+
+bool Scheduler::TargetState::empty() const
+{
+    return update == kNone && timers.empty();
+}
 
 Scheduler::~Scheduler()
 {
-    // Taken out first: a callback's captures may hold the last reference to
-    // a node, whose destructor then comes back here.
-    std::vector<Update> updates;
-    std::vector<Timer> timers;
-    updates.swap(m_updates);
-    timers.swap(m_timers);
-    m_liveCounts.clear();
-    m_pausedTargets.clear();
+    clear();
 }
 
 void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback callback, float interval,
@@ -50,21 +56,24 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
         pauseTarget(target);
     interval = std::max(0.0f, interval);
     delay = std::max(0.0f, delay);
-    auto shared = std::make_shared<TimerCallback>(std::move(callback));
+    auto fresh = std::make_unique<TimerCallback>(std::move(callback));
     const std::size_t index = findTimer(target, key);
     if (index != npos) {
         Timer& timer = m_timers[index];
-        timer.callback = std::move(shared);
+        Callback old = std::exchange(timer.callback, std::move(fresh));
         timer.interval = interval;
         timer.repeatsLeft = repeat;
         if (timer.inDelay) {
             timer.delay = delay;
             timer.inDelay = delay > 0;
         }
+        drop(std::move(old));
         return;
     }
-    m_timers.push_back(Timer{target, key, std::move(shared), interval, delay, repeat, 0.0f, delay > 0, false});
-    ++m_liveCounts[target];
+    TargetState& state = stateOf(target);
+    m_timers.push_back(
+        Timer{target, key, std::move(fresh), interval, delay, repeat, 0.0f, delay > 0, state.paused, false, &state});
+    state.timers.push_back(m_timers.size() - 1);
 }
 
 void Scheduler::unschedule(Ref* target, const std::string& key)
@@ -72,8 +81,8 @@ void Scheduler::unschedule(Ref* target, const std::string& key)
     const std::size_t index = findTimer(target, key);
     if (index == npos)
         return;
-    retire(target, m_timers[index].dead, m_timers[index].callback);
-    compact(false);
+    retireTimer(index);
+    compact();
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const
@@ -83,10 +92,7 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const
 
 void Scheduler::unscheduleAllTimers(Ref* target)
 {
-    if (m_liveCounts.count(target) == 0)
-        return;
-    retireAll(target, false);
-    compact(false);
+    retireTarget(target, false);
 }
 
 void Scheduler::scheduleUpdate(Ref* target, TimerCallback callback, bool paused)
@@ -95,49 +101,77 @@ void Scheduler::scheduleUpdate(Ref* target, TimerCallback callback, bool paused)
         log(LogLevel::Error, "Scheduler", "scheduleUpdate without %s ignored", target ? "a callback" : "a target");
         return;
     }
-    if (paused)
-        pauseTarget(target);
-    auto shared = std::make_shared<TimerCallback>(std::move(callback));
-    const std::size_t index = findUpdate(target);
-    if (index != npos) {
-        m_updates[index].callback = std::move(shared);
+    placeUpdate(target, nullptr, std::make_unique<TimerCallback>(std::move(callback)), paused);
+}
+
+void Scheduler::scheduleNodeUpdate(Node* node, bool paused)
+{
+    if (!node) {
+        log(LogLevel::Error, "Scheduler", "scheduleUpdate without a target ignored");
         return;
     }
-    m_updates.push_back(Update{target, std::move(shared), false});
-    ++m_liveCounts[target];
+    placeUpdate(node, node, nullptr, paused);
+}
+
+void Scheduler::placeUpdate(Ref* target, Node* node, Callback callback, bool paused)
+{
+    if (paused)
+        pauseTarget(target);
+    TargetState& state = stateOf(target);
+    if (state.update != TargetState::kNone) {
+        Update& update = m_updates[state.update];
+        Node* heldBefore = holdsNode(update) ? update.node : nullptr;
+        update.node = node;
+        if (holdsNode(update))
+            node->retain();
+        drop(std::exchange(update.callback, std::move(callback)));
+        if (heldBefore)
+            letGo(heldBefore);
+        return;
+    }
+    m_updates.push_back(Update{target, node, std::move(callback), state.paused, false, &state});
+    state.update = m_updates.size() - 1;
+    if (holdsNode(m_updates.back()))
+        node->retain();
+}
+
+bool Scheduler::holdsNode(const Update& update) const
+{
+    return update.node && !update.dead && !update.paused;
 }
 
 void Scheduler::unscheduleUpdate(Ref* target)
 {
-    const std::size_t index = findUpdate(target);
-    if (index == npos)
+    const TargetState* state = findState(target);
+    if (!state || state->update == TargetState::kNone)
         return;
-    retire(target, m_updates[index].dead, m_updates[index].callback);
-    compact(false);
+    retireUpdate(state->update);
+    compact();
 }
 
 void Scheduler::unscheduleAll(Ref* target)
 {
-    m_pausedTargets.erase(target);
-    if (m_liveCounts.count(target) == 0)
-        return;
-    retireAll(target, true);
-    compact(false);
+    retireTarget(target, true);
 }
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    m_pausedTargets.insert(target);
+    if (Node* released = setPaused(stateOf(target), true))
+        letGo(released);
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
-    m_pausedTargets.erase(target);
+    if (TargetState* state = findState(target)) {
+        setPaused(*state, false);
+        forgetIfEmpty(target);
+    }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const
 {
-    return m_pausedTargets.count(target) > 0;
+    const TargetState* state = findState(target);
+    return state && state->paused;
 }
 
 void Scheduler::update(float dt)
@@ -152,32 +186,79 @@ void Scheduler::update(float dt)
         // Counted before anything runs: what the callbacks schedule waits
         // for the next frame. Entries are reached by index because
         // scheduling may move the vectors.
-        const std::size_t updates = m_updates.size();
         const std::size_t timers = m_timers.size();
-        for (std::size_t i = 0; i < updates; ++i)
-            runUpdate(i, dt);
+        runUpdates(m_updates.size(), dt);
         for (std::size_t i = 0; i < timers; ++i)
             runTimer(i, dt);
     }
     m_updating = false;
-    compact(true);
+    std::vector<Node*> releases;
+    releases.swap(m_releasesAfterPass);
+    for (Node* node : releases)
+        node->release();
+    compact();
 }
 
-void Scheduler::runUpdate(std::size_t index, float dt)
+void Scheduler::runUpdates(std::size_t count, float dt)
 {
-    const Update& update = m_updates[index];
-    if (update.dead || isTargetPaused(update.target))
-        return;
-    const SharedCallback callback = update.callback;
+    // The hot loop of a frame: nothing is counted or copied per entry.
+    for (std::size_t i = 0; i < count; ++i) {
+        Update& update = m_updates[i];
+        if (update.dead || update.paused)
+            continue;
+        // Held by its entry (see Update): it may remove or destroy itself.
+        if (update.node)
+            update.node->update(dt);
+        else
+            runUpdateCallback(update, dt);
+    }
+}
+
+void Scheduler::clear()
+{
+    // Target by target, the usual way: a dropped callback may hold the last
+    // reference to a node, whose destructor comes back here.
+    while (!m_targets.empty())
+        retireTarget(m_targets.begin()->first, true);
+}
+
+Scheduler::TargetState* Scheduler::findState(const Ref* target)
+{
+    auto found = m_targets.find(target);
+    return found == m_targets.end() ? nullptr : &found->second;
+}
+
+const Scheduler::TargetState* Scheduler::findState(const Ref* target) const
+{
+    auto found = m_targets.find(target);
+    return found == m_targets.end() ? nullptr : &found->second;
+}
+
+Scheduler::TargetState& Scheduler::stateOf(Ref* target)
+{
+    return m_targets[target];
+}
+
+std::size_t Scheduler::findTimer(const Ref* target, const std::string& key) const
+{
+    if (const TargetState* state = findState(target))
+        for (std::size_t index : state->timers)
+            if (m_timers[index].key == key)
+                return index;
+    return npos;
+}
+
+void Scheduler::runUpdateCallback(Update& update, float dt)
+{
     // The callback may remove or destroy its own target.
     RefPtr<Ref> keepTarget(update.target);
-    (*callback)(dt);
+    runCallback(*update.callback, dt);
 }
 
 void Scheduler::runTimer(std::size_t index, float dt)
 {
     Timer& timer = m_timers[index];
-    if (timer.dead || isTargetPaused(timer.target))
+    if (timer.dead || timer.paused)
         return;
     timer.elapsed += dt;
     const float due = timer.inDelay ? timer.delay : timer.interval;
@@ -186,76 +267,148 @@ void Scheduler::runTimer(std::size_t index, float dt)
     const float sinceLastFire = timer.elapsed;
     timer.elapsed = remainderAfterFire(timer.elapsed, due, timer.interval);
     timer.inDelay = false;
-    const SharedCallback callback = timer.callback;
+    TimerCallback& callback = *timer.callback;
     RefPtr<Ref> keepTarget(timer.target);
     // A last fire ends the timer before its callback runs, so the callback
-    // may schedule the same key afresh.
+    // may schedule the same key afresh; marked as running first, it is
+    // kept until it returns.
+    m_running = &callback;
     if (timer.repeatsLeft == 0)
-        retire(timer.target, timer.dead, timer.callback);
+        retireTimer(index);
     else if (timer.repeatsLeft != kRepeatForever)
         --timer.repeatsLeft;
-    (*callback)(sinceLastFire);
+    runCallback(callback, sinceLastFire);
 }
 
-std::size_t Scheduler::findTimer(const Ref* target, const std::string& key) const
+void Scheduler::runCallback(TimerCallback& callback, float dt)
 {
-    if (m_liveCounts.count(target) == 0)
-        return npos;
-    for (std::size_t i = 0; i < m_timers.size(); ++i)
-        if (m_timers[i].target == target && !m_timers[i].dead && m_timers[i].key == key)
-            return i;
-    return npos;
+    m_running = &callback;
+    callback(dt);
+    m_running = nullptr;
+    m_droppedWhileRunning.reset();
 }
 
-std::size_t Scheduler::findUpdate(const Ref* target) const
+void Scheduler::retireTimer(std::size_t index)
 {
-    if (m_liveCounts.count(target) == 0)
-        return npos;
-    for (std::size_t i = 0; i < m_updates.size(); ++i)
-        if (m_updates[i].target == target && !m_updates[i].dead)
-            return i;
-    return npos;
+    Timer& timer = m_timers[index];
+    timer.dead = true;
+    ++m_deadTimers;
+    std::vector<std::size_t>& indexes = timer.state->timers;
+    indexes.erase(std::find(indexes.begin(), indexes.end(), index));
+    Callback callback = std::move(timer.callback);
+    forgetIfEmpty(timer.target);
+    // Last, as the entry may have moved by then: the captures may hold the
+    // last reference to a node, whose destructor comes back here.
+    drop(std::move(callback));
 }
 
-void Scheduler::retireAll(const Ref* target, bool updatesToo)
+void Scheduler::retireUpdate(std::size_t index)
 {
-    // By index: a dropped callback may destroy a node, which unschedules
-    // its own timers, or schedules new ones, while this walk goes on.
-    // The walks end as soon as the target has nothing left: nodes mostly
-    // die in the order they were made, so their entries come early.
-    detail::WalkGuard walking(m_walkDepth);
-    const std::size_t index = updatesToo ? findUpdate(target) : npos;
-    if (index != npos)
-        retire(target, m_updates[index].dead, m_updates[index].callback);
-    for (std::size_t i = 0; i < m_timers.size() && m_liveCounts.count(target) > 0; ++i)
-        if (m_timers[i].target == target && !m_timers[i].dead)
-            retire(target, m_timers[i].dead, m_timers[i].callback);
+    Update& update = m_updates[index];
+    Node* held = holdsNode(update) ? update.node : nullptr;
+    update.dead = true;
+    ++m_deadUpdates;
+    update.state->update = TargetState::kNone;
+    Callback callback = std::move(update.callback);
+    forgetIfEmpty(update.target);
+    drop(std::move(callback));
+    if (held)
+        letGo(held);
 }
 
-void Scheduler::retire(const Ref* target, bool& dead, SharedCallback& callback)
+void Scheduler::retireTarget(const Ref* target, bool updateToo)
 {
-    dead = true;
-    ++m_deadCount;
-    auto count = m_liveCounts.find(target);
-    if (count != m_liveCounts.end() && --count->second == 0)
-        m_liveCounts.erase(count);
-    // Dropped last, as dead and callback may be gone by then: the captures
-    // may hold the last reference to a node, whose destructor comes back
-    // here. A callback that is running is kept alive by its caller's copy.
-    SharedCallback dropped = std::move(callback);
-}
-
-void Scheduler::compact(bool always)
-{
-    // Never under a walk of the lists, which go by index. Outside a frame
-    // only once dead entries are half the lists, so that unscheduling many
-    // timers one by one stays linear.
-    const std::size_t total = m_updates.size() + m_timers.size();
-    if (m_walkDepth > 0 || m_deadCount == 0 || (!always && m_deadCount * 2 < total))
+    TargetState* state = findState(target);
+    if (!state)
         return;
-    std::erase_if(m_updates, [](const Update& update) { return update.dead; });
-    std::erase_if(m_timers, [](const Timer& timer) { return timer.dead; });
-    m_deadCount = 0;
+    // Every entry is retired before any callback is dropped, as dropping
+    // one may free nodes that come back here.
+    std::vector<Callback> dropped;
+    Node* held = nullptr;
+    if (updateToo && state->update != TargetState::kNone) {
+        Update& update = m_updates[state->update];
+        held = holdsNode(update) ? update.node : nullptr;
+        update.dead = true;
+        ++m_deadUpdates;
+        if (update.callback)
+            dropped.push_back(std::move(update.callback));
+    }
+    for (std::size_t index : state->timers) {
+        m_timers[index].dead = true;
+        ++m_deadTimers;
+        dropped.push_back(std::move(m_timers[index].callback));
+    }
+    state->timers.clear();
+    // A node's unscheduleAll comes as it dies; its address may be used
+    // again, so what it was told goes too.
+    if (updateToo)
+        m_targets.erase(target);
+    else
+        forgetIfEmpty(target);
+    compact();
+    for (Callback& callback : dropped)
+        drop(std::move(callback));
+    if (held)
+        letGo(held);
+}
+
+void Scheduler::forgetIfEmpty(const Ref* target)
+{
+    auto found = m_targets.find(target);
+    if (found != m_targets.end() && found->second.empty() && !found->second.paused)
+        m_targets.erase(found);
+}
+
+Node* Scheduler::setPaused(TargetState& state, bool paused)
+{
+    state.paused = paused;
+    for (std::size_t index : state.timers)
+        m_timers[index].paused = paused;
+    if (state.update == TargetState::kNone)
+        return nullptr;
+    Update& update = m_updates[state.update];
+    const bool heldBefore = holdsNode(update);
+    update.paused = paused;
+    if (!heldBefore && holdsNode(update))
+        update.node->retain();
+    return heldBefore && !holdsNode(update) ? update.node : nullptr;
+}
+
+void Scheduler::letGo(Node* node)
+{
+    if (m_updating)
+        m_releasesAfterPass.push_back(node);
+    else
+        node->release();
+}
+
+void Scheduler::drop(Callback callback)
+{
+    // Freed on return unless it is running; then once it has returned.
+    if (callback && callback.get() == m_running)
+        m_droppedWhileRunning = std::move(callback);
+}
+
+void Scheduler::compact()
+{
+    // Never under a walk of the lists, which go by index. The dead entries
+    // hold no callback, so moving them frees nothing.
+    if (m_walkDepth > 0)
+        return;
+    if (worthSweeping(m_deadUpdates, m_updates.size())) {
+        std::erase_if(m_updates, [](const Update& update) { return update.dead; });
+        for (std::size_t i = 0; i < m_updates.size(); ++i)
+            m_updates[i].state->update = i;
+        m_deadUpdates = 0;
+    }
+    if (worthSweeping(m_deadTimers, m_timers.size())) {
+        std::erase_if(m_timers, [](const Timer& timer) { return timer.dead; });
+        for (Timer& timer : m_timers)
+            timer.state->timers.clear();
+        for (std::size_t i = 0; i < m_timers.size(); ++i)
+            m_timers[i].state->timers.push_back(i);
+        m_deadTimers = 0;
+    }
 }
 
 } // namespace engine

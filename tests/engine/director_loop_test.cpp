@@ -4,11 +4,14 @@
 #include "EngineTestSupport.hpp"
 
 #include "engine/Action.hpp"
+#include "engine/ActionManager.hpp"
+#include "engine/Actions.hpp"
 #include "engine/Application.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/Sprite.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,28 @@ public:
 
 private:
     std::vector<std::string>* m_log;
+};
+
+// Calls into the director's services as it dies, as nodes do to take their
+// actions and timers with them.
+class ServiceCallingNode : public Node {
+public:
+    ServiceCallingNode(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    ~ServiceCallingNode() override
+    {
+        Director* director = Director::current();
+        if (!director) {
+            m_log->push_back(m_name + " died without a director");
+            return;
+        }
+        director->actionManager().numberOfRunningActionsInTarget(this);
+        director->scheduler().isScheduled(this, "tick");
+        m_log->push_back(m_name + " died with the services up");
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    std::string m_name;
 };
 
 class BackLayer : public Layer {
@@ -229,6 +254,33 @@ TEST_F(DirectorLoop, NodesKeptAliveOnlyByATimerDieSafelyWithTheDirector)
     self = nullptr;
     stepFrames(1);
     Director::destroyInstance();
+    EXPECT_EQ(Director::current(), nullptr);
+}
+
+TEST_F(DirectorLoop, NodesFreedWhenTheTeardownDropsActionsAndTimersStillReachTheServices)
+{
+    runScene();
+    // Off stage: the holder is kept only by its own timer, and the victims
+    // only by what the holder's action and timer captured. Each victim has
+    // an action and a timer of its own that must go with it.
+    auto* byAction = make<ServiceCallingNode>(&log, "held by an action");
+    auto* byTimer = make<ServiceCallingNode>(&log, "held by a timer");
+    for (Node* victim : {static_cast<Node*>(byAction), static_cast<Node*>(byTimer)}) {
+        victim->runAction(RepeatForever::create(DelayTime::create(1)));
+        victim->schedule("tick", [](float) {});
+    }
+    Node* holder = Node::create();
+    RefPtr<Node> self(holder);
+    holder->runAction(Sequence::create(DelayTime::create(100), CallFunc::create([kept = RefPtr<Node>(byAction)] {})));
+    holder->schedule("forever", [self, kept = RefPtr<Node>(byTimer)](float) {});
+    self = nullptr;
+    stepFrames(1);
+    ASSERT_TRUE(log.empty());
+
+    Director::destroyInstance();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"held by a timer died with the services up",
+                                             "held by an action died with the services up"}));
     EXPECT_EQ(Director::current(), nullptr);
 }
 

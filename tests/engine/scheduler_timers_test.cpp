@@ -25,6 +25,21 @@ private:
     bool& m_destroyed;
 };
 
+// Takes itself off the stage in its own update and goes on using itself.
+class SelfRemovingNode : public WatchedNode {
+public:
+    using WatchedNode::WatchedNode;
+    void update(float) override
+    {
+        removeFromParent();
+        // The sanitizers catch it if the node is already gone here.
+        m_note = std::string("still usable after its removal, and long enough for the heap");
+    }
+
+private:
+    std::string m_note;
+};
+
 class SchedulerTimers : public cbtest::DirectorTest {
 protected:
     void SetUp() override
@@ -224,6 +239,39 @@ TEST_F(SchedulerTimers, UpdateMayRemoveItselfAndAnUpdateAfterIt)
     stepFrames(3);
     EXPECT_EQ(aRuns, 1);
     EXPECT_EQ(bRuns, 0);
+}
+
+TEST_F(SchedulerTimers, NodeUpdateMayRemoveAndFreeItsOwnNode)
+{
+    bool destroyed = false;
+    auto* node = make<SelfRemovingNode>(destroyed);
+    scene->addChild(node);
+    node->scheduleUpdate();
+    stepFrames(1);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    stepFrames(1);
+}
+
+TEST_F(SchedulerTimers, NodeWithAnUpdateTakenOffTheStageIsFreedWithItsLastHolder)
+{
+    // A scheduled update does not keep a node alive once it leaves the
+    // stage, whether it goes outside a frame or from another's update.
+    bool outside = false;
+    bool during = false;
+    Node* first = make<WatchedNode>(outside);
+    Node* second = make<WatchedNode>(during);
+    scene->addChild(first);
+    scene->addChild(second);
+    first->scheduleUpdate();
+    second->scheduleUpdate();
+    stepFrames(1);
+    scene->removeChild(first, false);
+    EXPECT_TRUE(outside);
+    Node* remover = addNode();
+    director().scheduler().scheduleUpdate(remover, [&](float) { scene->removeChild(second, false); }, false);
+    stepFrames(1);
+    EXPECT_TRUE(during);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -39,24 +38,45 @@ public:
     void update(float dt);
 
 private:
+    friend class Director;
+
+    // What a target has here. Kept in a node-based map, so entries can point
+    // at it while other targets come and go.
+    struct TargetState {
+        // Indexes into the list of the target's live actions, in the order
+        // they were added.
+        std::vector<std::size_t> entries;
+        bool paused = false;
+    };
     struct Entry {
         // Null once dead.
         Action* action;
         Node* target;
+        // A copy of the target's flag, so a frame needs no look-up.
+        bool paused;
         // Removed: stopped and released at once, dropped from the list
         // after the frame's steps (never while they walk it).
         bool dead;
+        TargetState* state;
     };
 
+    // Stops and releases every action and forgets every target, for the
+    // director's teardown.
+    void clear();
+
+    TargetState* findState(const Node* target);
+    const TargetState* findState(const Node* target) const;
+    std::size_t findByTag(int tag, const Node* target) const;
+    void removeAll(const Node* target);
     void retire(std::size_t index);
-    void compact(bool always);
+    void forgetIfEmpty(const Node* target);
+    void compact();
 
     // In the order the actions were added.
     std::vector<Entry> m_entries;
-    // Live actions per target, so that the many nodes without actions are
-    // dealt with at once.
-    std::unordered_map<const Node*, std::size_t> m_liveCounts;
-    std::unordered_set<const Node*> m_pausedTargets;
+    // Only targets that have actions or are paused have a state, so the
+    // many nodes without any cost one look-up.
+    std::unordered_map<const Node*, TargetState> m_targets;
     std::size_t m_deadCount = 0;
     int m_walkDepth = 0;
     bool m_updating = false;

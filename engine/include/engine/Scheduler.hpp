@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -55,14 +54,27 @@ public:
     void update(float dt);
 
 private:
-    // Shared so that a callback that reschedules its own key (and so
-    // replaces the stored callback) finishes running on a live copy.
-    using SharedCallback = std::shared_ptr<TimerCallback>;
+    friend class Director;
+    friend class Node;
+
+    // Everything a target has here. Kept in a node-based map, so entries can
+    // point at it while other targets come and go.
+    struct TargetState {
+        static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        // Indexes into the lists; timers in the order they were scheduled.
+        std::size_t update = kNone;
+        std::vector<std::size_t> timers;
+        bool paused = false;
+        bool empty() const;
+    };
+    using Callback = std::unique_ptr<TimerCallback>;
 
     struct Timer {
         Ref* target;
         std::string key;
-        SharedCallback callback;
+        // On the heap, so that it stays put while it runs even if the list
+        // grows under it.
+        Callback callback;
         float interval;
         float delay;
         // Fires still to come after the next one (kRepeatForever: endless).
@@ -70,35 +82,71 @@ private:
         // Time since the last fire (or since scheduling), remainder kept.
         float elapsed;
         bool inDelay;
+        // A copy of the target's flag, so a frame needs no look-up.
+        bool paused;
         // Unscheduled: the callback is dropped at once, the entry after
         // the frame's pass (never while a walk of the list goes on).
         bool dead;
+        TargetState* state;
     };
     struct Update {
         Ref* target;
-        SharedCallback callback;
+        // Set for a node's own update(), which is called directly; the
+        // callback is used otherwise. While such an entry may run (live and
+        // not paused) it holds a reference to the node, let go of only after
+        // the frame's pass, so the node outlives whatever its update does to
+        // it without a count every frame. Nodes on stage are held by their
+        // parents anyway, and leaving the stage pauses the entry.
+        Node* node;
+        Callback callback;
+        bool paused;
         bool dead;
+        TargetState* state;
     };
 
-    // Indexes of live entries, or npos.
+    // Calls node->update(dt) every frame: Node::scheduleUpdate.
+    void scheduleNodeUpdate(Node* node, bool paused);
+    bool holdsNode(const Update& update) const;
+    void placeUpdate(Ref* target, Node* node, Callback callback, bool paused);
+    // Drops every timer and update, and what every target was told, for
+    // the director's teardown.
+    void clear();
+
+    TargetState* findState(const Ref* target);
+    const TargetState* findState(const Ref* target) const;
+    TargetState& stateOf(Ref* target);
     std::size_t findTimer(const Ref* target, const std::string& key) const;
-    std::size_t findUpdate(const Ref* target) const;
-    void runUpdate(std::size_t index, float dt);
+    void runUpdates(std::size_t count, float dt);
+    void runUpdateCallback(Update& update, float dt);
     void runTimer(std::size_t index, float dt);
-    void retireAll(const Ref* target, bool updatesToo);
-    void retire(const Ref* target, bool& dead, SharedCallback& callback);
-    void compact(bool always);
+    void runCallback(TimerCallback& callback, float dt);
+    void retireTimer(std::size_t index);
+    void retireUpdate(std::size_t index);
+    void retireTarget(const Ref* target, bool updateToo);
+    void forgetIfEmpty(const Ref* target);
+    // Returns the node the update entry stopped holding, to be let go of
+    // once the caller is done with the lists.
+    Node* setPaused(TargetState& state, bool paused);
+    void letGo(Node* node);
+    void drop(Callback callback);
+    void compact();
 
     // Both in the order they were scheduled.
     std::vector<Update> m_updates;
     std::vector<Timer> m_timers;
-    // Live timers and updates per target, so that the many nodes without
-    // any are dealt with at once.
-    std::unordered_map<const Ref*, std::size_t> m_liveCounts;
-    std::unordered_set<const Ref*> m_pausedTargets;
-    std::size_t m_deadCount = 0;
+    // Only targets that have entries or are paused have a state, so the
+    // many nodes without any cost one look-up.
+    std::unordered_map<const Ref*, TargetState> m_targets;
+    std::size_t m_deadUpdates = 0;
+    std::size_t m_deadTimers = 0;
     int m_walkDepth = 0;
     bool m_updating = false;
+    // The callback being called, and where it goes if it is unscheduled or
+    // replaced meanwhile: it is freed once it returns.
+    const TimerCallback* m_running = nullptr;
+    Callback m_droppedWhileRunning;
+    // Nodes let go of during a frame's pass, released once it is over.
+    std::vector<Node*> m_releasesAfterPass;
 };
 
 } // namespace engine
