@@ -14,6 +14,8 @@ using namespace engine;
 
 namespace {
 
+using cbtest::WatchedNode;
+
 // Counts its steps and stops into counters that outlive it.
 class CountingAction : public ActionInterval {
 public:
@@ -35,16 +37,6 @@ protected:
 private:
     int& m_steps;
     int& m_stops;
-};
-
-// Tells when it is destroyed.
-class WatchedNode : public Node {
-public:
-    explicit WatchedNode(bool& destroyed) : m_destroyed(destroyed) {}
-    ~WatchedNode() override { m_destroyed = true; }
-
-private:
-    bool& m_destroyed;
 };
 
 class ActionManagerSafety : public cbtest::DirectorTest {

@@ -15,15 +15,7 @@ using namespace engine;
 
 namespace {
 
-// Tells when it is destroyed.
-class WatchedNode : public Node {
-public:
-    explicit WatchedNode(bool& destroyed) : m_destroyed(destroyed) {}
-    ~WatchedNode() override { m_destroyed = true; }
-
-private:
-    bool& m_destroyed;
-};
+using cbtest::WatchedNode;
 
 // Takes itself off the stage in its own update and goes on using itself.
 class SelfRemovingNode : public WatchedNode {

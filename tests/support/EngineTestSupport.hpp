@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/Director.hpp"
+#include "engine/Node.hpp"
 #include "engine/Platform.hpp"
 #include "engine/RenderDevice.hpp"
 
@@ -162,6 +163,16 @@ protected:
     RecordingRenderDevice renderDevice;
     SilentAudioDevice audioDevice;
     engine::VirtualClock clock;
+};
+
+// A node that tells the test when it is destroyed.
+class WatchedNode : public engine::Node {
+public:
+    explicit WatchedNode(bool& destroyed) : m_destroyed(destroyed) {}
+    ~WatchedNode() override { m_destroyed = true; }
+
+private:
+    bool& m_destroyed;
 };
 
 // Collects what the engine logs to stderr while it lives (one at a time:
