@@ -3,9 +3,9 @@
 // through the engine's tree, and the same from a flat array drawn with
 // SDL's renderer directly; then the update alone, both ways; and how long
 // the engine takes to tear such a scene down.
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/Layer.hpp"
-#include "engine/Platform.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Texture.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"

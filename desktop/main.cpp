@@ -1,4 +1,4 @@
-#include "Main.hpp"
+#include "Program.hpp"
 
 #include <iostream>
 #include <string>

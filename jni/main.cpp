@@ -1,6 +1,6 @@
 // The native entry points the phone's host calls: the library-load hook and
 // the renderer's surface-creation method.
-#include "app/SurfaceEntry.h"
+#include "app/SurfaceEntry.hpp"
 
 #include "engine/Director.hpp"
 

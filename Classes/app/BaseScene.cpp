@@ -1,8 +1,8 @@
-#include "app/BaseScene.h"
+#include "app/BaseScene.hpp"
 
-#include "app/Globals.h"
-#include "app/UtilTool.h"
-#include "screens/MainScene.h"
+#include "app/Globals.hpp"
+#include "app/UtilTool.hpp"
+#include "screens/MainScene.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Director.hpp"

@@ -1,4 +1,4 @@
-#include "app/Catalogue.h"
+#include "app/Catalogue.hpp"
 
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"

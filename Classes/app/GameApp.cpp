@@ -1,8 +1,8 @@
-#include "app/GameApp.h"
+#include "app/GameApp.hpp"
 
-#include "app/Globals.h"
-#include "data/FileParse.h"
-#include "screens/ReadyScene.h"
+#include "app/Globals.hpp"
+#include "data/FileParse.hpp"
+#include "screens/ReadyScene.hpp"
 
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"

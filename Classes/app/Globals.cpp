@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "app/Globals.hpp"
 
 engine::Size m_winSize;
 std::int32_t CurrentLevel = 0;

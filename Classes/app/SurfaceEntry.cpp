@@ -1,6 +1,6 @@
-#include "app/SurfaceEntry.h"
+#include "app/SurfaceEntry.hpp"
 
-#include "app/GameApp.h"
+#include "app/GameApp.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/NotificationCenter.hpp"

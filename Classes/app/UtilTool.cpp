@@ -1,7 +1,7 @@
-#include "app/UtilTool.h"
+#include "app/UtilTool.hpp"
 
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
-#include "engine/Platform.hpp"
 
 #include <cstdlib>
 

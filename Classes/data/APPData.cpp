@@ -1,6 +1,6 @@
-#include "data/APPData.h"
+#include "data/APPData.hpp"
 
-#include "app/Globals.h"
+#include "app/Globals.hpp"
 
 namespace {
 

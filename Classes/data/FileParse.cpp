@@ -1,6 +1,6 @@
-#include "data/FileParse.h"
+#include "data/FileParse.hpp"
 
-#include "data/APPData.h"
+#include "data/APPData.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"

@@ -1,7 +1,7 @@
-#include "data/LevelChecker.h"
+#include "data/LevelChecker.hpp"
 
-#include "data/EnemyAttr.h"
-#include "data/FileParse.h"
+#include "data/EnemyAttr.hpp"
+#include "data/FileParse.hpp"
 
 #include "engine/XmlLoader.hpp"
 

@@ -1,11 +1,11 @@
-#include "screens/ChooseScene.h"
+#include "screens/ChooseScene.hpp"
 
-#include "app/Globals.h"
+#include "app/Globals.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "screens/HelpScene.h"
+#include "screens/HelpScene.hpp"
 
-#include "app/Globals.h"
-#include "data/APPData.h"
+#include "app/Globals.hpp"
+#include "data/APPData.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Director.hpp"
 #include "engine/Label.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Texture.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "screens/MainScene.h"
+#include "screens/MainScene.hpp"
 
-#include "app/BaseScene.h"
-#include "app/Catalogue.h"
-#include "app/Globals.h"
-#include "app/UtilTool.h"
-#include "screens/ChooseScene.h"
-#include "screens/HelpScene.h"
+#include "app/BaseScene.hpp"
+#include "app/Catalogue.hpp"
+#include "app/Globals.hpp"
+#include "app/UtilTool.hpp"
+#include "screens/ChooseScene.hpp"
+#include "screens/HelpScene.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"

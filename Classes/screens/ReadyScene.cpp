@@ -1,7 +1,7 @@
-#include "screens/ReadyScene.h"
+#include "screens/ReadyScene.hpp"
 
-#include "app/Globals.h"
-#include "screens/MainScene.h"
+#include "app/Globals.hpp"
+#include "screens/MainScene.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Director.hpp"

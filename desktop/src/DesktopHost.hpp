@@ -3,7 +3,7 @@
 // headless) and remembers whether the application is in the background.
 #pragma once
 
-#include "engine/Platform.hpp"
+#include "engine/Host.hpp"
 
 #include <cstdint>
 #include <functional>

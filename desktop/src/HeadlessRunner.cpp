@@ -4,10 +4,12 @@
 #include "Session.hpp"
 #include "StateDump.hpp"
 
+#include "engine/AudioDevice.hpp"
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
-#include "engine/Platform.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 namespace desktop {
 

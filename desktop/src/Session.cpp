@@ -2,9 +2,9 @@
 
 #include "DesktopHost.hpp"
 
-#include "app/GameApp.h"
-#include "app/SurfaceEntry.h"
-#include "data/APPData.h"
+#include "app/GameApp.hpp"
+#include "app/SurfaceEntry.hpp"
+#include "data/APPData.hpp"
 
 #include "engine/Application.hpp"
 #include "engine/AudioEngine.hpp"

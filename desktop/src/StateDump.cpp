@@ -2,8 +2,8 @@
 
 #include "DesktopHost.hpp"
 
-#include "app/Globals.h"
-#include "app/UtilTool.h"
+#include "app/Globals.hpp"
+#include "app/UtilTool.hpp"
 
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"

@@ -4,9 +4,10 @@
 #include "Session.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 #include "engine_sdl/Window.hpp"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "engine/AudioEngine.hpp"
 
+#include "engine/AudioDevice.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
-#include "engine/Platform.hpp"
 
 namespace engine {
 

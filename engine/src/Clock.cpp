@@ -1,4 +1,4 @@
-#include "engine/Platform.hpp"
+#include "engine/Clock.hpp"
 
 #include <cmath>
 #include <ctime>

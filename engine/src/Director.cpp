@@ -4,6 +4,8 @@
 #include "engine/Animation.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/FileUtils.hpp"
+#include "engine/Host.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
 #include "engine/NotificationCenter.hpp"
@@ -12,7 +14,7 @@
 #include "engine/Settings.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/Layer.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/RenderDevice.hpp"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -64,30 +65,6 @@ void LayerColor::draw(RenderContext& context, const Affine& toWorld)
     if (quad.color.a == 0 || quad.width <= 0 || quad.height <= 0)
         return;
     context.device().fillQuad(quad);
-}
-
-void KeypadDispatcher::add(Layer* layer)
-{
-    if (std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
-        m_layers.push_back(layer);
-}
-
-void KeypadDispatcher::remove(Layer* layer)
-{
-    auto it = std::find(m_layers.begin(), m_layers.end(), layer);
-    if (it != m_layers.end())
-        m_layers.erase(it);
-}
-
-void KeypadDispatcher::dispatchBack()
-{
-    // Counted for the delivery: a receiver may destroy another one.
-    std::vector<RefPtr<Layer>> receivers;
-    for (Layer* layer : m_layers)
-        if (layer->isRunning() && layer->isKeypadEnabled())
-            receivers.emplace_back(layer);
-    for (auto& layer : receivers)
-        layer->keyBackClicked();
 }
 
 } // namespace engine

@@ -5,7 +5,7 @@
 #include "engine/Log.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Scheduler.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 #include "engine/Log.hpp"
 #include "engine/Ref.hpp"

@@ -2,7 +2,7 @@
 #include "JsonPath.hpp"
 #include "StateDump.hpp"
 
-#include "app/Globals.h"
+#include "app/Globals.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/Layer.hpp"

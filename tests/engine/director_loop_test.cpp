@@ -7,6 +7,8 @@
 #include "engine/ActionManager.hpp"
 #include "engine/Actions.hpp"
 #include "engine/Application.hpp"
+#include "engine/Host.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/Sprite.hpp"

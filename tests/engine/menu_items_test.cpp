@@ -5,7 +5,7 @@
 #include "engine/Layer.hpp"
 #include "engine/Menu.hpp"
 #include "engine/Sprite.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "EngineTestSupport.hpp"
 
 #include "engine/Layer.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 #include <functional>
 #include <string>

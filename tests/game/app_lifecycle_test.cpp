@@ -2,11 +2,11 @@
 // saved keys, the millisecond clock and the re-created surface.
 #include "EngineTestSupport.hpp"
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "app/SurfaceEntry.h"
-#include "app/UtilTool.h"
-#include "data/APPData.h"
+#include "app/GameApp.hpp"
+#include "app/Globals.hpp"
+#include "app/SurfaceEntry.hpp"
+#include "app/UtilTool.hpp"
+#include "data/APPData.hpp"
 
 #include "engine/Application.hpp"
 #include "engine/AudioEngine.hpp"

@@ -1,7 +1,7 @@
 // The catalogue of named animations and the two bullet sheets.
 #include "EngineTestSupport.hpp"
 
-#include "app/Catalogue.h"
+#include "app/Catalogue.hpp"
 
 #include "engine/Animation.hpp"
 #include "engine/FileUtils.hpp"

@@ -2,9 +2,9 @@
 // shipped level.xml and string.xml against what the game needs of them.
 #include "EngineTestSupport.hpp"
 
-#include "data/APPData.h"
-#include "data/FileParse.h"
-#include "data/LevelChecker.h"
+#include "data/APPData.hpp"
+#include "data/FileParse.hpp"
+#include "data/LevelChecker.hpp"
 
 #include "engine/FileUtils.hpp"
 

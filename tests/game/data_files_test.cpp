@@ -2,9 +2,9 @@
 // and the behaviour on damaged copies.
 #include "EngineTestSupport.hpp"
 
-#include "app/Globals.h"
-#include "data/APPData.h"
-#include "data/FileParse.h"
+#include "app/Globals.hpp"
+#include "data/APPData.hpp"
+#include "data/FileParse.hpp"
 
 #include "engine/FileUtils.hpp"
 

@@ -3,9 +3,10 @@
 
 #include "screens_fixture.hpp"
 
-#include "app/BaseScene.h"
-#include "screens/MainScene.h"
+#include "app/BaseScene.hpp"
+#include "screens/MainScene.hpp"
 
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Sprite.hpp"
 
 #include <climits>

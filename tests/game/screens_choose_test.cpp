@@ -3,7 +3,7 @@
 
 #include "screens_fixture.hpp"
 
-#include "screens/ChooseScene.h"
+#include "screens/ChooseScene.hpp"
 
 #include "engine/Sprite.hpp"
 

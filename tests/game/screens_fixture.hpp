@@ -4,14 +4,14 @@
 
 #include "EngineTestSupport.hpp"
 
-#include "app/Globals.h"
-#include "data/APPData.h"
+#include "app/Globals.hpp"
+#include "data/APPData.hpp"
 
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Layer.hpp"
-#include "engine/Touch.hpp"
+#include "engine/TouchDispatcher.hpp"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 
 #include "screens_fixture.hpp"
 
-#include "screens/HelpScene.h"
+#include "screens/HelpScene.hpp"
 
 #include "engine/Label.hpp"
 #include "engine/Sprite.hpp"

@@ -3,9 +3,9 @@
 
 #include "screens_fixture.hpp"
 
-#include "screens/ChooseScene.h"
-#include "screens/HelpScene.h"
-#include "screens/MainScene.h"
+#include "screens/ChooseScene.hpp"
+#include "screens/HelpScene.hpp"
+#include "screens/MainScene.hpp"
 
 #include "engine/Menu.hpp"
 #include "engine/Settings.hpp"

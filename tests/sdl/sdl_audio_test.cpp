@@ -1,5 +1,6 @@
 #include "OggWriter.hpp"
 
+#include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlAudioDevice.hpp"
 
 #include <gtest/gtest.h>

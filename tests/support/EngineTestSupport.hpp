@@ -11,9 +11,10 @@
 //   }
 #pragma once
 
+#include "engine/AudioDevice.hpp"
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/Node.hpp"
-#include "engine/Platform.hpp"
 #include "engine/RenderDevice.hpp"
 
 #include <gtest/gtest.h>

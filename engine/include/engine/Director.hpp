@@ -4,8 +4,8 @@
 // process; hosts attach their platform pieces to it before launch.
 #pragma once
 
+#include "engine/Clock.hpp"
 #include "engine/Geometry.hpp"
-#include "engine/Platform.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine_sdl/SdlAudioDevice.hpp"
+#include "engine_sdl/HeadlessAudioDevice.hpp"
 
 #include "engine/Log.hpp"
 

@@ -6,6 +6,8 @@
 
 #include <SDL_mixer.h>
 
+#include <map>
+
 namespace engine_sdl {
 
 using engine::LogLevel;

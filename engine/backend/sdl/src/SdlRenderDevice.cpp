@@ -1,6 +1,6 @@
 #include "engine_sdl/SdlRenderDevice.hpp"
 
-#include "DeviceImpl.hpp"
+#include "SdlRenderDeviceImpl.hpp"
 #include "QuadMapping.hpp"
 
 #include "engine/Log.hpp"

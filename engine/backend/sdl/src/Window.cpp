@@ -1,6 +1,6 @@
 #include "engine_sdl/Window.hpp"
 
-#include "DeviceImpl.hpp"
+#include "SdlRenderDeviceImpl.hpp"
 
 #include "engine/Log.hpp"
 

@@ -3,7 +3,7 @@
 // the middle card chooses that level.
 #pragma once
 
-#include "app/BaseScene.h"
+#include "app/BaseScene.hpp"
 
 #include "engine/Geometry.hpp"
 

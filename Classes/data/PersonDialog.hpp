@@ -1,7 +1,7 @@
 // One block of lines of the story file; block 0 holds the interface texts.
 #pragma once
 
-#include "data/DialogMessage.h"
+#include "data/DialogMessage.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,9 @@
-// Labels: white text on transparent (the sprite's colour tints it), wrapped
-// and aligned inside the label's box when it has one.
+// The render device's text textures: white text on transparent (the
+// sprite's colour tints it), wrapped and aligned inside the label's box when
+// it has one.
 #include "engine_sdl/SdlRenderDevice.hpp"
 
-#include "DeviceImpl.hpp"
+#include "SdlRenderDeviceImpl.hpp"
 
 #include "engine/Log.hpp"
 

@@ -3,7 +3,7 @@
 // page 1, a finger tapping the bomb button on page 2 and the items on page 3.
 #pragma once
 
-#include "app/BaseScene.h"
+#include "app/BaseScene.hpp"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // One wave group of the level file: its enemies in release order.
 #pragma once
 
-#include "data/EnemyAttr.h"
+#include "data/EnemyAttr.hpp"
 
 #include <cstdint>
 #include <queue>

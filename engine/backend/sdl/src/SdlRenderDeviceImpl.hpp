@@ -1,5 +1,5 @@
-// The render device's state, shared with the window that makes the
-// windowed flavour.
+// The render device's state (SdlRenderDevice::Impl), shared with the window
+// that makes the windowed flavour.
 #pragma once
 
 #include "FontLibrary.hpp"

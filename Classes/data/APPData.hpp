@@ -2,8 +2,8 @@
 // story file's text blocks, and the queue of groups of the battle under way.
 #pragma once
 
-#include "data/EnemyBatch.h"
-#include "data/PersonDialog.h"
+#include "data/EnemyBatch.hpp"
+#include "data/PersonDialog.hpp"
 
 #include <cstdint>
 #include <map>

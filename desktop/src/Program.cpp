@@ -1,4 +1,4 @@
-#include "Main.hpp"
+#include "Program.hpp"
 
 #include "DesktopHost.hpp"
 #include "HeadlessRunner.hpp"
@@ -8,11 +8,12 @@
 #include "Session.hpp"
 #include "WindowRunner.hpp"
 
-#include "data/LevelChecker.h"
+#include "data/LevelChecker.hpp"
 
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/Log.hpp"
-#include "engine/Platform.hpp"
+#include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlAudioDevice.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 #include "engine_sdl/Window.hpp"

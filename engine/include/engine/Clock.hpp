@@ -1,0 +1,39 @@
+// Where the engine's millisecond time comes from: the machine's monotonic
+// clock in a window, a virtual clock that moves only with the frames when
+// headless, so every millisecond rule runs the same way frame by frame.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Time of day as seconds and microseconds.
+    virtual void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const = 0;
+};
+
+// The monotonic clock of the machine, for play in a window.
+class SystemClock final : public Clock {
+public:
+    void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const override;
+};
+
+// A clock that moves only when told to, so every millisecond rule runs the
+// same way frame by frame.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(std::int64_t startMicroseconds = 0) : m_micros(startMicroseconds) {}
+    void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const override;
+    // Whole frames of 1/60 s are counted exactly, so 60 steps of 1/60 s make
+    // exactly one second; other spans are rounded to the microsecond.
+    void advance(double seconds);
+    std::int64_t microseconds() const;
+
+private:
+    std::int64_t m_micros;
+    std::int64_t m_frames = 0;
+};
+
+} // namespace engine
