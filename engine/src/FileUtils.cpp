@@ -3,6 +3,7 @@
 #include "engine/Log.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,39 +75,47 @@ bool syncFolder(const std::string& folder)
     return ok;
 }
 
+// Opens path for reading only when it is a regular file. O_NONBLOCK keeps
+// the open itself from waiting for a writer when path is a named pipe.
+int openRegularFile(const std::string& path, FileRead& read)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.error = errno;
+        read.problem = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Problem::Missing : FileRead::Problem::Failed;
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        read.error = errno;
+        read.problem = FileRead::Problem::Failed;
+    } else if (!S_ISREG(info.st_mode)) {
+        read.problem = S_ISDIR(info.st_mode) ? FileRead::Problem::Folder : FileRead::Problem::NotAFile;
+    } else if (std::uintmax_t(info.st_size) > read.maxBytes) {
+        read.problem = FileRead::Problem::TooLarge;
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
 } // namespace
 
 namespace detail {
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, int& error)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
+    FileRead read = readFile(path, maxBytes);
+    switch (read.problem) {
+    case FileRead::Problem::None: error = 0; break;
+    case FileRead::Problem::Folder: error = EISDIR; break;
+    case FileRead::Problem::NotAFile: error = ENODEV; break;
+    case FileRead::Problem::TooLarge: error = EFBIG; break;
+    case FileRead::Problem::Missing:
+    case FileRead::Problem::Failed: error = read.error; break;
     }
-    std::string data;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && std::size_t(info.st_size) < maxBytes)
-        data.reserve(std::size_t(info.st_size));
-    char buffer[64 * 1024];
-    while (data.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof buffer, maxBytes - data.size());
-        const ssize_t got = ::read(fd, buffer, want);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        data.append(buffer, std::size_t(got));
-    }
-    ::close(fd);
-    error = 0;
-    return data;
+    return std::move(read.data);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& data,
@@ -134,6 +143,53 @@ bool pathExists(const std::string& path)
 
 } // namespace detail
 
+std::string FileRead::describe() const
+{
+    switch (problem) {
+    case Problem::None: return "was read";
+    case Problem::Missing: return "is missing";
+    case Problem::Folder: return "is a folder";
+    case Problem::NotAFile: return "is not a regular file";
+    case Problem::TooLarge: return "is larger than " + std::to_string(maxBytes) + " bytes";
+    case Problem::Failed: break;
+    }
+    return std::string("cannot be read: ") + std::strerror(error);
+}
+
+FileRead readFile(const std::string& path, std::size_t maxBytes)
+{
+    FileRead read;
+    read.maxBytes = maxBytes;
+    const int fd = openRegularFile(path, read);
+    if (fd < 0)
+        return read;
+    // The size is checked again while reading: the file may grow, and a
+    // file system may report no size at all.
+    std::string data;
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read.error = errno;
+            read.problem = FileRead::Problem::Failed;
+            break;
+        }
+        if (got == 0) {
+            read.data = std::move(data);
+            break;
+        }
+        if (std::size_t(got) > maxBytes - data.size()) {
+            read.problem = FileRead::Problem::TooLarge;
+            break;
+        }
+        data.append(buffer, std::size_t(got));
+    }
+    ::close(fd);
+    return read;
+}
+
 void FileUtils::setAssetsRoot(const std::string& folder)
 {
     m_assetsRoot = asFolder(folder);
@@ -151,13 +207,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const
     return m_assetsRoot + name;
 }
 
-std::optional<std::string> FileUtils::getFileData(const std::string& fullPath) const
+std::optional<std::string> FileUtils::getFileData(const std::string& fullPath, std::size_t maxBytes) const
 {
-    int error = 0;
-    auto data = detail::readWholeFile(fullPath, std::string().max_size(), error);
-    if (!data)
-        log(LogLevel::Debug, "FileUtils", "cannot read %s: %s", fullPath.c_str(), std::strerror(error));
-    return data;
+    FileRead read = readFile(fullPath, maxBytes);
+    if (!read.data) {
+        const bool missing = read.problem == FileRead::Problem::Missing;
+        log(missing ? LogLevel::Debug : LogLevel::Warning, "FileUtils", "%s %s; it is taken as missing",
+            fullPath.c_str(), read.describe().c_str());
+    }
+    return std::move(read.data);
 }
 
 bool FileUtils::writeFileData(const std::string& fullPath, const std::string& data) const
@@ -167,13 +225,13 @@ bool FileUtils::writeFileData(const std::string& fullPath, const std::string& da
 
 bool FileUtils::isFileReadable(const std::string& fullPath) const
 {
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    FileRead read;
+    read.maxBytes = SIZE_MAX;
+    const int fd = openRegularFile(fullPath, read);
     if (fd < 0)
         return false;
-    struct stat info {};
-    const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     ::close(fd);
-    return isFile;
+    return true;
 }
 
 } // namespace engine

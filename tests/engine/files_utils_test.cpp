@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,8 +49,44 @@ TEST(FileUtils, ReadsWholeFilesInBinary)
     EXPECT_FALSE(files.isFileReadable(folder + "/absent.bin"));
     EXPECT_FALSE(files.isFileReadable(folder));
 
-    int error = 0;
-    EXPECT_EQ(engine::detail::readWholeFile(folder + "/blob.bin", 10, error), bytes.substr(0, 10));
+    fs::remove_all(folder);
+}
+
+// A pipe would block the open, /dev/zero would never end and a file past
+// the cap would take all memory: each is refused before or while reading.
+TEST(FileUtils, ReadsOnlyRegularFilesWithinTheCap)
+{
+    const std::string folder = freshFolder();
+    std::ofstream(folder + "/ten.bin", std::ios::binary) << "0123456789";
+    ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+
+    using Problem = engine::FileRead::Problem;
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        Problem problem;
+        const char* description;
+    };
+    const Case cases[] = {
+        {folder + "/ten.bin", 10, Problem::None, "was read"},
+        {folder + "/ten.bin", 9, Problem::TooLarge, "is larger than 9 bytes"},
+        {folder + "/pipe", 100, Problem::NotAFile, "is not a regular file"},
+        {"/dev/zero", 100, Problem::NotAFile, "is not a regular file"},
+        {folder, 100, Problem::Folder, "is a folder"},
+        {folder + "/absent", 100, Problem::Missing, "is missing"},
+        {folder + "/ten.bin/below", 100, Problem::Missing, "is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const engine::FileRead read = engine::readFile(c.path, c.cap);
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(read.data.has_value(), c.problem == Problem::None);
+        EXPECT_EQ(read.describe(), c.description);
+    }
+    engine::FileUtils files;
+    EXPECT_FALSE(files.isFileReadable(folder + "/pipe"));
+    EXPECT_FALSE(files.isFileReadable("/dev/zero"));
+    EXPECT_EQ(files.getFileData(folder + "/ten.bin", 9), std::nullopt);
     fs::remove_all(folder);
 }
 

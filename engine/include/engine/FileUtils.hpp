@@ -1,5 +1,6 @@
 // File services: the application's assets folder (read only), its writable
-// folder, whole-file reads, and whole-file writes that a crash cannot tear.
+// folder, whole-file reads with a size cap, and whole-file writes that a
+// crash cannot tear.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,30 @@
 #include <string>
 
 namespace engine {
+
+// What reading a whole file found. Only regular files are read: a folder, a
+// pipe or a device counts as no file, so that nothing blocks or reads
+// without end. The size cap is checked while reading.
+struct FileRead {
+    enum class Problem { None, Missing, Folder, NotAFile, TooLarge, Failed };
+    std::optional<std::string> data;
+    Problem problem = Problem::None;
+    // The errno value behind Missing and Failed.
+    int error = 0;
+    std::size_t maxBytes = 0;
+
+    // For log lines and messages after the file's name: "is missing", "is a
+    // folder", "is not a regular file", "is larger than N bytes", "cannot be
+    // read: <reason>".
+    std::string describe() const;
+};
+
+// Enough for every data file, script and picture the game has, with room to
+// spare.
+constexpr std::size_t kDefaultReadCap = 16 * 1024 * 1024;
+
+// Reads the file at path whole, refusing it when it is larger than maxBytes.
+FileRead readFile(const std::string& path, std::size_t maxBytes = kDefaultReadCap);
 
 class FileUtils {
 public:
@@ -21,12 +46,14 @@ public:
     // An absolute path is returned as it is; anything else is taken as a
     // name inside the assets folder.
     std::string fullPathForFilename(const std::string& name) const;
-    // The whole file, or nothing when it cannot be read (logged at debug
-    // level; callers decide how loud a missing file is).
-    std::optional<std::string> getFileData(const std::string& fullPath) const;
+    // The whole file, or nothing when it cannot be read (see readFile). A
+    // missing file is logged at debug level (callers decide how loud that
+    // is), anything else as a warning.
+    std::optional<std::string> getFileData(const std::string& fullPath, std::size_t maxBytes = kDefaultReadCap) const;
     // Replaces the file with data in one piece (see writeFileAtomically).
     // False when it did not reach the disk; errno tells why.
     bool writeFileData(const std::string& fullPath, const std::string& data) const;
+    // Whether a regular file at fullPath can be opened for reading.
     bool isFileReadable(const std::string& fullPath) const;
 
 private:
@@ -36,9 +63,8 @@ private:
 
 namespace detail {
 
-// Reads a whole file in binary, stopping after maxBytes bytes (the caller
-// sees a longer file as one of maxBytes bytes). On failure, error holds
-// the errno value.
+// readFile with the reason as an errno value (EFBIG: larger than maxBytes,
+// EISDIR: a folder, ENODEV: not a regular file).
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, int& error);
 
 // Replaces the file at path with data so that a crash or a pulled plug at
