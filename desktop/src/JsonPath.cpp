@@ -152,7 +152,14 @@ PathParse parsePath(const std::string& text)
     JsonPath path;
     path.text = text;
     if (startsWith(text, kLengthPrefix)) {
-        PathParse inner = parsePath(text.substr(4));
+        // Only arrays and objects have a length, so len: measures a plain or
+        // a find: path; refusing the rest also keeps the parse from
+        // recursing once per "len:".
+        const std::string innerText = text.substr(4);
+        if (startsWith(innerText, kLengthPrefix) || startsWith(innerText, kCountPrefix))
+            return {std::nullopt, "len: measures an array or an object, not " +
+                                      innerText.substr(0, innerText.find(':') + 1)};
+        PathParse inner = parsePath(innerText);
         if (!inner.path)
             return inner;
         path.query = JsonPath::Query::Length;

@@ -1,9 +1,11 @@
 #include "Script.hpp"
 
+#include "engine/FileUtils.hpp"
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -17,6 +19,14 @@ constexpr std::uint64_t kMaxFrames = 1000000000ull;
 // The tolerance of == and != on numbers, so float fields compare sanely.
 constexpr double kEqualTolerance = 1e-4;
 constexpr std::size_t kMaxQuotedActual = 200;
+// Far off the 480 x 800 surface yet safely inside what a float, and every
+// pixel computed from it, can hold.
+constexpr double kMaxCoordinate = 100000;
+// Scenario scripts are a few hundred lines.
+constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+// Words are separated by spaces and tabs; a line ends with "\n" or "\r\n".
+constexpr const char* kBlanks = " \t";
+constexpr const char* kLineBlanks = " \t\r\n";
 
 struct ParseError {
     std::string message;
@@ -25,20 +35,36 @@ struct ParseError {
 std::vector<std::string> splitWords(const std::string& line)
 {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word)
-        words.push_back(word);
+    std::size_t start = line.find_first_not_of(kBlanks);
+    while (start != std::string::npos) {
+        const std::size_t end = line.find_first_of(kBlanks, start);
+        words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = line.find_first_not_of(kBlanks, end == std::string::npos ? line.size() : end);
+    }
     return words;
 }
 
 std::string trim(const std::string& text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto first = text.find_first_not_of(kLineBlanks);
     if (first == std::string::npos)
         return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(kLineBlanks);
     return text.substr(first, last - first + 1);
+}
+
+// Control characters other than the tab have no meaning in a command and
+// would be taken as blanks by some readers and as letters by others.
+void refuseControlCharacters(const std::string& line)
+{
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", byte);
+            throw ParseError{std::string("control character ") + code + " in the line"};
+        }
+    }
 }
 
 // What follows the command word, trimmed.
@@ -65,6 +91,9 @@ float coordinate(const std::string& word)
     const auto value = toNumber(word);
     if (!value)
         throw ParseError{"bad number '" + word + "'"};
+    if (std::fabs(*value) > kMaxCoordinate)
+        throw ParseError{"coordinate '" + word + "' is out of range (at most " +
+                         std::to_string(int(kMaxCoordinate)) + " either way)"};
     return static_cast<float>(*value);
 }
 
@@ -172,6 +201,7 @@ std::string fileArgument(const std::string& line, const std::string& word, const
 
 Command parseLine(const std::string& line, int number)
 {
+    refuseControlCharacters(line);
     const std::vector<std::string> words = splitWords(line);
     const std::string& word = words[0];
     Command command;
@@ -293,14 +323,10 @@ ScriptParse parseScript(const std::string& text, const std::string& name)
 
 ScriptParse loadScript(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {std::nullopt, "cannot read script " + path};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return {std::nullopt, "cannot read script " + path};
-    return parseScript(text.str(), path);
+    const engine::FileRead read = engine::readFile(path, kMaxScriptBytes);
+    if (!read.data)
+        return {std::nullopt, "script " + path + " " + read.describe()};
+    return parseScript(*read.data, path);
 }
 
 std::optional<std::string> checkExpectation(const JsonValue& dump, const Expectation& expectation)

@@ -83,6 +83,12 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"tap 1 y", "bad number 'y'"},
         {"down nan 1", "bad number 'nan'"},
         {"move 1e999 1", "bad number '1e999'"},
+        {"tap 1e308 1", "coordinate '1e308' is out of range (at most 100000 either way)"},
+        {"drag 0 0 1 -100001 5", "coordinate '-100001' is out of range (at most 100000 either way)"},
+        {"\v", "control character 0x0B in the line"},
+        {"wait\f1", "control character 0x0C in the line"},
+        {"log bell\a", "control character 0x07 in the line"},
+        {"expect len:len:list == 1", "len: measures an array or an object, not len:"},
         {"drag 0 0 1 1 0", "frame count must be at least 1"},
         {"drag 0 0 1 1", "usage: drag X1 Y1 X2 Y2 FRAMES"},
         {"back now", "usage: back"},
@@ -103,9 +109,20 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
     }
 }
 
-TEST(ScriptParser, ReportsAnUnreadableFile)
+TEST(ScriptParser, RefusesDeeplyNestedLengths)
 {
-    EXPECT_EQ(loadScript("/nonexistent/script.txt").error, "cannot read script /nonexistent/script.txt");
+    std::string path;
+    for (int i = 0; i < 30000; ++i)
+        path += "len:";
+    const ScriptParse parsed = parseScript("expect " + path + "list == 1\n", "s.txt");
+    EXPECT_EQ(parsed.error, "s.txt:1: len: measures an array or an object, not len:");
+}
+
+TEST(ScriptParser, ReadsOnlyARegularFile)
+{
+    EXPECT_EQ(loadScript("/nonexistent/script.txt").error, "script /nonexistent/script.txt is missing");
+    EXPECT_EQ(loadScript("/tmp").error, "script /tmp is a folder");
+    EXPECT_EQ(loadScript("/dev/zero").error, "script /dev/zero is not a regular file");
 }
 
 JsonValue sampleDump()
