@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 using engine::Affine;
 using engine::BlendFunc;
@@ -262,6 +263,24 @@ TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndIsNamed)
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
     EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png"));
+}
+
+// 74 bytes that claim 60,000 x 60,000 pixels would take 11 GB to decode.
+TEST_F(SoftwareRenderTest, HugePictureIsRefusedFromItsHeader)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "cb-huge.png").string();
+    const unsigned char bytes[] = {
+        0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0xEA, 0x60, 0, 0, 0xEA,
+        0x60, 8, 6, 0, 0, 0, 0x5F, 0x73, 0x8E, 0x41, 0, 0, 0, 17, 'I', 'D', 'A', 'T', 0x78, 0x9C, 0xED, 0xC1, 1, 1,
+        0, 0, 0, 0x80, 0x90, 0xFE, 0xAF, 0x6E, 0x48, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    engine::TextureSize size{7, 7};
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(device->loadImage(path, size), 0u);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("claims 60000 x 60000 pixels"), std::string::npos) << log;
+    EXPECT_EQ(size.width, 0);
+    std::filesystem::remove(path);
 }
 
 TEST_F(SoftwareRenderTest, DeviceResetKillsOldHandlesHarmlessly)

@@ -1,8 +1,9 @@
 #include "EngineTestSupport.hpp"
 
+#include "engine/FileUtils.hpp"
+#include "engine/PictureHeader.hpp"
+
 #include <algorithm>
-#include <cstdint>
-#include <fstream>
 
 namespace cbtest {
 
@@ -11,50 +12,6 @@ namespace {
 bool endsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::uint32_t bigEndian(const unsigned char* p, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-bool readPngSize(const std::string& data, int& width, int& height)
-{
-    static const char signature[] = "\x89PNG\r\n\x1a\n";
-    if (data.size() < 24 || data.compare(0, 8, signature, 8) != 0 || data.compare(12, 4, "IHDR") != 0)
-        return false;
-    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    width = int(bigEndian(p + 16, 4));
-    height = int(bigEndian(p + 20, 4));
-    return true;
-}
-
-bool readJpegSize(const std::string& data, int& width, int& height)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    if (data.size() < 4 || p[0] != 0xFF || p[1] != 0xD8)
-        return false;
-    std::size_t i = 2;
-    while (i + 4 <= data.size()) {
-        if (p[i] != 0xFF)
-            return false;
-        const unsigned char marker = p[i + 1];
-        const std::size_t length = bigEndian(p + i + 2, 2);
-        // Start-of-frame markers hold the size; C4, C8 and CC are not frames.
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && i + 9 <= data.size()) {
-            height = int(bigEndian(p + i + 5, 2));
-            width = int(bigEndian(p + i + 7, 2));
-            return true;
-        }
-        if (length < 2)
-            return false;
-        i += 2 + length;
-    }
-    return false;
 }
 
 std::size_t codePoints(const std::string& text)
@@ -78,14 +35,13 @@ engine::Rect DrawCall::bounds() const
 
 bool readImageSize(const std::string& path, int& width, int& height)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const engine::FileRead read = engine::readFile(path);
+    const auto header = read.data ? engine::readPictureHeader(*read.data) : std::nullopt;
+    if (!header)
         return false;
-    // Enough for any header we meet: JPEG files may carry metadata first.
-    std::string data(256 * 1024, '\0');
-    file.read(data.data(), std::streamsize(data.size()));
-    data.resize(std::size_t(file.gcount()));
-    return readPngSize(data, width, height) || readJpegSize(data, width, height);
+    width = int(header->width);
+    height = int(header->height);
+    return true;
 }
 
 void RecordingRenderDevice::registerImage(const std::string& path, int width, int height)

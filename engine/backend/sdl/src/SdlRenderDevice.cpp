@@ -3,7 +3,9 @@
 #include "SdlRenderDeviceImpl.hpp"
 #include "QuadMapping.hpp"
 
+#include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/PictureHeader.hpp"
 
 #include <SDL_image.h>
 
@@ -245,7 +247,20 @@ std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window
 engine::TextureHandle SdlRenderDevice::loadImage(const std::string& path, engine::TextureSize& size)
 {
     size = {};
-    SDL_Surface* picture = IMG_Load(path.c_str());
+    const engine::FileRead read = engine::readFile(path);
+    if (!read.data) {
+        engine::log(LogLevel::Warning, "render", "cannot load image %s: it %s", path.c_str(), read.describe().c_str());
+        return 0;
+    }
+    const std::string& bytes = *read.data;
+    // The header decides the decoder, and whether decoding may start at all.
+    if (const std::string refusal = engine::checkPictureHeader(bytes); !refusal.empty()) {
+        engine::log(LogLevel::Warning, "render", "cannot load image %s: it %s", path.c_str(), refusal.c_str());
+        return 0;
+    }
+    const bool png = engine::readPictureHeader(bytes)->format == engine::PictureHeader::Format::Png;
+    SDL_Surface* picture =
+        IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, png ? "PNG" : "JPG");
     if (!picture) {
         engine::log(LogLevel::Warning, "render", "cannot load image %s: %s", path.c_str(), IMG_GetError());
         return 0;
