@@ -222,12 +222,25 @@ std::int32_t Settings::getIntegerForKey(const std::string& key, std::int32_t def
 
 void Settings::setBoolForKey(const std::string& key, bool value)
 {
-    set(key, value);
+    setValues({{key, value}});
 }
 
 void Settings::setIntegerForKey(const std::string& key, std::int32_t value)
 {
-    set(key, value);
+    setValues({{key, value}});
+}
+
+void Settings::setValues(const std::vector<std::pair<std::string, Value>>& values)
+{
+    bool kept = false;
+    for (const auto& [key, value] : values) {
+        if (!accepts(key, "set"))
+            continue;
+        m_values[key] = value;
+        kept = true;
+    }
+    if (kept)
+        m_lastWriteOk = write();
 }
 
 bool Settings::accepts(const std::string& key, const char* what)
@@ -242,14 +255,6 @@ bool Settings::accepts(const std::string& key, const char* what)
         log(LogLevel::Warning, kTag, "%s key \"%s\" ignored: %s", what, readable ? key.c_str() : "?",
             readable ? "not a known key" : "not a usable key name");
     return false;
-}
-
-void Settings::set(const std::string& key, Value value)
-{
-    if (!accepts(key, "set"))
-        return;
-    m_values[key] = value;
-    m_lastWriteOk = write();
 }
 
 bool Settings::write()
