@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
 
 #include <tinyxml.h>
@@ -246,7 +247,7 @@ void Settings::setValues(const std::vector<std::pair<std::string, Value>>& value
 bool Settings::accepts(const std::string& key, const char* what)
 {
     // Control characters could not be read back from the file.
-    const bool readable = !key.empty() && detail::isValidUtf8(key) &&
+    const bool readable = !key.empty() && isValidUtf8(key) &&
                           std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
     const bool known = !m_restrictKeys || m_knownKeys.count(key);
     if (readable && known)
