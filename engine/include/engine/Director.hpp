@@ -53,6 +53,12 @@ private:
 
 class Director {
 public:
+    // How long a frame is until the application sets its own length: the
+    // one place that says it. Hosts step their clocks by
+    // getAnimationInterval(), so they follow whatever the application set.
+    static constexpr int kDefaultFramesPerSecond = 60;
+    static constexpr double kDefaultAnimationInterval = 1.0 / kDefaultFramesPerSecond;
+
     // Made on first use; lives until the process ends or destroyInstance().
     static Director& instance();
     // The director if one exists, without making one (for destructors that
@@ -84,6 +90,7 @@ public:
     void setOpenGLView(View* view) { m_view = view; }
     // The design size once a view is attached.
     Size getWinSize() const;
+    // The frame step in seconds: what every tick advances actions and timers by.
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
     void setProjection(Projection projection) { m_projection = projection; }
@@ -146,7 +153,7 @@ private:
     void* m_javaVM = nullptr;
     View m_sharedView;
     View* m_view = nullptr;
-    double m_animationInterval = 1.0 / 60.0;
+    double m_animationInterval = kDefaultAnimationInterval;
     Projection m_projection = Projection::TwoD;
     bool m_displayStats = false;
     bool m_animating = true;
