@@ -77,7 +77,6 @@ public:
     void setClock(Clock* clock) { m_clock = clock; }
     Clock& clock() const;
     void setHost(Host* host) { m_host = host; }
-    Host* host() const { return m_host; }
     // The phone's virtual machine, handed over when the library is loaded,
     // for platform calls that need it.
     void setJavaVM(void* vm) { m_javaVM = vm; }
@@ -93,10 +92,10 @@ public:
     // The frame step in seconds: what every tick advances actions and timers by.
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
-    void setProjection(Projection projection) { m_projection = projection; }
-    Projection getProjection() const { return m_projection; }
-    void setDisplayStats(bool display) { m_displayStats = display; }
-    bool isDisplayStats() const { return m_displayStats; }
+    // The application's launch asks for these; the engine draws only in 2D
+    // and shows no statistics, so there is nothing to set or keep.
+    void setProjection(Projection /*projection*/) {}
+    void setDisplayStats(bool /*display*/) {}
     // Restores drawing defaults after the surface was made again.
     void setDefaultValues();
 
@@ -154,8 +153,6 @@ private:
     View m_sharedView;
     View* m_view = nullptr;
     double m_animationInterval = kDefaultAnimationInterval;
-    Projection m_projection = Projection::TwoD;
-    bool m_displayStats = false;
     bool m_animating = true;
     bool m_ended = false;
     std::uint64_t m_totalFrames = 0;
