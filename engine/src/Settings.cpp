@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
 
 #include <tinyxml.h>
@@ -222,18 +223,31 @@ std::int32_t Settings::getIntegerForKey(const std::string& key, std::int32_t def
 
 void Settings::setBoolForKey(const std::string& key, bool value)
 {
-    set(key, value);
+    setValues({{key, value}});
 }
 
 void Settings::setIntegerForKey(const std::string& key, std::int32_t value)
 {
-    set(key, value);
+    setValues({{key, value}});
+}
+
+void Settings::setValues(const std::vector<std::pair<std::string, Value>>& values)
+{
+    bool kept = false;
+    for (const auto& [key, value] : values) {
+        if (!accepts(key, "set"))
+            continue;
+        m_values[key] = value;
+        kept = true;
+    }
+    if (kept)
+        m_lastWriteOk = write();
 }
 
 bool Settings::accepts(const std::string& key, const char* what)
 {
     // Control characters could not be read back from the file.
-    const bool readable = !key.empty() && detail::isValidUtf8(key) &&
+    const bool readable = !key.empty() && isValidUtf8(key) &&
                           std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
     const bool known = !m_restrictKeys || m_knownKeys.count(key);
     if (readable && known)
@@ -242,14 +256,6 @@ bool Settings::accepts(const std::string& key, const char* what)
         log(LogLevel::Warning, kTag, "%s key \"%s\" ignored: %s", what, readable ? key.c_str() : "?",
             readable ? "not a known key" : "not a usable key name");
     return false;
-}
-
-void Settings::set(const std::string& key, Value value)
-{
-    if (!accepts(key, "set"))
-        return;
-    m_values[key] = value;
-    m_lastWriteOk = write();
 }
 
 bool Settings::write()
