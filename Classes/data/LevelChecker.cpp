@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -258,35 +257,16 @@ void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const ch
         add(level->Row(), name + " has no boss record (type 20): it can never be won");
 }
 
-// Why a file that did not load was refused, for the report. The checks run
-// first, so the reader only ever sees text that passed them.
-std::string refusalReason(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return "cannot be read";
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string reason = engine::checkXmlText(bytes.str());
-    if (!reason.empty())
-        return reason;
-    TiXmlDocument document;
-    document.Parse(bytes.str().c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document.Error())
-        return std::string(document.ErrorDesc()) + " at line " + std::to_string(document.ErrorRow());
-    return "no root element";
-}
-
 } // namespace
 
 int checkLevelFile(const std::string& path, std::ostream& out)
 {
-    const auto document = engine::loadCheckedXml(path);
-    const TiXmlElement* root = document ? document->RootElement() : nullptr;
-    if (!root) {
-        out << path << ": does not load: " << refusalReason(path) << "\n";
+    const engine::XmlLoad load = engine::readCheckedXml(path);
+    if (!load.document) {
+        out << path << ": does not load: " << load.problem << "\n";
         return kLevelFileDoesNotLoad;
     }
+    const TiXmlElement* root = load.document->RootElement();
     Checker checker;
     checker.checkRoot(root);
     std::stable_sort(checker.findings.begin(), checker.findings.end(),

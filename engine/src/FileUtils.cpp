@@ -104,20 +104,6 @@ int openRegularFile(const std::string& path, FileRead& read)
 
 namespace detail {
 
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, int& error)
-{
-    FileRead read = readFile(path, maxBytes);
-    switch (read.problem) {
-    case FileRead::Problem::None: error = 0; break;
-    case FileRead::Problem::Folder: error = EISDIR; break;
-    case FileRead::Problem::NotAFile: error = ENODEV; break;
-    case FileRead::Problem::TooLarge: error = EFBIG; break;
-    case FileRead::Problem::Missing:
-    case FileRead::Problem::Failed: error = read.error; break;
-    }
-    return std::move(read.data);
-}
-
 bool writeFileAtomically(const std::string& path, const std::string& data,
                          const std::function<void()>& beforeReplacing)
 {

@@ -55,27 +55,30 @@ std::string escapeAttribute(const std::string& text)
     return out;
 }
 
-std::string serialize(const std::map<std::string, Settings::Value>& values)
+// Control characters could not be read back from the file.
+bool isUsableKey(const std::string& key)
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n";
-    for (const auto& [key, value] : values) {
-        text += "  <entry key=\"" + escapeAttribute(key) + "\" ";
-        if (const bool* flag = std::get_if<bool>(&value))
-            text += std::string("type=\"bool\" value=\"") + (*flag ? "true" : "false") + "\"/>\n";
-        else
-            text += "type=\"int\" value=\"" + std::to_string(std::get<std::int32_t>(value)) + "\"/>\n";
-    }
-    return text + "</settings>\n";
+    return !key.empty() && isValidUtf8(key) &&
+           std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
 }
 
-// Empty when the entry is good, else what is wrong with it.
-std::string readEntry(const TiXmlElement& entry, std::map<std::string, Settings::Value>& values)
+// Empty when the entry is one the writer could have written, else what is
+// wrong with it.
+std::string readEntry(const TiXmlElement& entry, const std::set<std::string>* knownKeys,
+                      std::map<std::string, Settings::Value>& values)
 {
     const char* key = entry.Attribute("key");
     const char* type = entry.Attribute("type");
     const char* value = entry.Attribute("value");
-    if (entry.ValueStr() != "entry" || !key || !type || !value)
-        return "an element is not a complete entry";
+    int attributes = 0;
+    for (const TiXmlAttribute* a = entry.FirstAttribute(); a; a = a->Next())
+        ++attributes;
+    if (entry.ValueStr() != "entry" || !key || !type || !value || attributes != 3 || !entry.NoChildren())
+        return "an element is not an entry of key, type and value";
+    if (!isUsableKey(key))
+        return "a key is not a usable key name";
+    if (knownKeys && !knownKeys->count(key))
+        return std::string("key \"") + key + "\" is not one the store keeps";
     if (values.count(key))
         return std::string("key \"") + key + "\" appears twice";
     const std::string kind = type;
@@ -89,57 +92,91 @@ std::string readEntry(const TiXmlElement& entry, std::map<std::string, Settings:
     return {};
 }
 
-enum class FileState { Missing, Damaged, Good };
-
-FileState readStore(const std::string& path, std::map<std::string, Settings::Value>& values, std::string& problem)
+// Everything but the declaration and the root would be lost by a rewrite.
+bool holdsOnlyDeclarationAndRoot(const TiXmlDocument& document)
 {
-    if (!detail::pathExists(path))
-        return FileState::Missing;
-    const auto document = loadCheckedXml(path);
+    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling())
+        if (!node->ToDeclaration() && node != document.RootElement())
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace detail {
+
+std::string writeSettingsText(const std::map<std::string, Settings::Value>& values)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings version=\"1\">\n";
+    for (const auto& [key, value] : values) {
+        text += "  <entry key=\"" + escapeAttribute(key) + "\" ";
+        if (const bool* flag = std::get_if<bool>(&value))
+            text += std::string("type=\"bool\" value=\"") + (*flag ? "true" : "false") + "\"/>\n";
+        else
+            text += "type=\"int\" value=\"" + std::to_string(std::get<std::int32_t>(value)) + "\"/>\n";
+    }
+    return text + "</settings>\n";
+}
+
+SettingsText readSettingsText(const std::string& text, const std::set<std::string>* knownKeys)
+{
+    SettingsText read;
+    std::string problem;
+    const auto document = parseCheckedXml(text, "settings", problem);
     if (!document) {
-        problem = "it is not a readable XML file";
-        return FileState::Damaged;
+        read.problem = "it is not a readable XML file (" + problem + ")";
+        return read;
     }
     const TiXmlElement* root = document->RootElement();
     const char* version = root->Attribute("version");
     if (root->ValueStr() != "settings" || !version || std::strcmp(version, "1") != 0) {
-        problem = "it is not a settings file of version 1";
+        read.problem = "it is not a settings file of version 1";
+        return read;
+    }
+    if (!holdsOnlyDeclarationAndRoot(*document)) {
+        read.problem = "it holds more than the settings";
+        return read;
+    }
+    std::map<std::string, Settings::Value> values;
+    for (const TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+        const TiXmlElement* entry = node->ToElement();
+        read.problem = entry ? readEntry(*entry, knownKeys, values) : "it holds something that is not an entry";
+        if (!read.problem.empty())
+            return read;
+    }
+    read.values = std::move(values);
+    return read;
+}
+
+} // namespace detail
+
+namespace {
+
+enum class FileState { Missing, Damaged, Good };
+
+// Good only when the store can read back everything the file holds, so
+// that no later save drops a value; anything but a regular file is
+// damaged too, and is kept aside rather than replaced.
+FileState readStore(const std::string& path, const std::set<std::string>* knownKeys,
+                    std::map<std::string, Settings::Value>& values, std::string& problem)
+{
+    const FileRead file = readFile(path, XmlLimits().maxBytes);
+    if (file.problem == FileRead::Problem::Missing)
+        return FileState::Missing;
+    if (!file.data) {
+        problem = "the file " + file.describe();
         return FileState::Damaged;
     }
-    for (const TiXmlElement* entry = root->FirstChildElement(); entry; entry = entry->NextSiblingElement()) {
-        problem = readEntry(*entry, values);
-        if (!problem.empty())
-            return FileState::Damaged;
+    detail::SettingsText read = detail::readSettingsText(*file.data, knownKeys);
+    if (!read.values) {
+        problem = std::move(read.problem);
+        return FileState::Damaged;
     }
+    values = std::move(*read.values);
     return FileState::Good;
 }
 
 // ---- the last good copy and damaged files ----
-
-// Makes the current main file the last good copy. A hard link made under a
-// temporary name and renamed over the old copy means there is a good copy
-// at every instant; where links are not supported the bytes are copied.
-void refreshBackup(const std::string& path)
-{
-    const std::string backup = path + ".bak";
-    const std::string staging = backup + ".tmp";
-    ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) == 0) {
-        if (::rename(staging.c_str(), backup.c_str()) != 0) {
-            log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
-                std::strerror(errno));
-            ::unlink(staging.c_str());
-        }
-        return;
-    }
-    if (errno == ENOENT)
-        return;  // no main file yet: the old copy, if any, stays the last good one
-    int error = 0;
-    const auto bytes = detail::readWholeFile(path, std::string().max_size(), error);
-    if (!bytes || !detail::writeFileAtomically(backup, *bytes))
-        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
-            std::strerror(bytes ? errno : error));
-}
 
 // Renames a damaged file to "<file>.broken-<n>" with the first unused n.
 std::string keepAside(const std::string& path)
@@ -154,6 +191,40 @@ std::string keepAside(const std::string& path)
         return {};
     }
     return {};
+}
+
+// Makes the current main file the last good copy, but only when it reads
+// back whole: a file changed or damaged since it was written is kept aside
+// instead, so the copy never loses a value. A hard link made under a
+// temporary name and renamed over the old copy means there is a good copy
+// at every instant; where links are not supported the bytes are copied.
+void refreshBackup(const std::string& path, const std::set<std::string>* knownKeys)
+{
+    std::map<std::string, Settings::Value> values;
+    std::string problem;
+    const FileState state = readStore(path, knownKeys, values, problem);
+    if (state == FileState::Missing)
+        return;  // no main file yet: the old copy, if any, stays the last good one
+    if (state == FileState::Damaged) {
+        const std::string aside = keepAside(path);
+        log(LogLevel::Warning, kTag, "settings file %s changed and cannot be read back (%s); kept it as %s",
+            path.c_str(), problem.c_str(), aside.empty() ? "it was" : aside.c_str());
+        return;
+    }
+    const std::string backup = path + ".bak";
+    const std::string staging = backup + ".tmp";
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) == 0) {
+        if (::rename(staging.c_str(), backup.c_str()) != 0) {
+            log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
+                std::strerror(errno));
+            ::unlink(staging.c_str());
+        }
+        return;
+    }
+    if (!detail::writeFileAtomically(backup, detail::writeSettingsText(values)))
+        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
+            std::strerror(errno));
 }
 
 } // namespace
@@ -171,7 +242,8 @@ void Settings::load()
 {
     std::string problem;
     std::map<std::string, Value> values;
-    const FileState main = readStore(m_path, values, problem);
+    const std::set<std::string>* known = m_restrictKeys ? &m_knownKeys : nullptr;
+    const FileState main = readStore(m_path, known, values, problem);
     if (main == FileState::Good) {
         m_values = std::move(values);
     } else {
@@ -182,7 +254,7 @@ void Settings::load()
         }
         const std::string backup = m_path + ".bak";
         values.clear();
-        const FileState copy = readStore(backup, values, problem);
+        const FileState copy = readStore(backup, known, values, problem);
         if (copy == FileState::Good) {
             log(LogLevel::Warning, kTag, "using the last good copy %s in place of %s", backup.c_str(), m_path.c_str());
             m_values = std::move(values);
@@ -196,8 +268,6 @@ void Settings::load()
             log(LogLevel::Info, kTag, "no settings file %s yet; starting with defaults", m_path.c_str());
         }
     }
-    if (m_restrictKeys)
-        std::erase_if(m_values, [this](const auto& entry) { return !accepts(entry.first, "read"); });
 }
 
 void Settings::setKnownKeys(std::set<std::string> keys)
@@ -246,9 +316,7 @@ void Settings::setValues(const std::vector<std::pair<std::string, Value>>& value
 
 bool Settings::accepts(const std::string& key, const char* what)
 {
-    // Control characters could not be read back from the file.
-    const bool readable = !key.empty() && isValidUtf8(key) &&
-                          std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
+    const bool readable = isUsableKey(key);
     const bool known = !m_restrictKeys || m_knownKeys.count(key);
     if (readable && known)
         return true;
@@ -262,9 +330,16 @@ bool Settings::write()
 {
     if (m_path.empty())
         return true;
-    if (detail::writeFileAtomically(m_path, serialize(m_values), [this] { refreshBackup(m_path); }))
+    const std::set<std::string>* known = m_restrictKeys ? &m_knownKeys : nullptr;
+    if (detail::writeFileAtomically(m_path, detail::writeSettingsText(m_values), [&] { refreshBackup(m_path, known); })) {
+        if (!m_lastWriteOk)
+            log(LogLevel::Info, kTag, "settings saved to %s again", m_path.c_str());
         return true;
-    log(LogLevel::Warning, kTag, "could not save settings to %s: %s", m_path.c_str(), std::strerror(errno));
+    }
+    // Said once until a save succeeds again: every change tries anew.
+    if (m_lastWriteOk)
+        log(LogLevel::Warning, kTag, "could not save settings to %s: %s; trying again at every change", m_path.c_str(),
+            std::strerror(errno));
     return false;
 }
 

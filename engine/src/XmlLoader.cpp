@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace engine {
 
@@ -17,36 +16,57 @@ namespace {
 
 constexpr const char* kTag = "Xml";
 
-bool isSpace(char c)
+// The blanks allowed inside tags; the reader takes them all as blanks too.
+// (It also takes \v, \f and, in UTF-8, byte-order marks as blanks: those
+// are refused inside tags.)
+bool isTagBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The reader takes every byte from 0x7F up as a letter of a name.
-bool isNameStart(char c)
+bool isAsciiLetter(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x7F;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isNameChar(char c)
+bool isDigit(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+    return c >= '0' && c <= '9';
 }
 
 bool isHexDigit(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// Finds how deep elements nest, reading the text the way the XML reader does
-// wherever the reader goes on: its rules for comments, CDATA, declarations
-// and other "<!"/"<?" markup (which end at the first '>'), quoted and
-// unquoted attribute values, character references (which the reader lets run
-// to the next ';'), self-closing and end tags. Where the reader gives up, the
-// scan stops too: nothing after that point can nest deeper in the reader.
-// Whatever it cannot follow exactly it refuses, so no file nested deeper than
-// the cap gets through.
+bool isNameStart(char c)
+{
+    return isAsciiLetter(c) || c == '_';
+}
+
+bool isNameChar(char c)
+{
+    return isNameStart(c) || isDigit(c) || c == '-' || c == '.' || c == ':';
+}
+
+// Finds how deep elements nest, and refuses everything it cannot follow.
+//
+// Sound by construction: the text is taken apart into pieces whose end the
+// reader finds exactly where this scan finds it. Text runs to the next '<';
+// a comment to the first "-->", CDATA to the first "]]>", other "<!" and
+// "<?" markup to the first '>'; an element's start tag is an ASCII name,
+// then name="value" pairs, then '>' or "/>"; an end tag is "</", a name,
+// blanks and '>'; a quoted value runs to the next quote of its kind. The
+// reader skips more than one byte at a time only for a character reference
+// ("&#x41;", which it lets run to the next ';' wherever that is) and for a
+// UTF-8 sequence, so references must be complete ("&#" digits ";" or "&#x"
+// hex digits ";") and the text valid UTF-8 (checked before). The reader's
+// <?xml declaration reads quoted values only for some attribute names, so
+// its values may hold no blanks, quotes or angle brackets. Anything else
+// after a '<' (a blank, a byte-order mark, a non-ASCII name, a '<' inside a
+// tag) is refused. Within what is accepted, the reader opens an element
+// exactly where the scan counts one and at every end tag closes one or
+// stops with an error, so it never nests deeper than the scan counts.
 class DepthScanner {
 public:
     DepthScanner(std::string_view text, int maxDepth) : m_text(text), m_maxDepth(maxDepth) {}
@@ -54,11 +74,12 @@ public:
     // The reason for a refusal, or empty.
     std::string run()
     {
-        std::size_t i = startsWith(0, "\xEF\xBB\xBF") ? 3 : 0;
+        std::size_t i = 0;
         while (i < m_text.size() && m_refusal.empty()) {
-            const bool goesOn = at(i) == '<' ? markup(i) : text(i, '<');
-            if (!goesOn)
-                break;
+            if (m_text[i] == '<')
+                markup(i);
+            else
+                text(i, '<');
         }
         return m_refusal;
     }
@@ -82,178 +103,173 @@ private:
         return true;
     }
 
-    bool refuse(std::string reason)
+    void refuse(const std::string& what, std::size_t i)
     {
-        m_refusal = std::move(reason);
-        return false;
+        if (m_refusal.empty())
+            m_refusal = what + " at byte " + std::to_string(i);
     }
 
-    // Skips blanks inside markup. The reader also skips byte-order marks
-    // there, but only in some of its encodings, so those are refused.
-    bool skipSpace(std::size_t& i)
+    // Text up to the byte `end` (not included) or the end of the text.
+    void text(std::size_t& i, char end)
     {
-        while (isSpace(at(i)))
-            ++i;
-        if (startsWith(i, "\xEF\xBB\xBF") || startsWith(i, "\xEF\xBF\xBE") || startsWith(i, "\xEF\xBF\xBF"))
-            return refuse("byte-order mark inside markup at byte " + std::to_string(i));
-        return true;
-    }
-
-    // Text up to `end`, with character references read the reader's way.
-    bool text(std::size_t& i, char end)
-    {
-        while (i < m_text.size() && m_text[i] != end) {
-            if (m_text[i] == '&') {
-                if (!reference(i))
-                    return false;
-            } else {
+        while (i < m_text.size() && m_text[i] != end && m_refusal.empty()) {
+            if (m_text[i] == '&' && at(i + 1) == '#')
+                reference(i);
+            else
                 ++i;
-            }
         }
-        return true;
     }
 
-    // "&#...;" runs to the next ';' wherever it is, as long as the characters
-    // just before that ';' are digits back to the '#' or 'x'.
-    bool reference(std::size_t& i)
+    void reference(std::size_t& i)
     {
-        if (at(i + 1) != '#' || at(i + 2) == '\0') {
-            ++i;
-            return true;
-        }
         const bool hex = at(i + 2) == 'x';
-        const std::size_t from = i + (hex ? 3 : 2);
-        if (at(from) == '\0')
-            return false;
-        const std::size_t semicolon = m_text.find(';', from);
-        if (semicolon == std::string_view::npos)
-            return false;
-        for (std::size_t k = semicolon - 1; m_text[k] != (hex ? 'x' : '#'); --k) {
-            if (hex ? !isHexDigit(m_text[k]) : !(m_text[k] >= '0' && m_text[k] <= '9'))
-                return false;
-        }
-        i = semicolon + 1;
-        return true;
+        std::size_t j = i + (hex ? 3 : 2);
+        const std::size_t digits = j;
+        while (hex ? isHexDigit(at(j)) : isDigit(at(j)))
+            ++j;
+        if (j == digits || at(j) != ';')
+            return refuse("incomplete character reference", i);
+        i = j + 1;
     }
 
-    bool skipPast(std::size_t& i, std::size_t from, std::string_view end)
+    // Skips to just past the first `end` found from `from`.
+    void skipPast(std::size_t& i, std::size_t from, std::string_view end, const char* what)
     {
         const std::size_t found = m_text.find(end, from);
         if (found == std::string_view::npos)
-            return false;
+            return refuse(std::string(what) + " without its end", i);
         i = found + end.size();
+    }
+
+    void skipBlanks(std::size_t& i) const
+    {
+        while (isTagBlank(at(i)))
+            ++i;
+    }
+
+    // An ASCII name; false (refused) when there is none at i.
+    bool name(std::size_t& i, const char* where)
+    {
+        if (!isNameStart(at(i))) {
+            refuse(std::string("no name ") + where, i);
+            return false;
+        }
+        while (isNameChar(at(i)))
+            ++i;
         return true;
     }
 
-    bool markup(std::size_t& i)
+    void markup(std::size_t& i)
     {
-        if (startsWith(i, "</") && !m_open.empty())
-            return endTag(i);
+        if (startsWith(i, "<!--"))
+            return skipPast(i, i + 4, "-->", "comment");
+        if (startsWith(i, "<![CDATA["))
+            return skipPast(i, i + 9, "]]>", "CDATA section");
         if (startsWithNoCase(i, "<?xml"))
             return declaration(i);
-        if (startsWith(i, "<!--"))
-            return skipPast(i, i + 4, "-->");
-        if (startsWith(i, "<![CDATA["))
-            return skipPast(i, i + 9, "]]>");
-        if (isNameStart(at(i + 1)))
-            return element(i);
-        return skipPast(i, i + 1, ">");
+        if (at(i + 1) == '!' || at(i + 1) == '?')
+            return skipPast(i, i + 1, ">", "markup");
+        if (at(i + 1) == '/')
+            return endTag(i);
+        startTag(i);
     }
 
-    bool endTag(std::size_t& i)
+    void endTag(std::size_t& i)
     {
-        const std::string_view name = m_open.back();
-        std::size_t j = i + 2;
-        if (!startsWith(j, name))
-            return false;
-        j += name.size();
-        if (!skipSpace(j) || at(j) != '>')
-            return false;
-        m_open.pop_back();
-        i = j + 1;
-        return true;
+        const std::size_t start = i;
+        i += 2;
+        if (!name(i, "in an end tag"))
+            return;
+        skipBlanks(i);
+        if (at(i) != '>')
+            return refuse("end tag not closed by '>'", start);
+        if (m_depth == 0)
+            return refuse("end tag without an element", start);
+        --m_depth;
+        ++i;
     }
 
-    bool element(std::size_t& i)
+    void startTag(std::size_t& i)
     {
-        std::size_t j = i + 1;
-        while (isNameChar(at(j)))
-            ++j;
-        const std::string_view name = m_text.substr(i + 1, j - i - 1);
-        if (int(m_open.size()) + 1 > m_maxDepth)
-            return refuse("elements nested deeper than " + std::to_string(m_maxDepth) + " levels");
-        while (true) {
-            if (!skipSpace(j))
-                return false;
-            const char c = at(j);
-            if (c == '/') {
-                if (at(j + 1) != '>')
-                    return false;
-                i = j + 2;
-                return true;
+        const std::size_t start = i;
+        ++i;
+        if (!name(i, "after '<'"))
+            return;
+        // A self-closing element counts as a level too.
+        if (m_depth + 1 > m_maxDepth)
+            return refuse("elements nested deeper than " + std::to_string(m_maxDepth) + " levels", start);
+        while (m_refusal.empty()) {
+            const std::size_t beforeBlanks = i;
+            skipBlanks(i);
+            if (at(i) == '/' && at(i + 1) == '>') {
+                i += 2;
+                return;
             }
-            if (c == '>') {
-                m_open.push_back(name);
-                i = j + 1;
-                return true;
+            if (at(i) == '>') {
+                ++i;
+                ++m_depth;
+                return;
             }
-            if (c == '\0' || !attribute(j))
-                return false;
+            if (i == beforeBlanks)
+                return refuse("tag not closed by '>' or \"/>\"", start);
+            attribute(i);
         }
     }
 
-    bool attribute(std::size_t& j)
+    // name, blanks, '=', blanks, a quoted value.
+    void attribute(std::size_t& i)
     {
-        if (!isNameStart(at(j)))
-            return false;
-        while (isNameChar(at(j)))
-            ++j;
-        if (!skipSpace(j) || at(j) != '=')
-            return false;
-        ++j;
-        if (!skipSpace(j))
-            return false;
-        const char quote = at(j);
-        if (quote == '"' || quote == '\'') {
-            ++j;
-            if (!text(j, quote) || j >= m_text.size())
-                return false;
-            ++j;
-            return true;
-        }
-        for (char c = at(j); c != '\0' && !isSpace(c) && c != '/' && c != '>'; c = at(++j)) {
-            if (c == '"' || c == '\'')
-                return false;
-        }
-        return at(j) != '\0';
+        if (!name(i, "for an attribute"))
+            return;
+        skipBlanks(i);
+        if (at(i) != '=')
+            return refuse("attribute without '='", i);
+        ++i;
+        skipBlanks(i);
+        const char quote = at(i);
+        if (quote != '"' && quote != '\'')
+            return refuse("attribute value not in quotes", i);
+        const std::size_t open = i++;
+        text(i, quote);
+        if (at(i) != quote)
+            return refuse("attribute value without its closing quote", open);
+        ++i;
     }
 
-    // "<?xml" ends at the first '>' outside the values of its version,
-    // encoding and standalone attributes.
-    bool declaration(std::size_t& i)
+    // "<?xml", then name="value" pairs, then "?>". The reader reads the
+    // values of some names as quoted text and steps over the others up to a
+    // blank, so a value with no blank, quote or angle bracket in it is read
+    // alike both ways.
+    void declaration(std::size_t& i)
     {
-        std::size_t j = i + 5;
-        while (at(j) != '\0') {
-            if (at(j) == '>') {
-                i = j + 1;
-                return true;
+        const std::size_t start = i;
+        i += 5;
+        while (m_refusal.empty()) {
+            const std::size_t beforeBlanks = i;
+            skipBlanks(i);
+            if (at(i) == '?' && at(i + 1) == '>') {
+                i += 2;
+                return;
             }
-            if (!skipSpace(j))
-                return false;
-            if (startsWithNoCase(j, "version") || startsWithNoCase(j, "encoding") || startsWithNoCase(j, "standalone")) {
-                if (!attribute(j))
-                    return false;
-            } else {
-                while (at(j) != '\0' && at(j) != '>' && !isSpace(at(j)))
-                    ++j;
-            }
+            if (i == beforeBlanks)
+                return refuse("declaration not closed by \"?>\"", start);
+            if (!name(i, "for a declaration attribute"))
+                return;
+            if (at(i) != '=' || (at(i + 1) != '"' && at(i + 1) != '\''))
+                return refuse("declaration attribute not written name=\"value\"", i);
+            const char quote = at(i + 1);
+            i += 2;
+            while (at(i) != quote && at(i) != '\0' && !isTagBlank(at(i)) && !std::strchr("\"'<>", at(i)))
+                ++i;
+            if (at(i) != quote)
+                return refuse("declaration value with a blank, a quote or an angle bracket", i);
+            ++i;
         }
-        return false;
     }
 
     std::string_view m_text;
     int m_maxDepth;
-    std::vector<std::string_view> m_open;
+    int m_depth = 0;
     std::string m_refusal;
 };
 
@@ -291,35 +307,48 @@ std::string checkXmlText(const std::string& text, const XmlLimits& limits)
     return DepthScanner(text, limits.maxDepth).run();
 }
 
-std::unique_ptr<TiXmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits)
+std::unique_ptr<TiXmlDocument> parseCheckedXml(const std::string& text, const std::string& name, std::string& problem,
+                                               const XmlLimits& limits)
 {
-    int error = 0;
-    // One byte more than the cap is enough to know the file is too large.
-    const std::size_t readLimit = limits.maxBytes == SIZE_MAX ? SIZE_MAX : limits.maxBytes + 1;
-    const auto bytes = detail::readWholeFile(path, readLimit, error);
-    if (!bytes) {
-        const LogLevel level = error == ENOENT ? LogLevel::Debug : LogLevel::Warning;
-        log(level, kTag, "cannot read %s: %s", path.c_str(), std::strerror(error));
+    // The check sees exactly the text the reader is given.
+    const std::string normalized = normalizeLineEnds(text);
+    problem = checkXmlText(normalized, limits);
+    if (!problem.empty())
         return nullptr;
-    }
-    const std::string reason = checkXmlText(*bytes, limits);
-    if (!reason.empty()) {
-        log(LogLevel::Warning, kTag, "refused %s: %s", path.c_str(), reason.c_str());
-        return nullptr;
-    }
-    auto document = std::make_unique<TiXmlDocument>(path.c_str());
-    const std::string text = normalizeLineEnds(*bytes);
-    document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    auto document = std::make_unique<TiXmlDocument>(name.c_str());
+    document->Parse(normalized.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document->Error()) {
-        log(LogLevel::Warning, kTag, "cannot parse %s: %s at line %d, column %d", path.c_str(), document->ErrorDesc(),
-            document->ErrorRow(), document->ErrorCol());
+        problem = std::string("cannot parse: ") + document->ErrorDesc() + " at line " + std::to_string(document->ErrorRow()) +
+                  ", column " + std::to_string(document->ErrorCol());
         return nullptr;
     }
     if (!document->RootElement()) {
-        log(LogLevel::Warning, kTag, "cannot parse %s: no root element", path.c_str());
+        problem = "no root element";
         return nullptr;
     }
     return document;
+}
+
+XmlLoad readCheckedXml(const std::string& path, const XmlLimits& limits)
+{
+    XmlLoad load;
+    const FileRead read = readFile(path, limits.maxBytes);
+    if (!read.data) {
+        load.missing = read.problem == FileRead::Problem::Missing;
+        load.problem = "the file " + read.describe();
+        return load;
+    }
+    load.document = parseCheckedXml(*read.data, path, load.problem, limits);
+    return load;
+}
+
+std::unique_ptr<TiXmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits)
+{
+    XmlLoad load = readCheckedXml(path, limits);
+    if (!load.document)
+        log(load.missing ? LogLevel::Debug : LogLevel::Warning, kTag, "refused %s: %s", path.c_str(),
+            load.problem.c_str());
+    return std::move(load.document);
 }
 
 } // namespace engine

@@ -121,12 +121,15 @@ TEST_F(SettingsFileTest, EveryWriteKeepsTheLastGoodCopy)
     EXPECT_TRUE(filesNamed(".tmp").empty());
 }
 
-TEST_F(SettingsFileTest, UnknownKeysAreNeitherStoredNorRead)
+// A key the store does not keep cannot be read back: the file holding it is
+// damaged, kept aside whole, and the last good copy is used.
+TEST_F(SettingsFileTest, UnknownKeysAreNotStoredAndMakeAFileDamaged)
 {
     engine::Settings writer;
     writer.open(m_file);
     writer.setIntegerForKey("current_Gold", 10);
     writer.setIntegerForKey("stray", 1);
+    const std::string withStray = readBytes(m_file);
 
     cbtest::LogCapture capture;
     engine::Settings store;
@@ -137,14 +140,53 @@ TEST_F(SettingsFileTest, UnknownKeysAreNeitherStoredNorRead)
     store.setIntegerForKey("bombCounts", 2);
     const std::string log = capture.text();
 
-    EXPECT_EQ(store.getIntegerForKey("stray", -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", -1), 10);
     EXPECT_EQ(store.getIntegerForKey("other", -1), -1);
     EXPECT_EQ(store.entries().size(), 2u);
     EXPECT_EQ(readBytes(m_file).find("other"), std::string::npos);
-    EXPECT_EQ(readBytes(m_file).find("stray"), std::string::npos);
+    EXPECT_EQ(readBytes(m_file + ".broken-1"), withStray);
+    EXPECT_NE(log.find("key \"stray\" is not one the store keeps"), std::string::npos) << log;
     // Logged once per key.
-    EXPECT_NE(log.find("\"stray\""), std::string::npos) << log;
     EXPECT_EQ(log.find("\"other\""), log.rfind("\"other\"")) << log;
+}
+
+// The main file changed behind the store's back into one it cannot read
+// back whole: the next save keeps it aside instead of making it the last
+// good copy.
+TEST_F(SettingsFileTest, ASaveNeverMakesAFileThatWouldLoseAValueTheLastGoodCopy)
+{
+    engine::Settings store;
+    store.setKnownKeys({"current_Gold", "bombCounts"});
+    store.open(m_file);
+    store.setIntegerForKey("current_Gold", 1);
+    store.setIntegerForKey("bombCounts", 2);
+    const std::string lastGood = readBytes(m_file + ".bak");
+    const std::string edited = "<?xml version=\"1.0\"?>\n<settings version=\"1\">\n"
+                               "  <entry key=\"current_Gold\" type=\"int\" value=\"500\"/>\n"
+                               "  < entry key=\"bombCounts\" type=\"int\" value=\"9\"/>\n</settings>\n";
+    writeBytes(m_file, edited);
+
+    cbtest::LogCapture capture;
+    store.setIntegerForKey("bombCounts", 3);
+    const std::string log = capture.text();
+    EXPECT_TRUE(store.lastWriteSucceeded());
+    EXPECT_EQ(readBytes(m_file + ".bak"), lastGood);
+    EXPECT_EQ(readBytes(m_file + ".broken-1"), edited);
+    EXPECT_NE(log.find("kept it as " + m_file + ".broken-1"), std::string::npos) << log;
+}
+
+// A pipe in place of the file would block the read; it is kept aside like
+// any damaged file and never replaced.
+TEST_F(SettingsFileTest, APipeInPlaceOfTheFileIsKeptAside)
+{
+    ASSERT_EQ(::mkfifo(m_file.c_str(), 0600), 0);
+    writeGoodFile(m_file + ".bak", 31);
+    cbtest::LogCapture capture;
+    engine::Settings store;
+    store.open(m_file);
+    EXPECT_NE(capture.text().find("is not a regular file"), std::string::npos) << capture.text();
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 31);
+    EXPECT_TRUE(fs::is_fifo(m_file + ".broken-1"));
 }
 
 TEST_F(SettingsFileTest, ABatchIsOneWriteOfItsKnownKeys)
@@ -205,6 +247,12 @@ std::vector<DamageCase> damagedFiles()
         {"key twice", head + "<entry key=\"a\" type=\"int\" value=\"1\"/><entry key=\"a\" type=\"int\" value=\"2\"/></settings>"},
         {"keys as element names", "<settings version=\"1\"><current_Gold>5</current_Gold></settings>"},
         {"other version", "<settings version=\"2\"></settings>"},
+        {"blank after '<'", head + "< entry key=\"current_Gold\" type=\"int\" value=\"5\"/></settings>"},
+        {"extra attribute", head + "<entry key=\"a\" type=\"int\" value=\"1\" note=\"x\"/></settings>"},
+        {"text among the entries", head + "5<entry key=\"a\" type=\"int\" value=\"1\"/></settings>"},
+        {"comment among the entries", head + "<!-- a --><entry key=\"a\" type=\"int\" value=\"1\"/></settings>"},
+        {"control character in a key", head + "<entry key=\"a&#10;b\" type=\"int\" value=\"1\"/></settings>"},
+        {"second root", good + "<settings version=\"1\"/>"},
     };
 }
 
@@ -355,9 +403,19 @@ TEST_F(SettingsFileTest, WriteOnAFullDiskFailsAndLaterSucceeds)
     reread.open(file);
     EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 1);
 
+    {
+        // Said once while the disk stays full; every change still tries.
+        cbtest::LogCapture quiet;
+        store.setIntegerForKey("current_Gold", 3);
+        EXPECT_FALSE(store.lastWriteSucceeded());
+        EXPECT_EQ(quiet.text(), "");
+    }
+
     fs::remove(filler);
+    cbtest::LogCapture again;
     store.setIntegerForKey("current_Gold", 2);
     EXPECT_TRUE(store.lastWriteSucceeded());
+    EXPECT_NE(again.text().find("saved to " + file + " again"), std::string::npos);
     reread.open(file);
     EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 2);
 }

@@ -94,7 +94,16 @@ TEST(XmlCheck, RefusesDamagedText)
         {"Latin-1 byte", "<a>caf\xE9</a>", "UTF-8"},
         {"nine levels", nested(9), "deeper than 8"},
         {"self-closing ninth level", nested(8).insert(24, "<b/>"), "deeper than 8"},
-        {"byte-order mark inside a tag", "<a \xEF\xBB\xBF x='1'/>", "byte-order mark"},
+        {"byte-order mark inside a tag", "<a \xEF\xBB\xBF x='1'/>", "no name for an attribute at byte 3"},
+        {"reversed mark before a name", "<r><\xEF\xBF\xBE" "a></a></r>", "no name after '<' at byte 4"},
+        {"blank before a name", "<settings>< entry/></settings>", "no name after '<' at byte 11"},
+        {"reference running to a far ';'", "<a>&#x</a>x1;</a>", "incomplete character reference at byte 3"},
+        {"reference in a value", "<a b='&#12'/>", "incomplete character reference at byte 6"},
+        {"unquoted value", "<a b=1/>", "attribute value not in quotes"},
+        {"unclosed value", "<a b='1/>", "without its closing quote"},
+        {"declaration value with a blank", "<?xml version=\"1 \"?><a/>", "declaration value with a blank"},
+        {"unclosed comment", "<a><!-- </a>", "comment without its end"},
+        {"end tag at the top", "</a><a/>", "end tag without an element"},
     };
     for (const RefusalCase& c : cases) {
         const std::string reason = engine::checkXmlText(c.text, small);
@@ -122,12 +131,16 @@ TEST(XmlCheck, DeepNestingIsRefusedWithoutParsing)
 {
     EXPECT_NE(engine::checkXmlText(nested(10000)).find("deeper than 64"), std::string::npos);
     EXPECT_EQ(engine::checkXmlText(nested(64)), "");
+    // The reader skips a byte-order mark after '<' and reads the name behind
+    // it; such tags once passed as text and let any depth through.
+    EXPECT_EQ(engine::checkXmlText("<\xEF\xBB\xBF" "a>" + nested(40000)), "no name after '<' at byte 1");
 }
 
 // Each of these nests four deep in the reader although a naive scan sees at
-// most three: the reader lets a character reference run to a far ';' and
-// reads quoted values inside "<?xml".
-TEST(XmlCheck, CountsNestingTheWayTheReaderSeesIt)
+// most three: the reader lets a character reference run to a far ';', reads
+// quoted values inside "<?xml" and takes "<?pi" to its first '>'. Each is
+// refused.
+TEST(XmlCheck, RefusesWhatTheReaderNestsDeeperThanItLooks)
 {
     const engine::XmlLimits limits{4096, 3};
     const std::vector<std::string> cases = {
@@ -141,7 +154,7 @@ TEST(XmlCheck, CountsNestingTheWayTheReaderSeesIt)
         TiXmlDocument document;
         document.Parse(text.c_str());
         ASSERT_EQ(elementDepth(&document), 4) << text;
-        EXPECT_NE(engine::checkXmlText(text, limits).find("deeper than 3"), std::string::npos) << text;
+        EXPECT_NE(engine::checkXmlText(text, limits), "") << text;
     }
 }
 
@@ -156,6 +169,7 @@ TEST(XmlCheck, NoAcceptedTextNestsDeeperInTheReader)
         "<a>", "<a>", "<a>", "</a>", "</a>", "<b>", "<b>", "</b>", "<a", "<b", ">", ">", "/>", " ", "=", "\"", "'",
         "x=\"", "x='", "&#x", "&#x", "&#", "x", "#", "1", ";", ";", "&amp;", "<!--", "-->", "<![CDATA[", "]]>",
         "<?xml", "<?pi", "?>", "<!", " version=\"", " encoding='", "</", "\xEF\xBB\xBF", "\xC3\xA4", "-", "\n",
+        "<\xEF\xBB\xBF", "<\xEF\xBF\xBE", "< ", "<a/>", "<a x='1'/>", "\t", "\v",
     };
     const engine::XmlLimits limits{4096, 3};
     std::mt19937 random(20240611);

@@ -63,10 +63,6 @@ private:
 
 namespace detail {
 
-// readFile with the reason as an errno value (EFBIG: larger than maxBytes,
-// EISDIR: a folder, ENODEV: not a regular file).
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, int& error);
-
 // Replaces the file at path with data so that a crash or a pulled plug at
 // any instant leaves the old file or the new one, never a mix: the bytes go
 // to "<path>.tmp" and are synced, beforeReplacing runs (the old file is

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,8 +21,9 @@ public:
     // Reads the file (see load()); an empty path keeps values in memory only.
     void open(const std::string& filePath);
     const std::string& filePath() const { return m_path; }
-    // When set, only these keys are stored and read; others are dropped
-    // with a log line.
+    // When set (before open), only these keys are stored and read: a set of
+    // another key is dropped with a log line, and a file holding one is
+    // damaged.
     void setKnownKeys(std::set<std::string> keys);
 
     bool getBoolForKey(const std::string& key, bool defaultValue) const;
@@ -45,7 +47,8 @@ private:
     // False (logged once per key) when the key may not be kept.
     bool accepts(const std::string& key, const char* what);
     // Reads the main file, or the last good copy when the main file is
-    // missing or damaged; damaged files are kept aside.
+    // missing or damaged; damaged files are kept aside. A file is damaged
+    // unless the store can read back everything it holds.
     void load();
 
     std::string m_path;
@@ -55,5 +58,20 @@ private:
     std::map<std::string, Value> m_values;
     bool m_lastWriteOk = true;
 };
+
+namespace detail {
+
+// The file's text as the store writes it.
+std::string writeSettingsText(const std::map<std::string, Settings::Value>& values);
+
+struct SettingsText {
+    // Every value, when the store can read back all that the text holds.
+    std::optional<std::map<std::string, Settings::Value>> values;
+    std::string problem;
+};
+// knownKeys, when given, are the only keys a good file may hold.
+SettingsText readSettingsText(const std::string& text, const std::set<std::string>* knownKeys);
+
+} // namespace detail
 
 } // namespace engine
