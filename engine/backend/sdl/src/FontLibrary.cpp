@@ -66,7 +66,7 @@ std::optional<FontLibrary::Face> FontLibrary::match(const std::string& family, c
     FcCharSet* charset = nullptr;
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch
         && FcPatternGetCharSet(found, FC_CHARSET, 0, &charset) == FcResultMatch) {
-        face.emplace();
+        face = Face{};
         face->file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &face->index);
         face->charset = FcCharSetCopy(charset);
