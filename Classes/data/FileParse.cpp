@@ -172,7 +172,9 @@ bool FileParse::isFileExist(const char* name)
 
 void FileParse::copyData(const char* name)
 {
-    if (!name || isFileExist(name))
+    // Whatever is there, readable or not, is the player's or the level
+    // designer's and is never replaced.
+    if (!name || engine::detail::pathExists(files().getWritablePath() + name))
         return;
     engine::FileUtils& fileUtils = files();
     const auto bytes = fileUtils.getFileData(fileUtils.fullPathForFilename(name));
@@ -196,8 +198,12 @@ std::string FileParse::dataPath(const char* name)
         return fileUtils.fullPathForFilename(name);
     }
     copyData(name);
+    const std::string copy = fileUtils.getWritablePath() + name;
     if (isFileExist(name))
-        return fileUtils.getWritablePath() + name;
+        return copy;
+    if (engine::detail::pathExists(copy))
+        engine::log(engine::LogLevel::Warning, kTag, "%s %s; it is left as it is and the shipped %s is read instead",
+                    copy.c_str(), engine::readFile(copy).describe().c_str(), name);
     return fileUtils.fullPathForFilename(name);
 }
 

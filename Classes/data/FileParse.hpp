@@ -27,7 +27,8 @@ public:
 
     // Whether name is a readable file in the writable folder.
     static bool isFileExist(const char* name);
-    // Copies the asset name into the writable folder unless it is there.
+    // Copies the asset name into the writable folder unless something is
+    // already there under that name (even a file that cannot be read).
     static void copyData(const char* name);
 
     // Number syntax of the data files. Integers read as atoi does, but text
@@ -47,7 +48,8 @@ public:
 
 private:
     // Where the data file name is read from: its writable copy, made here if
-    // needed, or the asset itself when the writable folder cannot take it.
+    // needed, or the asset itself when the writable folder cannot take it or
+    // the copy there cannot be read (logged; the copy is left alone).
     static std::string dataPath(const char* name);
     static void readLevelFile();
     static void readStringFile();

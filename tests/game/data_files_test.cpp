@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -288,6 +289,24 @@ TEST_F(DataFilesTest, UnwritableFolderFallsBackToTheAssets)
     EXPECT_NE(log.text().find("cannot write"), std::string::npos);
     EXPECT_EQ(data.levelBatches.size(), 5u);
     EXPECT_EQ(data.dialogs.size(), 2u);
+}
+
+// A copy that exists but cannot be read (here a folder and a pipe; its
+// permissions would do the same for anyone but root) is the designer's: it
+// is left alone, said in the log, and the shipped file is played.
+TEST_F(DataFilesTest, UnreadableCopyIsKeptAndTheShippedFileRead)
+{
+    fs::create_directory(writable() / "level.xml");
+    ASSERT_EQ(::mkfifo((writable() / "string.xml").c_str(), 0600), 0);
+    cbtest::LogCapture log;
+    APPData& data = launch();
+    const std::string text = log.text();
+    EXPECT_EQ(data.levelBatches.size(), 5u);
+    EXPECT_EQ(data.dialogs.size(), 2u);
+    EXPECT_TRUE(fs::is_directory(writable() / "level.xml"));
+    EXPECT_TRUE(fs::is_fifo(writable() / "string.xml"));
+    EXPECT_NE(text.find("level.xml is a folder; it is left as it is"), std::string::npos) << text;
+    EXPECT_NE(text.find("string.xml is not a regular file; it is left as it is"), std::string::npos) << text;
 }
 
 TEST_F(DataFilesTest, MissingFilesLeaveTheDataEmpty)
