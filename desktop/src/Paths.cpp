@@ -2,6 +2,9 @@
 
 #include "engine_sdl/SdlLibrary.hpp"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -56,22 +59,29 @@ std::optional<std::string> findAssetsFolder(const std::optional<std::string>& gi
 
 std::optional<std::string> defaultDataFolder()
 {
-    return engine_sdl::prefPath("cloudbreaker", "cloudbreaker");
+    if (auto folder = engine_sdl::prefPath("cloudbreaker", "cloudbreaker"))
+        return folder;
+    // SDL names no folder it cannot make; the game still plays, so name it
+    // the same way: $XDG_DATA_HOME/cloudbreaker/cloudbreaker/, else
+    // ~/.local/share/cloudbreaker/cloudbreaker/.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && *dataHome)
+        return std::string(dataHome) + "/cloudbreaker/cloudbreaker/";
+    if (home && *home)
+        return std::string(home) + "/.local/share/cloudbreaker/cloudbreaker/";
+    return std::nullopt;
 }
 
-bool prepareDataFolder(const std::string& folder, std::string& error)
+std::optional<std::string> prepareDataFolder(const std::string& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!isFolder(folder)) {
-        error = "cannot make the data folder " + folder + (ec ? ": " + ec.message() : "");
-        return false;
-    }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        error = "the data folder " + folder + " cannot be written";
-        return false;
-    }
-    return true;
+    if (!isFolder(folder))
+        return "cannot be made" + (ec ? ": " + ec.message() : std::string());
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("cannot be written: ") + std::strerror(errno);
+    return std::nullopt;
 }
 
 } // namespace desktop

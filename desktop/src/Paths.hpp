@@ -15,11 +15,13 @@ std::optional<std::string> executableFolder();
 std::optional<std::string> findAssetsFolder(const std::optional<std::string>& given, std::string& error);
 
 // The per-user data folder of the game, named as SDL names it on this
-// system: $XDG_DATA_HOME/cloudbreaker/, else ~/.local/share/cloudbreaker/.
+// system: $XDG_DATA_HOME/cloudbreaker/cloudbreaker/, else
+// ~/.local/share/cloudbreaker/cloudbreaker/, even when it cannot be made.
 // Nothing when neither variable is set.
 std::optional<std::string> defaultDataFolder();
 
-// Makes the folder if it is missing and checks that it can be written.
-bool prepareDataFolder(const std::string& folder, std::string& error);
+// Makes the folder if it is missing and checks that it can be written;
+// why not when it cannot ("cannot be made: ...").
+std::optional<std::string> prepareDataFolder(const std::string& folder);
 
 } // namespace desktop

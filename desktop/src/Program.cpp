@@ -54,8 +54,11 @@ std::optional<Folders> findFolders(const Options& options, std::string& error)
         error = "no per-user data folder is known (HOME is not set); give one with --data-dir DIR";
         return std::nullopt;
     }
-    if (!prepareDataFolder(*data, error))
-        return std::nullopt;
+    // The game plays on with the shipped data and keeps trying to save: a
+    // later write may succeed.
+    if (const auto problem = prepareDataFolder(*data))
+        engine::log(engine::LogLevel::Warning, "host", "the data folder %s %s; progress will not be saved",
+                    data->c_str(), problem->c_str());
     folders.data = *data;
     return folders;
 }
