@@ -230,6 +230,41 @@ TEST_F(SpriteDraw, ALabelRendersItsTextAndRendersAgainOnlyWhenItChanges)
     EXPECT_EQ(free->getContentSize(), Size(40, 20));
 }
 
+// Laying out text costs more than its length: a label lays out only what
+// its box (or, unboxed, a 4096-point square) can show, cut between
+// characters, so megabytes of help text cost no more than a full page.
+TEST_F(SpriteDraw, ALabelLaysOutOnlyWhatItCanShow)
+{
+    std::string words;
+    while (words.size() < 2000000)
+        words += "w\xC3\xB6rd ";
+    const std::string lines(100000, '\n');
+    const struct {
+        const char* name;
+        std::string text;
+        Size box;
+        std::size_t atMost;
+    } cases[] = {
+        // 41 lines of 4 * 81 bytes fill a 400 x 800 box at 20 points.
+        {"boxed words", words, Size(400, 800), 41 * 4 * 81},
+        {"boxed empty lines", lines, Size(400, 800), 41},
+        {"unboxed words", words, Size(), 4 * 821},
+        {"unboxed empty lines", lines, Size(), 206},
+    };
+    for (const auto& c : cases) {
+        LabelTTF::create(c.text, "Arial", 20, c.box, TextAlignment::Left);
+        const std::string& shown = renderDevice.renderedTexts().back().text;
+        EXPECT_LE(shown.size(), c.atMost) << c.name;
+        EXPECT_GE(shown.size(), c.atMost / 2) << c.name;
+        EXPECT_EQ(c.text.compare(0, shown.size(), shown), 0) << c.name << ": the start of the text, as it is";
+        EXPECT_NE(static_cast<unsigned char>(c.text[shown.size()]) & 0xC0, 0x80) << c.name << ": cut between characters";
+    }
+    const std::string help = "Drag to steer.\nThe plane fires by itself.";
+    LabelTTF* label = LabelTTF::create(help, "Arial", 20, Size(400, 800), TextAlignment::Left);
+    EXPECT_EQ(renderDevice.renderedTexts().back().text, help);
+    EXPECT_EQ(label->getString(), help);
+}
+
 TEST_F(SpriteDraw, EveryNodeClassNamesItselfForStateDumps)
 {
     Sprite* picture = Sprite::create("ship.png");
