@@ -46,17 +46,22 @@ run_one() {
   fi
 }
 
-status=0
+passed=0
+failed=0
+finish() {
+  if wait "$1"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
 pids=()
 for target in "${targets[@]}"; do
   run_one "$target" &
   pids+=($!)
   if [ ${#pids[@]} -ge "$jobs" ]; then
-    wait "${pids[0]}" || status=1
+    finish "${pids[0]}"
     pids=("${pids[@]:1}")
   fi
 done
 for pid in "${pids[@]}"; do
-  wait "$pid" || status=1
+  finish "$pid"
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
