@@ -1,6 +1,7 @@
 #include "battle/EnemyBullet.hpp"
 
 #include "app/Globals.hpp"
+#include "battle/BattleGeometry.hpp"
 
 #include "engine/ActionInterval.hpp"
 #include "engine/Animation.hpp"
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace {
-
-constexpr double kPi = 3.1415927;
 
 struct KindInfo {
     const char* frame;
@@ -49,7 +48,7 @@ EnemyBullet::EnemyBullet(engine::Vec2 position, engine::Vec2 givenSpeed, int bul
     if (angle != 0) {
         setRotation(-90 - angle);
         const double along = std::fabs(givenSpeed.y);
-        const double radians = angle / 180.0 * kPi;
+        const double radians = degreesToRadians(angle);
         speed = engine::Vec2(float(along * std::cos(radians)), float(along * std::sin(radians)));
     }
     setPosition(position);

@@ -1,5 +1,7 @@
 #include "battle/EnemyFlight.hpp"
 
+#include "battle/BattleGeometry.hpp"
+
 #include "engine/ActionComposite.hpp"
 #include "engine/ActionInterval.hpp"
 
@@ -9,7 +11,6 @@
 namespace {
 
 constexpr int kStripFrames = 5;
-constexpr double kPi = 3.1415927;
 
 constexpr PathLeg kDropHoldDive[] = {{2, {0, -150}}, {2, {0, 0}}, {2, {0, -2000}}};
 constexpr PathLeg kBomberSweep[] = {{4, {300, 150}}, {3, {0, 0}}, {6, {300, 50}}, {3, {0, 0}},
@@ -21,11 +22,6 @@ constexpr PathLeg kPlungeAndPatrol[] = {{4, {0, -200}}, {3, {0, 0}}, {0.8f, {0, 
                                         {5, {0, 350}},  {3, {0, 0}}, {2, {-150, 0}},    {3, {0, 0}},
                                         {4, {300, 0}},  {3, {0, 0}}, {4, {-300, 0}},    {3, {0, 0}},
                                         {2, {150, 0}},  {2, {0, 0}}, {4, {0, 400}}};
-
-double radians(double degrees)
-{
-    return degrees / 180 * kPi;
-}
 
 } // namespace
 
@@ -116,8 +112,8 @@ Turning turningOf(int mode)
 
 engine::Vec2 turnedSpeed(Turning turning, float cruiseSpeed, float turnAngle)
 {
-    const double cosine = std::cos(radians(turnAngle));
-    const double sine = std::sin(radians(turnAngle));
+    const double cosine = std::cos(degreesToRadians(turnAngle));
+    const double sine = std::sin(degreesToRadians(turnAngle));
     if (turning == Turning::Rotation)
         return engine::Vec2(float(cruiseSpeed * cosine), float(cruiseSpeed * sine));
     return engine::Vec2(float(cruiseSpeed * sine), float(cruiseSpeed * cosine));
