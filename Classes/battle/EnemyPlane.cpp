@@ -38,6 +38,17 @@ std::int32_t scaledBlood(std::int32_t bloods, std::int32_t level)
     return std::int32_t(std::clamp(blood, double(INT32_MIN), double(INT32_MAX)));
 }
 
+// The part boxes of types 8 and 9 around the plane's position: the two
+// engines, then the two wing tips.
+struct PartBox {
+    float dx;
+    float dy;
+    float width;
+    float height;
+};
+constexpr PartBox kBomberParts[4] = {{-65, -20, 35, 80}, {30, -20, 35, 80}, {-110, 10, 45, 40}, {65, 10, 45, 40}};
+constexpr PartBox kRaiderParts[4] = {{-50, -15, 20, 80}, {30, -15, 20, 80}, {-93, 20, 43, 40}, {50, 20, 43, 40}};
+
 // How many of partRects a type's shape sets; the rest stay empty and are no
 // part of the plane.
 int partCount(int type)
@@ -289,19 +300,13 @@ void EnemyPlane::updateRect()
     const float h = size.height;
     switch (type) {
     case 8:
+    case 9: {
         colliderRect = engine::Rect(x - 30, y - h / 2, 60, h);
-        partRects[0] = engine::Rect(x - 65, y - 20, 35, 80);
-        partRects[1] = engine::Rect(x + 30, y - 20, 35, 80);
-        partRects[2] = engine::Rect(x - 110, y + 10, 45, 40);
-        partRects[3] = engine::Rect(x + 65, y + 10, 45, 40);
+        const PartBox* parts = type == 8 ? kBomberParts : kRaiderParts;
+        for (int i = 0; i < 4; ++i)
+            partRects[i] = engine::Rect(x + parts[i].dx, y + parts[i].dy, parts[i].width, parts[i].height);
         break;
-    case 9:
-        colliderRect = engine::Rect(x - 30, y - h / 2, 60, h);
-        partRects[0] = engine::Rect(x - 50, y - 15, 20, 80);
-        partRects[1] = engine::Rect(x + 30, y - 15, 20, 80);
-        partRects[2] = engine::Rect(x - 93, y + 20, 43, 40);
-        partRects[3] = engine::Rect(x + 50, y + 20, 43, 40);
-        break;
+    }
     case 10:
         colliderRect = engine::Rect(x - 43, y - h / 2, 86, h);
         partRects[0] = engine::Rect(x - w / 2, y - 18, 45, 45);
