@@ -55,7 +55,9 @@ public:
     // Recomputes colliderRect and, for types 8 to 10, partRects.
     void updateRect();
     // The collision pass's hit test for player bullets and the player's
-    // plane: colliderRect, and for types above 7 the four partRects too.
+    // plane: colliderRect, and for types 8 to 10 the part boxes their shape
+    // sets (type 10 sets two; the empty ones at the origin are no part of
+    // any plane).
     bool intersectsRect(engine::Rect rect);
     // The base test (always false) stays reachable beside the own one.
     using BasePlane::intersectsRect;
