@@ -21,7 +21,7 @@ constexpr int kLevels = 6;
 // and speed with the enemy's flight fields, and nothing that draws or fires.
 class FlightModel : public BasePlane {
 public:
-    explicit FlightModel(const EnemyAttr& attr, engine::Size planeSize)
+    FlightModel(const EnemyAttr& attr, engine::Size planeSize)
     {
         setContentSize(planeSize);
         setPosition(attr.position);
@@ -63,7 +63,7 @@ Flight fly(const EnemyAttr& attr, engine::Size planeSize)
     if (path)
         path->startWithTarget(model.get());
     Flight flight;
-    for (int frame = 0; frame < frames && !flight.leftField; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         if (path && !path->isDone())
             path->step(dt);
         if (hasLeftField(model->enterState, model->getColliderRect().intersectsRect(field))) {
