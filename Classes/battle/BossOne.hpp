@@ -143,8 +143,8 @@ private:
     // Plays "BossOne" times times on the body, then finishCall.
     void transform(unsigned times);
     // The laser part of a script step: the command until the beams are on,
-    // then a fan. Returns whether the beams are on.
-    bool laserStep(int command);
+    // then a fan from the beams' first step on.
+    void laserThenFan(int command);
     // Where the emitters stand in laserLayer for a laser set.
     engine::Vec2 emitterPosition(int point) const;
 };
