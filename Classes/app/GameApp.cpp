@@ -33,7 +33,7 @@ bool GameApp::applicationDidFinishLaunching()
     director.setOpenGLView(&director.sharedView());
     director.sharedView().setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ExactFit);
     director.setDisplayStats(false);
-    director.setAnimationInterval(1.0 / 60);
+    director.setAnimationInterval(engine::Director::kDefaultAnimationInterval);
     director.setProjection(engine::Projection::TwoD);
     m_winSize = director.getWinSize();
 

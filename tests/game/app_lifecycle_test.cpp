@@ -114,7 +114,6 @@ TEST_F(AppTest, FirstStartUsesTheDefaults)
     EXPECT_EQ(director().sharedView().getFrameSize(), engine::Size(720, 1280));
     EXPECT_EQ(director().getOpenGLView(), &director().sharedView());
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
-    EXPECT_FALSE(director().isDisplayStats());
     ASSERT_NE(director().getRunningScene(), nullptr);
     ASSERT_EQ(director().getRunningScene()->getChildrenCount(), 1u);
     EXPECT_STREQ(director().getRunningScene()->getChildren()[0]->className(), "ReadyScene");

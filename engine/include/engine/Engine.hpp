@@ -13,6 +13,7 @@
 #include "engine/FileUtils.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/Host.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Label.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
@@ -28,4 +29,5 @@
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
 #include "engine/TouchDispatcher.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
