@@ -227,8 +227,6 @@ void BossOne::finishCall()
         setTexture(bodyTextures[1]);
         phase = 1;
         break;
-    default:
-        break;
     }
 }
 

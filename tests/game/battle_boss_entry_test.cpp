@@ -62,6 +62,14 @@ TEST_F(BossTest, BuildsItsTreeOnObjectLayerAndTheBattleLayer)
     EXPECT_EQ(boss->warningSprite->getPosition(), engine::Vec2(240, 640));
 }
 
+TEST_F(BossTest, TakesTheRecordsLifeWhateverTheLevel)
+{
+    for (int level = 1; level <= 6; ++level) {
+        CurrentLevel = level;
+        EXPECT_EQ(makeBoss(3000)->blood, 3000) << level;
+    }
+}
+
 TEST_F(BossTest, RegistersItsTwoAnimations)
 {
     makeBoss();
