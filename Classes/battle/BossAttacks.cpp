@@ -10,7 +10,6 @@
 #include "engine/Actions.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"
-#include "engine/Layer.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/SpriteBatchNode.hpp"
 

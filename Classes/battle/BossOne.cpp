@@ -2,9 +2,7 @@
 
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
-#include "battle/BattleGeometry.hpp"
 #include "battle/Effect.hpp"
-#include "battle/PlayerPlane.hpp"
 #include "battle/Props.hpp"
 #include "data/EnemyAttr.hpp"
 
