@@ -2,9 +2,8 @@
 
 #include "engine/Log.hpp"
 
-#include <algorithm>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
