@@ -10,8 +10,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,6 +106,27 @@ TEST_F(LevelCheckerTest, FilesThatDoNotLoadExitWithTwo)
         EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << name;
         EXPECT_NE(result.report.find("does not load"), std::string::npos) << result.report;
     }
+}
+
+// /dev/zero was read without end and a pipe blocked the checker: only a
+// regular file is read, and the report says what was given instead.
+TEST_F(LevelCheckerTest, OnlyARegularFileIsRead)
+{
+    char pattern[] = "/tmp/cb-check-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    ASSERT_EQ(::mkfifo((folder + "/pipe.xml").c_str(), 0600), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/zero", "/dev/zero: does not load: the file is not a regular file"},
+        {folder + "/pipe.xml", "pipe.xml: does not load: the file is not a regular file"},
+        {folder, ": does not load: the file is a folder"},
+    };
+    for (const auto& [path, line] : cases) {
+        const CheckResult result = check(path);
+        EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << path;
+        EXPECT_NE(result.report.find(line), std::string::npos) << result.report;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // What the game's wave director makes of the shipped levels: every level is
