@@ -42,6 +42,11 @@ run_one() {
   else
     echo "fuzz $target: FINDING (see $build_dir/logs/$target.log, input in $findings/)"
     tail -n 40 "$build_dir/logs/$target.log"
+    # Once more with stderr open, for the target's own word on what broke.
+    local input
+    for input in "$findings"/*; do
+      [ -f "$input" ] && "$build_dir/tests/fuzz/fuzz_$target" "$input" 2>&1 | tail -n 20
+    done
     return 1
   fi
 }
