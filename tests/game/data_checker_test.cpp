@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -42,30 +44,13 @@ std::vector<std::string> lines(const std::string& text)
 
 class LevelCheckerTest : public cbtest::DirectorTest {};
 
-TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
+using Expected = std::vector<std::pair<int, const char*>>;
+
+// Every expected finding is reported on its line, and nothing else is.
+void expectFindings(const std::string& path, const Expected& expected)
 {
-    const std::string path = kCheckerFixtures + "problems.xml";
     const CheckResult result = check(path);
     EXPECT_EQ(result.code, kLevelFileHasProblems);
-    const std::pair<int, const char*> expected[] = {
-        {4, "unknown attribute \"colour\" on a group"},
-        {5, "\"bloods\" value \"12abc\" is not a whole number: the game reads 12"},
-        {5, "\"delaytime\" value \"1.5s\" is not a number: the game reads 1.5"},
-        {5, "\"position\" value \"120\" is not a pair \"x,y\" (no comma)"},
-        {6, "unknown attribute \"size\""},
-        {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
-        {6, "\"rotate\" value \"x\" is not a number"},
-        {8, "group 2 has no enemy records"},
-        {10, "duplicate group id 1 (first at line 4)"},
-        {13, "group without an \"id\""},
-        {17, "element <waves> is ignored"},
-        {18, "the game plays 6 levels but this file lists 3"},
-        {19, "level 1 names group 5, which does not exist"},
-        {20, "level 2 has no boss record"},
-        {21, "level without \"planebatch\""},
-        {22, "level 3: \"x\" in \"planebatch\" is not a group id: the game plays group 0"},
-        {22, "unknown attribute \"note\" on a level"},
-    };
     const std::vector<std::string> reported = lines(result.report);
     for (const auto& [line, message] : expected) {
         const std::string prefix = path + ":" + std::to_string(line) + ": ";
@@ -74,8 +59,54 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
             found = found || (text.rfind(prefix, 0) == 0 && text.find(message) != std::string::npos);
         EXPECT_TRUE(found) << prefix << message << "\n--- report ---\n" << result.report;
     }
-    EXPECT_EQ(reported.size(), std::size(expected) + 1) << result.report;
-    EXPECT_NE(result.report.find("17 problems"), std::string::npos);
+    EXPECT_EQ(reported.size(), expected.size() + 1) << result.report;
+    EXPECT_NE(result.report.find(std::to_string(expected.size()) + " problems"), std::string::npos);
+}
+
+TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
+{
+    expectFindings(kCheckerFixtures + "problems.xml",
+                   {
+                       {4, "unknown attribute \"colour\" on a group"},
+                       {5, "\"bloods\" value \"12abc\" is not a whole number: the game reads 12"},
+                       {5, "\"delaytime\" value \"1.5s\" is not a number: the game reads 1.5"},
+                       {5, "\"position\" value \"120\" is not a pair \"x,y\" (no comma)"},
+                       {6, "unknown attribute \"size\""},
+                       {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
+                       {6, "\"rotate\" value \"x\" is not a number"},
+                       {8, "group 2 has no enemy records"},
+                       {10, "duplicate group id 1 (first at line 4)"},
+                       {13, "group without an \"id\""},
+                       {17, "element <waves> is ignored"},
+                       {18, "the game plays 6 levels but this file lists 3"},
+                       {19, "level 1 names group 5, which does not exist"},
+                       {20, "level 2 has no boss record"},
+                       {21, "level without \"planebatch\""},
+                       {22, "level 3: \"x\" in \"planebatch\" is not a group id: the game plays group 0"},
+                       {22, "unknown attribute \"note\" on a level"},
+                   });
+}
+
+// Values that read cleanly but that the game cannot play as meant: a type
+// without pictures, no life, a negative delay or firing interval, and a
+// firing plane without an interval (it would fire every frame). A value
+// already reported as misspelt is not reported again, and the boss, which
+// fires by its own script, needs no interval.
+TEST_F(LevelCheckerTest, ReportsRecordValuesTheGameCannotPlayAsMeant)
+{
+    expectFindings(kCheckerFixtures + "values.xml",
+                   {
+                       {5, "\"type\" value \"11\" is not an enemy type (0 to 10, or 20 for the boss)"},
+                       {6, "\"type\" value \"-1\" is not an enemy type"},
+                       {7, "\"bloods\" value \"0\" is not a positive life"},
+                       {8, "\"bloods\" value \"-4\" is not a positive life"},
+                       {8, "\"delaytime\" value \"-0.5\" is negative"},
+                       {9, "\"shoottime\" value \"-1\" is negative: the plane fires a volley every frame"},
+                       {10, "no \"shoottime\" on a plane that fires (mode 12): it fires a volley every frame"},
+                       {11, "\"shoottime\" value \"0\" on a plane that fires (mode 2)"},
+                       {12, "\"bloods\" value \"x\" is not a whole number"},
+                       {18, "\"bloods\" value \"0\" is not a positive life"},
+                   });
 }
 
 TEST_F(LevelCheckerTest, CleanFilesPass)
@@ -94,6 +125,29 @@ TEST_F(LevelCheckerTest, FilesThatDoNotLoadExitWithTwo)
         EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << name;
         EXPECT_NE(result.report.find("does not load"), std::string::npos) << result.report;
     }
+}
+
+// A file cut off anywhere (inside the opening comment, inside an element or
+// between elements) names the line it ends on.
+TEST_F(LevelCheckerTest, AFileCutShortNamesTheLineWhereItEnds)
+{
+    std::ifstream shipped(kShippedAssets + "level.xml", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 9000u);
+    const std::string path = ::testing::TempDir() + "cut-level.xml";
+    for (const std::size_t length : {std::size_t(60), std::size_t(1500), std::size_t(3000), std::size_t(5000),
+                                     std::size_t(9000), whole.size() - 12}) {
+        const std::string cut = whole.substr(0, length);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << cut;
+        int endLine = 1;
+        for (const char c : cut.substr(0, cut.size() - 1))
+            endLine += c == '\n';
+        const CheckResult result = check(path);
+        EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << length;
+        EXPECT_NE(result.report.find("line " + std::to_string(endLine)), std::string::npos)
+            << length << ": " << result.report;
+    }
+    std::remove(path.c_str());
 }
 
 // What the game's wave director makes of the shipped levels: every level is
