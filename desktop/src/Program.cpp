@@ -80,9 +80,9 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
     {
         Session session(host, setup);
         session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
-        auto screenshot = [&renderer](const std::string& path) {
+        auto screenshot = [&renderer](const std::string& path, std::string& error) {
             engine::Director::instance().drawScene();
-            return renderer->saveScreenshot(path);
+            return renderer->saveScreenshot(path, error);
         };
         HeadlessRunner runner(session, host, clock, audio, screenshot, limitsOf(options), out, err);
         status = runner.run(script);

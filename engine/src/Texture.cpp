@@ -17,6 +17,9 @@ Texture2D* Texture2D::loadFile(const std::string& name, const std::string& fullP
     if (texture->isEmpty())
         log(LogLevel::Error, "TextureCache", "cannot load picture \"%s\" (%s); it is drawn as nothing", name.c_str(),
             fullPath.c_str());
+    else
+        log(LogLevel::Debug, "TextureCache", "loaded \"%s\" (%d x %d pixels)", name.c_str(), texture->getPixelsWide(),
+            texture->getPixelsHigh());
     return texture;
 }
 

@@ -70,7 +70,8 @@ protected:
         device->endFrame();
         shot = (std::filesystem::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()) + ".png"))
                    .string();
-        ASSERT_TRUE(device->saveScreenshot(shot));
+        std::string error;
+        ASSERT_TRUE(device->saveScreenshot(shot, error)) << error;
         engine::TextureSize size;
         picture = device->loadImage(shot, size);
         ASSERT_NE(picture, 0u);
@@ -261,7 +262,17 @@ TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndIsNamed)
     EXPECT_NE(log.find("/nonexistent/plane.png"), std::string::npos) << log;
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
-    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png"));
+}
+
+// The caller reports a screenshot that cannot be written, in one line with
+// the reason; the device itself logs nothing.
+TEST_F(SoftwareRenderTest, UnwritableScreenshotGivesTheReasonAndLogsNothing)
+{
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png", error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(error.find("/nonexistent/folder/shot.png"), std::string::npos) << error;
 }
 
 TEST_F(SoftwareRenderTest, DeviceResetKillsOldHandlesHarmlessly)

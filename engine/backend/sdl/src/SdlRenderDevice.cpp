@@ -343,25 +343,25 @@ FrameImage SdlRenderDevice::captureFrame()
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (m_impl->target)
         SDL_SetRenderTarget(renderer, m_impl->target);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWidth * 4) != 0) {
-        engine::log(LogLevel::Error, "render", "cannot read the frame back: %s", SDL_GetError());
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWidth * 4) != 0)
         image = {};
-    }
     if (m_impl->target)
         SDL_SetRenderTarget(renderer, previous);
     return image;
 }
 
-bool SdlRenderDevice::saveScreenshot(const std::string& pngPath)
+bool SdlRenderDevice::saveScreenshot(const std::string& pngPath, std::string& error)
 {
     FrameImage image = captureFrame();
-    if (image.rgba.empty())
+    if (image.rgba.empty()) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved)
-        engine::log(LogLevel::Error, "render", "cannot save screenshot %s: %s", pngPath.c_str(), SDL_GetError());
+        error = "cannot save " + pngPath + ": " + SDL_GetError();
     SDL_FreeSurface(surface);
     return saved;
 }
