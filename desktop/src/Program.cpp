@@ -68,9 +68,10 @@ RunLimits limitsOf(const Options& options)
 int runHeadless(const Options& options, const Folders& folders, const Script* script, std::ostream& out,
                 std::ostream& err)
 {
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    std::string error;
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     if (!renderer)
-        return usageError(err, "cannot start the software renderer");
+        return usageError(err, error);
     engine_sdl::HeadlessAudioDevice audio;
     engine::VirtualClock clock;
     DesktopHost host;
@@ -92,9 +93,12 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
 
 int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
 {
-    auto window = engine_sdl::Window::open();
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
     if (!window)
-        return usageError(err, "no window can be opened (is there a display?); try --headless --frames N");
+        return usageError(err, "no window can be opened: " + error +
+                                   "; play without one with --headless (see --help), or on a virtual display with "
+                                   "xvfb-run cloudbreaker");
     engine_sdl::SdlAudioDevice audio;
     engine::SystemClock clock;
     DesktopHost host;

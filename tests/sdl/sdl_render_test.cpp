@@ -60,8 +60,9 @@ class SoftwareRenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        device = SdlRenderDevice::createOffscreen();
-        ASSERT_TRUE(device);
+        std::string error;
+        device = SdlRenderDevice::createOffscreen(error);
+        ASSERT_TRUE(device) << error;
         // The test picture is drawn and saved by the device itself: a red
         // square at image pixels (0..19, 0..19) and a green one right of it.
         device->beginFrame();
@@ -70,7 +71,6 @@ protected:
         device->endFrame();
         shot = (std::filesystem::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()) + ".png"))
                    .string();
-        std::string error;
         ASSERT_TRUE(device->saveScreenshot(shot, error)) << error;
         engine::TextureSize size;
         picture = device->loadImage(shot, size);
@@ -309,8 +309,9 @@ TEST(WindowInput, WindowPixelsMapToDesignPointsStretched)
 TEST(WindowDevice, FrameIsStretchedOverTheWholeWindow)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto window = engine_sdl::Window::open();
-    ASSERT_TRUE(window);
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
+    ASSERT_TRUE(window) << error;
     window->resize(240, 1600);
     window->pollEvents();
     ASSERT_EQ(window->size(), engine::Size(240, 1600));

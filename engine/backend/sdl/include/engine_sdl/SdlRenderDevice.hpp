@@ -29,8 +29,8 @@ public:
     static constexpr int kHeight = 800;
 
     // A headless device drawing with the software renderer into memory.
-    // Null when it cannot be made (logged).
-    static std::unique_ptr<SdlRenderDevice> createOffscreen();
+    // Null, with the reason in error, when it cannot be made.
+    static std::unique_ptr<SdlRenderDevice> createOffscreen(std::string& error);
     ~SdlRenderDevice() override;
 
     engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size) override;
