@@ -199,4 +199,34 @@ void paintLogo(cairo_t* cr, double cx, double cy, double width)
     drawText(cr, "Cloudbreaker", cx, cy + 6, 64, style);
 }
 
+void paintIcon(cairo_t* cr, int size)
+{
+    // Drawn on a 256-unit tile; the small sizes keep the same composition
+    // with the plane large enough to read at 16 pixels.
+    constexpr double kTile = 256;
+    cairo_save(cr);
+    cairo_scale(cr, size / kTile, size / kTile);
+    roundedRect(cr, 8, 8, 240, 240, 52);
+    cairo_set_source(cr, linear(0, 8, 0, 248, {{0, hex(0x2f86e8)}, {0.55, hex(0x123f8c)}, {1, hex(0x081842)}}).get());
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    Rng rng("icon clouds");
+    for (int i = 0; i < 9; ++i) {
+        glow(cr, rng.range(10, 246), rng.range(170, 250), rng.range(36, 60), hex(0xe8f4ff, 0.55));
+    }
+    glow(cr, 128, 118, 104, hex(0x8fe8ff, 0.45));
+    paintHeroPlane(cr, 128, 124, 1.5);
+    cairo_restore(cr);
+    roundedRect(cr, 8, 8, 240, 240, 52);
+    setColor(cr, palette::outline);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    roundedRect(cr, 16, 16, 224, 224, 45);
+    setColor(cr, withAlpha(palette::white, 0.3));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 } // namespace assetgen
