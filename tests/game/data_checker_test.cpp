@@ -283,8 +283,9 @@ TEST_F(ShippedDataTest, InterfaceTextsFitTheirBoxes)
     const std::vector<DialogMessage>& messages = dialogs[0].messages;
     ASSERT_GE(messages.size(), 10u);
     // Box sizes of the help pages and the upgrade notice on the 480-point
-    // screen; at font size 20 a character takes at most 11 points and a line
-    // 24 points.
+    // screen; at font size 20 the game's font takes about 10 points a
+    // character and 29 points a line (a line more than the box holds is cut
+    // off on screen).
     struct Box {
         int message;
         float width;
@@ -295,8 +296,8 @@ TEST_F(ShippedDataTest, InterfaceTextsFitTheirBoxes)
     for (const Box& box : boxes) {
         const std::string& text = messages[std::size_t(box.message)].text;
         EXPECT_FALSE(text.empty()) << "message " << box.message;
-        const int lineCount = wrappedLines(text, std::size_t(box.width / 11));
-        EXPECT_LE(lineCount * 24, int(box.height)) << "message " << box.message << ": \"" << text << "\"";
+        const int lineCount = wrappedLines(text, std::size_t(box.width / 10));
+        EXPECT_LE(lineCount * 29, int(box.height)) << "message " << box.message << ": \"" << text << "\"";
     }
 }
 
