@@ -2,6 +2,7 @@
 
 #include "DesktopHost.hpp"
 #include "HeadlessRunner.hpp"
+#include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
 #include "Script.hpp"
@@ -99,6 +100,7 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
         return usageError(err, "no window can be opened: " + error +
                                    "; play without one with --headless (see --help), or on a virtual display with "
                                    "xvfb-run cloudbreaker");
+    window->setIcon(windowIconFile(folders.assets));
     engine_sdl::SdlAudioDevice audio;
     engine::SystemClock clock;
     DesktopHost host;

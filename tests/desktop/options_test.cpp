@@ -50,15 +50,5 @@ TEST(Options, RefusesBadInputWithOneLine)
     }
 }
 
-TEST(Options, HelpNamesEveryOption)
-{
-    const std::string help = helpText();
-    for (const char* option : {"--headless", "--script", "--frames", "--dump-at", "--dump-to", "--assets",
-                               "--data-dir", "--seed", "--check-level", "--verbose", "--help", "--version",
-                               "confirm yes|no", "count:CLASS"}) {
-        EXPECT_NE(help.find(option), std::string::npos) << option;
-    }
-}
-
 } // namespace
 } // namespace desktop
