@@ -1,23 +1,13 @@
 // --help and the manual page come from one description: both name every
 // option the parser takes, and each is well formed for where it is read.
+#include "EngineTestSupport.hpp"
 #include "Manual.hpp"
 #include "Options.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace desktop {
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
 
 // Hyphens as the manual page writes them, so that they stay hyphens.
 std::string inRoff(const std::string& text)
@@ -46,7 +36,7 @@ TEST(Manual, HelpAndManualPageNameEveryOptionTheParserTakes)
 
 TEST(Manual, HelpFitsATerminal)
 {
-    const std::vector<std::string> text = lines(helpText());
+    const std::vector<std::string> text = cbtest::lines(helpText());
     ASSERT_GT(text.size(), 40u);
     EXPECT_EQ(text[0], "Usage: cloudbreaker [OPTION]...");
     for (const std::string& line : text)
@@ -58,7 +48,7 @@ TEST(Manual, HelpFitsATerminal)
 TEST(Manual, ManualPageIsASectionSixPageWithEverySection)
 {
     const std::string page = manPage("1.2.3");
-    const std::vector<std::string> text = lines(page);
+    const std::vector<std::string> text = cbtest::lines(page);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text[0], ".TH CLOUDBREAKER 6 \"\" \"Cloudbreaker 1.2.3\" \"Games\"");
     EXPECT_NE(page.find(".SH NAME\ncloudbreaker \\- "), std::string::npos);

@@ -33,15 +33,6 @@ CheckResult check(const std::string& path)
     return {code, out.str()};
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 class LevelCheckerTest : public cbtest::DirectorTest {};
 
 using Expected = std::vector<std::pair<int, const char*>>;
@@ -51,7 +42,7 @@ void expectFindings(const std::string& path, const Expected& expected)
 {
     const CheckResult result = check(path);
     EXPECT_EQ(result.code, kLevelFileHasProblems);
-    const std::vector<std::string> reported = lines(result.report);
+    const std::vector<std::string> reported = cbtest::lines(result.report);
     for (const auto& [line, message] : expected) {
         const std::string prefix = path + ":" + std::to_string(line) + ": ";
         bool found = false;

@@ -6,6 +6,7 @@
 #include "SceneArt.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -40,6 +41,25 @@ std::vector<Entry> entries()
         out.push_back({icon.file, {}});
     }
     return out;
+}
+
+// A sheet of `count` tiles of tileW x tileH, `columns` to a row, kPad apart
+// on a dark ground; drawTile paints tile i with its top-left corner at (x, y).
+void writeTiles(const std::filesystem::path& sheetFile, int count, int columns, int tileW, int tileH,
+                const std::function<void(cairo_t*, int, double, double)>& drawTile)
+{
+    const int rows = (count + columns - 1) / columns;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * (tileW + kPad) + kPad, rows * (tileH + kPad) + kPad);
+    cairo_t* cr = cairo_create(surface);
+    setColor(cr, hex(0x1c1e2a));
+    cairo_paint(cr);
+    for (int i = 0; i < count; ++i) {
+        drawTile(cr, i, kPad + (i % columns) * (tileW + kPad), kPad + (i / columns) * (tileH + kPad));
+    }
+    cairo_destroy(cr);
+    writePicture(surface, sheetFile.string());
+    cairo_surface_destroy(surface);
 }
 
 struct SurfaceCloser {
@@ -108,27 +128,14 @@ void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir
 void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile)
 {
     const std::vector<Entry> all = entries();
-    const int rows = (static_cast<int>(all.size()) + kColumns - 1) / kColumns;
-    const int width = kColumns * (kTile + kPad) + kPad;
-    const int height = rows * (kTile + kLabel + kPad) + kPad;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    setColor(cr, hex(0x1c1e2a));
-    cairo_paint(cr);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const double x = kPad + (i % kColumns) * (kTile + kPad);
-        const double y = kPad + (i / kColumns) * (kTile + kLabel + kPad);
-        drawEntry(cr, all[i], assetsDir, x, y);
-    }
-    cairo_destroy(cr);
-    writePicture(surface, sheetFile.string());
-    cairo_surface_destroy(surface);
+    writeTiles(sheetFile, static_cast<int>(all.size()), kColumns, kTile, kTile + kLabel,
+               [&](cairo_t* cr, int i, double x, double y) { drawEntry(cr, all[i], assetsDir, x, y); });
 }
 
 namespace {
 
+constexpr int kStages = 6;
 constexpr int kStageColumns = 3;
-constexpr int kStageRows = 2;
 constexpr int kBulletSpacingX = 30;
 constexpr int kBulletSpacingY = 40;
 
@@ -171,20 +178,8 @@ void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int lev
 
 void writeBulletSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile)
 {
-    const int width = kStageColumns * (kScreenW + kPad) + kPad;
-    const int height = kStageRows * (kScreenH + kLabel + kPad) + kPad;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    setColor(cr, hex(0x1c1e2a));
-    cairo_paint(cr);
-    for (int level = 1; level <= kStageColumns * kStageRows; ++level) {
-        const int i = level - 1;
-        drawStageWithBullets(cr, assetsDir, level, kPad + (i % kStageColumns) * (kScreenW + kPad),
-                             kPad + (i / kStageColumns) * (kScreenH + kLabel + kPad));
-    }
-    cairo_destroy(cr);
-    writePicture(surface, sheetFile.string());
-    cairo_surface_destroy(surface);
+    writeTiles(sheetFile, kStages, kStageColumns, kScreenW, kScreenH + kLabel,
+               [&](cairo_t* cr, int i, double x, double y) { drawStageWithBullets(cr, assetsDir, i + 1, x, y); });
 }
 
 } // namespace assetgen

@@ -201,9 +201,10 @@ void paintLogo(cairo_t* cr, double cx, double cy, double width)
 
 void paintIcon(cairo_t* cr, int size)
 {
-    // Drawn on a 256-unit tile; the small sizes keep the same composition
-    // with the plane large enough to read at 16 pixels.
+    // Drawn on a 256-unit tile. The small sizes show the plane larger and
+    // the clouds fainter, so that it still reads at 16 pixels.
     constexpr double kTile = 256;
+    const bool small = size <= 32;
     cairo_save(cr);
     cairo_scale(cr, size / kTile, size / kTile);
     roundedRect(cr, 8, 8, 240, 240, 52);
@@ -213,10 +214,10 @@ void paintIcon(cairo_t* cr, int size)
     cairo_clip(cr);
     Rng rng("icon clouds");
     for (int i = 0; i < 9; ++i) {
-        glow(cr, rng.range(10, 246), rng.range(170, 250), rng.range(36, 60), hex(0xe8f4ff, 0.55));
+        glow(cr, rng.range(10, 246), rng.range(170, 250), rng.range(36, 60), hex(0xe8f4ff, small ? 0.3 : 0.55));
     }
-    glow(cr, 128, 118, 104, hex(0x8fe8ff, 0.45));
-    paintHeroPlane(cr, 128, 124, 1.5);
+    glow(cr, 128, 118, 104, hex(0x8fe8ff, small ? 0.25 : 0.45));
+    paintHeroPlane(cr, 128, 128, small ? 1.85 : 1.5);
     cairo_restore(cr);
     roundedRect(cr, 8, 8, 240, 240, 52);
     setColor(cr, palette::outline);
