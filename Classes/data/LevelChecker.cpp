@@ -2,6 +2,7 @@
 
 #include "data/EnemyAttr.hpp"
 #include "data/FileParse.hpp"
+#include "data/LevelFlight.hpp"
 
 #include "engine/XmlLoader.hpp"
 
@@ -28,6 +29,11 @@ constexpr std::size_t kLevelsPlayed = 6;
 constexpr int kBossType = 20;
 // Ordinary enemies are types 0 to this; each has its pictures.
 constexpr int kLastEnemyType = 10;
+
+bool isEnemyType(std::int32_t type)
+{
+    return type >= 0 && type <= kLastEnemyType;
+}
 
 // The movement modes whose planes fire volleys on their timer.
 bool firesVolleys(std::int32_t mode)
@@ -188,6 +194,10 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
     if (attr.type == kBossType)
         m_groups[groupId].hasBoss = true;
     checkRecordValues(enemy, attr, clean);
+    // A type without pictures cannot be flown; its type is the finding.
+    if (isEnemyType(attr.type))
+        if (const std::string problem = recordFlightProblem(attr); !problem.empty())
+            add(enemy->Row(), problem);
 }
 
 // Values the reader takes as they stand but the game cannot play as meant.
@@ -199,7 +209,7 @@ void Checker::checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr
         return it == clean.end() ? nullptr : it->second;
     };
     const bool boss = attr.type == kBossType;
-    if (const auto* type = given("type"); type && !boss && (attr.type < 0 || attr.type > kLastEnemyType))
+    if (const auto* type = given("type"); type && !boss && !isEnemyType(attr.type))
         add(type->Row(), quotedValue(type) + " is not an enemy type (0 to " + std::to_string(kLastEnemyType) +
                              ", or " + std::to_string(kBossType) + " for the boss): the plane has no picture");
     if (const auto* bloods = given("bloods"); bloods && attr.bloods <= 0)

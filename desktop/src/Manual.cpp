@@ -35,6 +35,8 @@ Manual describe()
                              "../share/cloudbreaker/assets)"},
             {"--data-dir DIR", "where saves go (default: the per-user data folder); made if missing"},
             {"--seed N", "seed of the random numbers (headless default: 1; in the window: the time of day)"},
+            {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
+                          "level select"},
             {"--check-level FILE", "check a level file and report its problems with their lines (exit 0 clean, "
                                    "1 problems, 2 does not load)"},
             {"--verbose", "debug log lines as well: what is loaded, the screens that come and go, every save"},
@@ -45,9 +47,10 @@ Manual describe()
     });
     m.sections.push_back({
         "Controls",
-        "In the window the left mouse button is the finger; Escape and Backspace are the back key. When no "
-        "dialog can be shown for the exit question, a line is logged and a second back-key press within 2 s "
-        "confirms it. Minimising the window or moving the focus away pauses the game and saves; closing the "
+        "In the window the left mouse button is the finger; Escape and Backspace are the back key. In a battle "
+        "the arrow keys and W A S D steer the plane, Space drops a bomb, T transforms the plane and P pauses. "
+        "When no dialog can be shown for the exit question, a line is logged and a second back-key press "
+        "within 2 s confirms it. Minimising the window or moving the focus away pauses the game and saves; closing the "
         "window saves and ends it.",
         {},
         "",
@@ -71,6 +74,7 @@ Manual describe()
                                      "\"quoted text\""},
             {"log TEXT", "print TEXT"},
             {"confirm yes|no", "how to answer the game's exit question (default no)"},
+            {"key NAME down|up", "press or release a key: left right up down w a s d space t p"},
             {"quit", "stop here"},
         },
         "PATH: dotted members with [i] elements (negative from the end), as in globals.current_levels[2] or "

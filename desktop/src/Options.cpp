@@ -34,6 +34,18 @@ long signedNumber(const std::string& option, const std::string& text)
     return value;
 }
 
+// The levels a player can choose on the level select.
+constexpr std::uint64_t kFirstLevel = 1;
+constexpr std::uint64_t kLastLevel = 6;
+
+int levelNumber(const std::string& text)
+{
+    const std::uint64_t level = wholeNumber("--level", text);
+    if (level < kFirstLevel || level > kLastLevel)
+        throw OptionError{"--level takes a level from 1 to 6, not " + text};
+    return static_cast<int>(level);
+}
+
 using Setter = std::function<void(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& valueOptions()
@@ -47,6 +59,7 @@ const std::map<std::string, Setter>& valueOptions()
         {"--frames", [](Options& o, const std::string& v) { o.frames = wholeNumber("--frames", v); }},
         {"--dump-at", [](Options& o, const std::string& v) { o.dumpAt = wholeNumber("--dump-at", v); }},
         {"--seed", [](Options& o, const std::string& v) { o.seed = signedNumber("--seed", v); }},
+        {"--level", [](Options& o, const std::string& v) { o.level = levelNumber(v); }},
     };
     return options;
 }

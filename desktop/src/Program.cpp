@@ -13,6 +13,7 @@
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
 #include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlAudioDevice.hpp"
@@ -61,6 +62,25 @@ std::optional<Folders> findFolders(const Options& options, std::string& error)
     return folders;
 }
 
+// The flight test sizes every plane by its picture, so the check runs on a
+// director with the assets folder and the software renderer, as a headless
+// run would. Without an assets folder the pictures do not load and the
+// report says so for each record.
+int checkLevel(const Options& options, std::ostream& out)
+{
+    std::string error;
+    const auto assets = findAssetsFolder(options.assets, error);
+    // Without a renderer the pictures do not load and each record says so.
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
+    auto& director = engine::Director::instance();
+    if (assets)
+        director.fileUtils().setAssetsRoot(*assets);
+    director.setRenderDevice(renderer.get());
+    const int status = checkLevelFile(*options.checkLevel, out);
+    engine::Director::destroyInstance();
+    return status;
+}
+
 RunLimits limitsOf(const Options& options)
 {
     return RunLimits{options.frames, options.dumpAt, options.dumpTo.value_or("")};
@@ -82,6 +102,8 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
     {
         Session session(host, setup);
         session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
+        if (options.level)
+            session.openLevel(*options.level);
         auto screenshot = [&renderer](const std::string& path, std::string& error) {
             engine::Director::instance().drawScene();
             return renderer->saveScreenshot(path, error);
@@ -111,6 +133,8 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
         Session session(host, setup);
         const engine::Size pixels = window->size();
         session.launch(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        if (options.level)
+            session.openLevel(*options.level);
         WindowRunner runner(*window, session, host, limitsOf(options), out, err);
         status = runner.run();
     }
@@ -136,7 +160,7 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
     if (options.verbose)
         engine::setLogLevel(engine::LogLevel::Debug);
     if (options.checkLevel)
-        return checkLevelFile(*options.checkLevel, out);
+        return checkLevel(options, out);
 
     // The whole script is checked before anything starts.
     std::optional<Script> script;

@@ -1,6 +1,7 @@
 #include "engine/Layer.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Log.hpp"
 #include "engine/RenderDevice.hpp"
@@ -37,20 +38,37 @@ Layer::Layer()
 
 Layer::~Layer()
 {
-    if (Director* director = Director::current())
+    if (Director* director = Director::current()) {
         director->keypadDispatcher().remove(this);
+        director->keyboardDispatcher().remove(this);
+    }
 }
+
+namespace {
+
+// Joins or leaves one of the input dispatchers on a real change only.
+template <class Dispatcher>
+void setReceiving(Layer* layer, bool& flag, bool enabled, Dispatcher& dispatcher)
+{
+    if (enabled == flag)
+        return;
+    flag = enabled;
+    if (enabled)
+        dispatcher.add(layer);
+    else
+        dispatcher.remove(layer);
+}
+
+} // namespace
 
 void Layer::setKeypadEnabled(bool enabled)
 {
-    if (enabled == m_keypadEnabled)
-        return;
-    m_keypadEnabled = enabled;
-    KeypadDispatcher& keypad = Director::instance().keypadDispatcher();
-    if (enabled)
-        keypad.add(this);
-    else
-        keypad.remove(this);
+    setReceiving(this, m_keypadEnabled, enabled, Director::instance().keypadDispatcher());
+}
+
+void Layer::setKeyboardEnabled(bool enabled)
+{
+    setReceiving(this, m_keyboardEnabled, enabled, Director::instance().keyboardDispatcher());
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height)

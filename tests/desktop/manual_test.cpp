@@ -28,7 +28,8 @@ TEST(Manual, HelpAndManualPageNameEveryOptionTheParserTakes)
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(inRoff(option)), std::string::npos) << option;
     }
-    for (const char* text : {"confirm yes|no", "count:CLASS", "xvfb-run", "SDL_VIDEODRIVER", "settings.xml"}) {
+    for (const char* text :
+         {"confirm yes|no", "key NAME down|up", "count:CLASS", "xvfb-run", "SDL_VIDEODRIVER", "settings.xml"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
         EXPECT_NE(page.find(inRoff(text)), std::string::npos) << text;
     }

@@ -33,7 +33,15 @@ CheckResult check(const std::string& path)
     return {code, out.str()};
 }
 
-class LevelCheckerTest : public cbtest::DirectorTest {};
+// The flight test sizes the planes by their pictures.
+class LevelCheckerTest : public cbtest::DirectorTest {
+protected:
+    void SetUp() override
+    {
+        DirectorTest::SetUp();
+        director().fileUtils().setAssetsRoot(CB_ASSETS_DIR);
+    }
+};
 
 using Expected = std::vector<std::pair<int, const char*>>;
 
@@ -65,9 +73,11 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
                        {6, "unknown attribute \"size\""},
                        {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
                        {6, "\"rotate\" value \"x\" is not a number"},
+                       {6, "enemy never leaves its field within 120 s"},
                        {8, "group 2 has no enemy records"},
                        {10, "duplicate group id 1 (first at line 4)"},
                        {13, "group without an \"id\""},
+                       {14, "enemy never leaves its field within 120 s"},
                        {17, "element <waves> is ignored"},
                        {18, "the game plays 6 levels but this file lists 3"},
                        {19, "level 1 names group 5, which does not exist"},
