@@ -19,9 +19,10 @@ public:
 
     // Loads every saved key into the game-wide state, then the data files.
     void readCounts();
-    // Writes every game-wide value that has a saved key.
+    // Writes every game-wide value that has a saved key, all in one write
+    // of the settings file.
     void savaCounts();
 
-    // The keys the settings store keeps for the game.
+    // The keys the settings store keeps for the game (from savedValues()).
     static std::set<std::string> savedKeys();
 };

@@ -12,7 +12,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml.h>
@@ -70,15 +69,6 @@ std::vector<std::string> splitGroupList(const std::string& text)
             pieces.push_back(current);
     }
     return pieces;
-}
-
-bool writeWhole(const std::string& path, const std::string& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 } // namespace
@@ -177,14 +167,7 @@ void FileParse::setEnemyField(EnemyAttr& attr, const char* name, const char* val
 
 bool FileParse::isFileExist(const char* name)
 {
-    if (!name)
-        return false;
-    const std::string path = files().getWritablePath() + name;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    return name && files().isFileReadable(files().getWritablePath() + name);
 }
 
 void FileParse::copyData(const char* name)
@@ -197,16 +180,12 @@ void FileParse::copyData(const char* name)
         engine::log(engine::LogLevel::Debug, kTag, "no asset %s to copy", name);
         return;
     }
-    // Written beside the target and renamed into place, so that an
-    // interrupted copy never leaves a short file that would be kept for good.
+    // Written in one piece, so that an interrupted copy never leaves a short
+    // file that would be kept for good.
     const std::string target = fileUtils.getWritablePath() + name;
-    const std::string partial = target + ".part";
-    if (!writeWhole(partial, *bytes) || std::rename(partial.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        std::remove(partial.c_str());
+    if (!fileUtils.writeFileData(target, *bytes))
         engine::log(engine::LogLevel::Warning, kTag, "cannot write %s (%s); the asset is read instead",
-                    target.c_str(), std::strerror(error));
-    }
+                    target.c_str(), std::strerror(errno));
 }
 
 std::string FileParse::dataPath(const char* name)

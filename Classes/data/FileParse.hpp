@@ -25,7 +25,7 @@ public:
     // level the file does not list leaves the queue empty (logged).
     static void getLevelData(int level);
 
-    // Whether name can be opened for reading in the writable folder.
+    // Whether name is a readable file in the writable folder.
     static bool isFileExist(const char* name);
     // Copies the asset name into the writable folder unless it is there.
     static void copyData(const char* name);

@@ -15,8 +15,6 @@ namespace desktop {
 
 namespace {
 
-constexpr double kFrameStep = 1.0 / 60.0;
-
 engine::Director& director()
 {
     return engine::Director::instance();
@@ -57,9 +55,10 @@ int HeadlessRunner::runUntilStopped(const Script* script)
 
 bool HeadlessRunner::runFrame()
 {
-    m_clock.advance(kFrameStep);
+    const double step = director().getAnimationInterval();
+    m_clock.advance(step);
     director().tick();
-    m_audio.advance(kFrameStep);
+    m_audio.advance(step);
     return afterInput() && checkLimits();
 }
 

@@ -1,5 +1,7 @@
 #include "Json.hpp"
 
+#include "engine/Utf8.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,39 +11,6 @@
 namespace desktop {
 
 namespace {
-
-// Length of the valid UTF-8 sequence starting at i, or 0 when it is not one
-// (overlong forms, surrogates and values past U+10FFFF included).
-std::size_t utf8SequenceLength(const std::string& s, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const std::uint32_t minimum = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 bool isPlain(const JsonValue& value)
 {
@@ -190,13 +159,12 @@ std::string quoteString(const std::string& text)
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::size_t length = utf8SequenceLength(text, i);
-            if (length == 0) {
+            if (const auto character = engine::decodeUtf8(text, i)) {
+                out.append(text, i, character->length);
+                i += character->length;
+            } else {
                 out += "\xEF\xBF\xBD";
                 ++i;
-            } else {
-                out.append(text, i, length);
-                i += length;
             }
             continue;
         }

@@ -3,6 +3,7 @@
 #include "DesktopHost.hpp"
 
 #include "app/Globals.hpp"
+#include "app/SavedValues.hpp"
 #include "app/UtilTool.hpp"
 
 #include "engine/AudioEngine.hpp"
@@ -88,12 +89,16 @@ JsonValue dumpGlobals()
 
 JsonValue dumpSettings()
 {
+    const auto& entries = engine::Director::instance().settings().entries();
     JsonValue settings = JsonValue::object();
-    for (const auto& [key, value] : engine::Director::instance().settings().entries()) {
-        if (const bool* flag = std::get_if<bool>(&value))
-            settings.set(key, *flag);
+    for (const SavedValue& saved : savedValues()) {
+        const auto found = entries.find(saved.key);
+        if (found == entries.end())
+            continue;
+        if (const bool* flag = std::get_if<bool>(&found->second))
+            settings.set(saved.key, *flag);
         else
-            settings.set(key, std::get<std::int32_t>(value));
+            settings.set(saved.key, std::get<std::int32_t>(found->second));
     }
     return settings;
 }

@@ -33,6 +33,7 @@ JsonValue dumpState(const DesktopHost& host, const std::vector<DumpSection>& sec
 
 // The sections one at a time, for tests and tools.
 JsonValue dumpGlobals();
+// The saved values the settings store holds, in the order the game saves them.
 JsonValue dumpSettings();
 JsonValue dumpHost(const DesktopHost& host);
 // A node and its subtree, children in drawing order; null for no node.

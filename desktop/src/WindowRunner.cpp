@@ -19,7 +19,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr double kFrameStep = 1.0 / 60.0;
 // After a stall (a dragged window, a debugger) at most this much time is
 // caught up; the rest is dropped rather than played back at high speed.
 constexpr double kMaxCatchUp = 0.25;
@@ -73,7 +72,8 @@ int WindowRunner::runUntilStopped()
         // With vsync the present call paces the loop; without it, sleep
         // until the next step is due instead of spinning.
         if (m_host.isBackground() || !m_window.device().isVsync())
-            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameStep - m_accumulator));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(director().getAnimationInterval() - m_accumulator));
     }
 }
 
@@ -84,8 +84,9 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
         engine::log(engine::LogLevel::Debug, "host", "dropped %.3f s after a stall", m_accumulator - kMaxCatchUp);
         m_accumulator = kMaxCatchUp;
     }
-    while (m_accumulator >= kFrameStep) {
-        m_accumulator -= kFrameStep;
+    const double step = director().getAnimationInterval();
+    while (m_accumulator >= step) {
+        m_accumulator -= step;
         director().tick();
         if (!afterInput() || !m_limits.check(m_host, m_err, m_exit))
             return false;

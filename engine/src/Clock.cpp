@@ -1,5 +1,7 @@
 #include "engine/Clock.hpp"
 
+#include "engine/Director.hpp"
+
 #include <cmath>
 #include <ctime>
 
@@ -8,7 +10,8 @@ namespace engine {
 namespace {
 
 constexpr std::int64_t kMicrosPerSecond = 1000000;
-constexpr std::int64_t kFramesPerSecond = 60;
+// Frames of the director's default length are counted exactly.
+constexpr std::int64_t kFramesPerSecond = Director::kDefaultFramesPerSecond;
 
 void split(std::int64_t micros, std::int64_t& seconds, std::int64_t& microseconds)
 {
@@ -38,7 +41,7 @@ void VirtualClock::timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) 
 
 void VirtualClock::advance(double seconds)
 {
-    // 1/60 s is no whole number of microseconds: frames are counted apart
+    // A frame is no whole number of microseconds: frames are counted apart
     // and turned into microseconds only when read, so rounding never adds up.
     const double frames = seconds * kFramesPerSecond;
     const double wholeFrames = std::round(frames);

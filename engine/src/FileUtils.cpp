@@ -20,6 +20,60 @@ std::string asFolder(const std::string& folder)
     return folder + '/';
 }
 
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& data)
+{
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t written = ::write(fd, data.data() + done, data.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        done += std::size_t(written);
+    }
+    return true;
+}
+
+// Writes the file and waits until it is on the disk; on failure nothing is
+// left behind and errno tells why.
+bool writeSynced(const std::string& path, const std::string& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(path.c_str());
+        errno = error;
+    }
+    return ok;
+}
+
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return ok;
+}
+
 } // namespace
 
 namespace detail {
@@ -55,6 +109,29 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
     return data;
 }
 
+bool writeFileAtomically(const std::string& path, const std::string& data,
+                         const std::function<void()>& beforeReplacing)
+{
+    const std::string staging = path + ".tmp";
+    if (!writeSynced(staging, data))
+        return false;
+    if (beforeReplacing)
+        beforeReplacing();
+    if (::rename(staging.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(staging.c_str());
+        errno = error;
+        return false;
+    }
+    return syncFolder(folderOf(path));
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 } // namespace detail
 
 void FileUtils::setAssetsRoot(const std::string& folder)
@@ -81,6 +158,11 @@ std::optional<std::string> FileUtils::getFileData(const std::string& fullPath) c
     if (!data)
         log(LogLevel::Debug, "FileUtils", "cannot read %s: %s", fullPath.c_str(), std::strerror(error));
     return data;
+}
+
+bool FileUtils::writeFileData(const std::string& fullPath, const std::string& data) const
+{
+    return detail::writeFileAtomically(fullPath, data);
 }
 
 bool FileUtils::isFileReadable(const std::string& fullPath) const

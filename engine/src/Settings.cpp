@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
 
 #include <tinyxml.h>
@@ -10,10 +11,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -93,8 +93,7 @@ enum class FileState { Missing, Damaged, Good };
 
 FileState readStore(const std::string& path, std::map<std::string, Settings::Value>& values, std::string& problem)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    if (!detail::pathExists(path))
         return FileState::Missing;
     const auto document = loadCheckedXml(path);
     if (!document) {
@@ -115,61 +114,7 @@ FileState readStore(const std::string& path, std::map<std::string, Settings::Val
     return FileState::Good;
 }
 
-// ---- durable writes ----
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t written = ::write(fd, data.data() + done, data.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return false;
-        done += std::size_t(written);
-    }
-    return true;
-}
-
-// Writes the file and waits until it is on the disk; on failure nothing is
-// left behind and errno tells why.
-bool writeSynced(const std::string& path, const std::string& data)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(path.c_str());
-        errno = error;
-    }
-    return ok;
-}
-
-bool syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return ok;
-}
+// ---- the last good copy and damaged files ----
 
 // Makes the current main file the last good copy. A hard link made under a
 // temporary name and renamed over the old copy means there is a good copy
@@ -179,21 +124,21 @@ void refreshBackup(const std::string& path)
     const std::string backup = path + ".bak";
     const std::string staging = backup + ".tmp";
     ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) != 0) {
-        if (errno == ENOENT)
-            return;  // no main file yet: the old copy, if any, stays the last good one
-        int error = 0;
-        const auto bytes = detail::readWholeFile(path, std::string().max_size(), error);
-        if (!bytes || !writeSynced(staging, *bytes)) {
+    if (::link(path.c_str(), staging.c_str()) == 0) {
+        if (::rename(staging.c_str(), backup.c_str()) != 0) {
             log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
-                std::strerror(bytes ? errno : error));
-            return;
+                std::strerror(errno));
+            ::unlink(staging.c_str());
         }
+        return;
     }
-    if (::rename(staging.c_str(), backup.c_str()) != 0) {
-        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(), std::strerror(errno));
-        ::unlink(staging.c_str());
-    }
+    if (errno == ENOENT)
+        return;  // no main file yet: the old copy, if any, stays the last good one
+    int error = 0;
+    const auto bytes = detail::readWholeFile(path, std::string().max_size(), error);
+    if (!bytes || !detail::writeFileAtomically(backup, *bytes))
+        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
+            std::strerror(bytes ? errno : error));
 }
 
 // Renames a damaged file to "<file>.broken-<n>" with the first unused n.
@@ -201,8 +146,7 @@ std::string keepAside(const std::string& path)
 {
     for (int n = 1; n < 10000; ++n) {
         const std::string target = path + ".broken-" + std::to_string(n);
-        struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0)
+        if (detail::pathExists(target))
             continue;
         if (::rename(path.c_str(), target.c_str()) == 0)
             return target;
@@ -279,18 +223,31 @@ std::int32_t Settings::getIntegerForKey(const std::string& key, std::int32_t def
 
 void Settings::setBoolForKey(const std::string& key, bool value)
 {
-    set(key, value);
+    setValues({{key, value}});
 }
 
 void Settings::setIntegerForKey(const std::string& key, std::int32_t value)
 {
-    set(key, value);
+    setValues({{key, value}});
+}
+
+void Settings::setValues(const std::vector<std::pair<std::string, Value>>& values)
+{
+    bool kept = false;
+    for (const auto& [key, value] : values) {
+        if (!accepts(key, "set"))
+            continue;
+        m_values[key] = value;
+        kept = true;
+    }
+    if (kept)
+        m_lastWriteOk = write();
 }
 
 bool Settings::accepts(const std::string& key, const char* what)
 {
     // Control characters could not be read back from the file.
-    const bool readable = !key.empty() && detail::isValidUtf8(key) &&
+    const bool readable = !key.empty() && isValidUtf8(key) &&
                           std::none_of(key.begin(), key.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
     const bool known = !m_restrictKeys || m_knownKeys.count(key);
     if (readable && known)
@@ -301,34 +258,14 @@ bool Settings::accepts(const std::string& key, const char* what)
     return false;
 }
 
-void Settings::set(const std::string& key, Value value)
-{
-    if (!accepts(key, "set"))
-        return;
-    m_values[key] = value;
-    m_lastWriteOk = write();
-}
-
 bool Settings::write()
 {
     if (m_path.empty())
         return true;
-    const std::string staging = m_path + ".tmp";
-    if (!writeSynced(staging, serialize(m_values))) {
-        log(LogLevel::Warning, kTag, "could not save settings to %s: %s", staging.c_str(), std::strerror(errno));
-        return false;
-    }
-    refreshBackup(m_path);
-    if (::rename(staging.c_str(), m_path.c_str()) != 0) {
-        log(LogLevel::Warning, kTag, "could not save settings to %s: %s", m_path.c_str(), std::strerror(errno));
-        ::unlink(staging.c_str());
-        return false;
-    }
-    if (!syncFolder(folderOf(m_path))) {
-        log(LogLevel::Warning, kTag, "saved %s but could not sync its folder: %s", m_path.c_str(), std::strerror(errno));
-        return false;
-    }
-    return true;
+    if (detail::writeFileAtomically(m_path, serialize(m_values), [this] { refreshBackup(m_path); }))
+        return true;
+    log(LogLevel::Warning, kTag, "could not save settings to %s: %s", m_path.c_str(), std::strerror(errno));
+    return false;
 }
 
 } // namespace engine

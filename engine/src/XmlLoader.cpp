@@ -2,6 +2,7 @@
 
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 
 #include <tinyxml.h>
 
@@ -11,51 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-namespace detail {
-
-bool isValidUtf8(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        // The allowed range of the second byte excludes overlong forms,
-        // surrogates (ED A0..BF) and code points above U+10FFFF.
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (size - i < length)
-            return false;
-        if (bytes[i + 1] < low || bytes[i + 1] > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k) {
-            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-} // namespace detail
 
 namespace {
 
@@ -330,7 +286,7 @@ std::string checkXmlText(const std::string& text, const XmlLimits& limits)
     const std::size_t nul = text.find('\0');
     if (nul != std::string::npos)
         return "NUL byte at byte " + std::to_string(nul);
-    if (!detail::isValidUtf8(text))
+    if (!isValidUtf8(text))
         return "not valid UTF-8";
     return DepthScanner(text, limits.maxDepth).run();
 }

@@ -69,12 +69,14 @@ TEST_F(StateDumpTest, GlobalsShowTheArraysAsLengthsAndZeroWhenNull)
     maxScores[5] = 0;
 }
 
-TEST_F(StateDumpTest, SettingsKeepTheirTypes)
+TEST_F(StateDumpTest, SettingsAreTheSavedKeysTheStoreHoldsInTheSavedOrder)
 {
     auto& settings = engine::Director::instance().settings();
+    settings.setIntegerForKey("bombCounts", 3);
     settings.setBoolForKey("isMusicOn", false);
     settings.setIntegerForKey("current_Gold", 250);
-    EXPECT_EQ(toCompactJson(dumpSettings()), R"({"current_Gold":250,"isMusicOn":false})");
+    settings.setIntegerForKey("not_saved_by_the_game", 1);
+    EXPECT_EQ(toCompactJson(dumpSettings()), R"({"current_Gold":250,"isMusicOn":false,"bombCounts":3})");
 }
 
 TEST_F(StateDumpTest, SceneTreeIsInDrawingOrderWithNodeFields)

@@ -1,8 +1,13 @@
 #include "engine/Clock.hpp"
 
+#include "engine/Director.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int kFps = engine::Director::kDefaultFramesPerSecond;
+constexpr double kStep = engine::Director::kDefaultAnimationInterval;
 
 std::int64_t millis(const engine::Clock& clock)
 {
@@ -11,12 +16,12 @@ std::int64_t millis(const engine::Clock& clock)
     return seconds * 1000 + micros / 1000;
 }
 
-TEST(VirtualClock, SixtyFramesMakeExactlyOneSecond)
+TEST(VirtualClock, ASecondOfFramesMakesExactlyOneSecond)
 {
     engine::VirtualClock clock;
     for (int second = 1; second <= 100; ++second) {
-        for (int frame = 0; frame < 60; ++frame)
-            clock.advance(1.0 / 60.0);
+        for (int frame = 0; frame < kFps; ++frame)
+            clock.advance(kStep);
         ASSERT_EQ(clock.microseconds(), second * 1000000LL);
     }
 }
@@ -26,10 +31,11 @@ TEST(VirtualClock, MillisecondsFollowTheFramesExactly)
     engine::VirtualClock clock;
     std::int64_t previous = millis(clock);
     for (int frame = 1; frame <= 6000; ++frame) {
-        clock.advance(1.0 / 60.0);
+        clock.advance(kStep);
         const std::int64_t now = millis(clock);
-        // Each frame is 16 or 17 ms, as 1000 * frame / 60 rounded gives.
-        ASSERT_EQ(now, (frame * 1000000LL + 30) / 60 / 1000) << "frame " << frame;
+        // Each frame is 16 or 17 ms at 60 frames a second, as the frame's
+        // time in microseconds, rounded, gives.
+        ASSERT_EQ(now, (frame * 1000000LL + kFps / 2) / kFps / 1000) << "frame " << frame;
         ASSERT_TRUE(now - previous == 16 || now - previous == 17);
         previous = now;
     }

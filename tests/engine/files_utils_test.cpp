@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string freshFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "cb-files-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+}
 
 TEST(FileUtils, FoldersEndWithASlash)
 {
@@ -22,8 +29,7 @@ TEST(FileUtils, FoldersEndWithASlash)
 
 TEST(FileUtils, ReadsWholeFilesInBinary)
 {
-    std::string pattern = (fs::temp_directory_path() / "cb-files-XXXXXX").string();
-    const std::string folder = ::mkdtemp(pattern.data());
+    const std::string folder = freshFolder();
     std::string bytes(200000, 'x');
     bytes[5] = '\0';
     bytes[6] = '\r';
@@ -43,6 +49,40 @@ TEST(FileUtils, ReadsWholeFilesInBinary)
 
     int error = 0;
     EXPECT_EQ(engine::detail::readWholeFile(folder + "/blob.bin", 10, error), bytes.substr(0, 10));
+    fs::remove_all(folder);
+}
+
+TEST(FileUtils, WritesReplaceTheWholeFileInOnePiece)
+{
+    const std::string folder = freshFolder();
+    const std::string file = folder + "/level.xml";
+    engine::FileUtils files;
+    ASSERT_TRUE(files.writeFileData(file, "first"));
+    EXPECT_EQ(files.getFileData(file), "first");
+
+    // The hook runs once the new bytes are safe and the old file is still in place.
+    std::optional<std::string> seenByHook;
+    ASSERT_TRUE(engine::detail::writeFileAtomically(file, "second", [&] { seenByHook = files.getFileData(file); }));
+    EXPECT_EQ(seenByHook, "first");
+    EXPECT_EQ(files.getFileData(file), "second");
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+
+    errno = 0;
+    EXPECT_FALSE(files.writeFileData(folder + "/gone/level.xml", "x"));
+    EXPECT_EQ(errno, ENOENT);
+    fs::remove_all(folder);
+}
+
+TEST(FileUtils, AnythingAtAPathCountsAsThere)
+{
+    const std::string folder = freshFolder();
+    std::ofstream(folder + "/file");
+    fs::create_symlink(folder + "/nowhere", folder + "/dangling");
+    EXPECT_TRUE(engine::detail::pathExists(folder + "/file"));
+    EXPECT_TRUE(engine::detail::pathExists(folder));
+    EXPECT_TRUE(engine::detail::pathExists(folder + "/dangling"));
+    EXPECT_FALSE(engine::detail::pathExists(folder + "/absent"));
+    EXPECT_FALSE(engine::detail::pathExists(folder + "/file/below"));
     fs::remove_all(folder);
 }
 

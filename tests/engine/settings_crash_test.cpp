@@ -1,5 +1,6 @@
-// Kills a process that keeps saving a setting, at random instants, and
-// checks after every kill that the file holds the old or the new value.
+// Kills a process that keeps saving a setting (alone, or in a batch with a
+// second key), at random instants, and checks after every kill that the
+// file holds the old or the new value, and never half of a batch.
 #include "engine/Settings.hpp"
 
 #include "EngineTestSupport.hpp"
@@ -30,7 +31,7 @@ struct WriterProgress {
     std::atomic<std::int32_t> acknowledged{0};
 };
 
-[[noreturn]] void runWriter(const std::string& file, WriterProgress& progress)
+[[noreturn]] void runWriter(const std::string& file, bool batch, WriterProgress& progress)
 {
     engine::Settings store;
     store.open(file);
@@ -39,7 +40,10 @@ struct WriterProgress {
     while (true) {
         ++value;
         progress.attempted = value;
-        store.setIntegerForKey("counter", value);
+        if (batch)
+            store.setValues({{"counter", value}, {"echo", value}});
+        else
+            store.setIntegerForKey("counter", value);
         if (!store.lastWriteSucceeded())
             _exit(3);
         progress.acknowledged = value;
@@ -57,7 +61,8 @@ int writeMicros(const std::string& file)
     return int(std::chrono::duration_cast<std::chrono::microseconds>(spent).count() / 5);
 }
 
-class SettingsCrashTest : public ::testing::Test {
+// The parameter: whether the writer saves batches.
+class SettingsCrashTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
@@ -85,8 +90,9 @@ protected:
     WriterProgress* m_progress = nullptr;
 };
 
-TEST_F(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
+TEST_P(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
 {
+    const bool batch = GetParam();
     const std::string file = m_folder + "/settings.xml";
     std::mt19937 random(7);
     // Kills come within 0 to 3 ms of the start, or within three writes where
@@ -99,7 +105,7 @@ TEST_F(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0)
-            runWriter(file, *m_progress);
+            runWriter(file, batch, *m_progress);
         while (!m_progress->started) {
             int status = 0;
             ASSERT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer stopped by itself";
@@ -124,6 +130,9 @@ TEST_F(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
             continue;  // killed before the first write ever finished
         }
         ASSERT_LE(found, attempted) << "round " << round;
+        if (batch) {
+            ASSERT_EQ(store.getIntegerForKey("echo", -1), found) << "round " << round;
+        }
         // Reading the main file must always work: nothing set aside, no warning.
         ASSERT_EQ(log.find("WARNING"), std::string::npos) << "round " << round << ": " << log;
         for (const auto& entry : fs::directory_iterator(m_folder))
@@ -136,5 +145,8 @@ TEST_F(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
     RecordProperty("writes", m_progress->acknowledged.load());
     RecordProperty("on_memory_disk", m_mounted ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, SettingsCrashTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Batch" : "SingleKey"; });
 
 } // namespace

@@ -147,6 +147,33 @@ TEST_F(SettingsFileTest, UnknownKeysAreNeitherStoredNorRead)
     EXPECT_EQ(log.find("\"other\""), log.rfind("\"other\"")) << log;
 }
 
+TEST_F(SettingsFileTest, ABatchIsOneWriteOfItsKnownKeys)
+{
+    engine::Settings store;
+    store.setKnownKeys({"current_Gold", "isAudioOn", "bombCounts"});
+    store.open(m_file);
+    store.setIntegerForKey("bombCounts", 1);
+    store.setIntegerForKey("bombCounts", 2);
+    const std::string before = readBytes(m_file);
+
+    cbtest::LogCapture capture;
+    store.setValues({{"current_Gold", 5}, {"stray", 1}, {"isAudioOn", false}});
+    EXPECT_NE(capture.text().find("\"stray\""), std::string::npos) << capture.text();
+    EXPECT_TRUE(store.lastWriteSucceeded());
+    // The last good copy is the file from before the batch: one write, not one per key.
+    EXPECT_EQ(readBytes(m_file + ".bak"), before);
+    engine::Settings reread;
+    reread.open(m_file);
+    EXPECT_EQ(reread.entries(), (std::map<std::string, engine::Settings::Value>{
+                                    {"bombCounts", 2}, {"current_Gold", 5}, {"isAudioOn", false}}));
+
+    // A batch with nothing to keep writes nothing.
+    const std::string after = readBytes(m_file);
+    store.setValues({{"stray", 2}});
+    EXPECT_EQ(readBytes(m_file + ".bak"), before);
+    EXPECT_EQ(readBytes(m_file), after);
+}
+
 TEST_F(SettingsFileTest, MemoryOnlyWithoutPath)
 {
     engine::Settings store;

@@ -20,7 +20,45 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+
+// Counts how often a file of a folder is put in place by a rename, which is
+// how every save of the settings file ends.
+class ReplacementCounter {
+public:
+    ReplacementCounter(const std::filesystem::path& folder, std::string name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_name(std::move(name))
+    {
+        EXPECT_GE(m_fd, 0);
+        EXPECT_GE(::inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO), 0);
+    }
+    ~ReplacementCounter() { ::close(m_fd); }
+    ReplacementCounter(const ReplacementCounter&) = delete;
+    ReplacementCounter& operator=(const ReplacementCounter&) = delete;
+
+    // Replacements since the last call (the events are queued as the renames
+    // happen).
+    int take()
+    {
+        alignas(inotify_event) char buffer[4096];
+        int count = 0;
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += event->len > 0 && m_name == event->name;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+    std::string m_name;
+};
 
 class AppTest : public cbtest::DirectorTest {
 protected:
@@ -76,7 +114,6 @@ TEST_F(AppTest, FirstStartUsesTheDefaults)
     EXPECT_EQ(director().sharedView().getFrameSize(), engine::Size(720, 1280));
     EXPECT_EQ(director().getOpenGLView(), &director().sharedView());
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
-    EXPECT_FALSE(director().isDisplayStats());
     ASSERT_NE(director().getRunningScene(), nullptr);
     ASSERT_EQ(director().getRunningScene()->getChildrenCount(), 1u);
     EXPECT_STREQ(director().getRunningScene()->getChildren()[0]->className(), "ReadyScene");
@@ -107,15 +144,19 @@ TEST_F(AppTest, SavedKeysAreReadIntoTheGlobals)
     EXPECT_EQ(maxScores[5], 600);
 }
 
-TEST_F(AppTest, BackgroundStopsFramesSavesEveryKeyAndPausesMusic)
+TEST_F(AppTest, BackgroundStopsFramesSavesEveryKeyInOneWriteAndPausesMusic)
 {
     GameApp& app = launch();
     current_Gold = 50;
     maxScores[5] = 9;
     current_levels[4] = 2;
+    ReplacementCounter saves(m_dir, "settings.xml");
+    director().settings().setBoolForKey("isAudioOn", true);
+    EXPECT_EQ(saves.take(), 1) << "a single key is written at once";
 
     app.applicationDidEnterBackground();
 
+    EXPECT_EQ(saves.take(), 1) << "all fifteen keys go into one write";
     EXPECT_FALSE(director().isAnimating());
     const auto& entries = director().settings().entries();
     EXPECT_EQ(entries.size(), 15u);

@@ -271,7 +271,7 @@ TEST_F(DataFilesTest, FirstLaunchCopiesAndLaterLaunchesKeepTheCopy)
     EXPECT_TRUE(FileParse::isFileExist("level.xml"));
     EXPECT_EQ(readFile(writable() / "level.xml"), readFile(kFixtures + "level.xml"));
     EXPECT_EQ(readFile(writable() / "string.xml"), readFile(kFixtures + "string.xml"));
-    EXPECT_FALSE(fs::exists(writable() / "level.xml.part"));
+    EXPECT_FALSE(fs::exists(writable() / "level.xml.tmp"));
 
     makeAssets("<r><levels><level planebatch=\"42\"/></levels></r>", "<r/>");
     APPData& data = launch();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -23,12 +24,18 @@ std::string uniqueTempPath(const char* stem)
         .string();
 }
 
+void writeSilentTrack(const std::string& path, double seconds)
+{
+    constexpr int kRate = 22050;
+    assetgen::writeOggVorbis(std::vector<float>(std::size_t(seconds * kRate), 0.0f), kRate, 0.1f, path);
+}
+
 class HeadlessAudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_track = uniqueTempPath("sdl_audio_test_track");
-        ASSERT_TRUE(writeSilentOgg(s_track, 1.0));
+        ASSERT_NO_THROW(writeSilentTrack(s_track, 1.0));
     }
     static void TearDownTestSuite() { std::filesystem::remove(s_track); }
 
@@ -85,7 +92,7 @@ TEST(SdlAudioDevice, PausedTrackIsNotPlayingAndMissingFilesAreNamed)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const auto track = uniqueTempPath("sdl_audio_test_real");
-    ASSERT_TRUE(writeSilentOgg(track, 2.0));
+    ASSERT_NO_THROW(writeSilentTrack(track, 2.0));
     engine_sdl::SdlAudioDevice audio;
     if (!audio.isOpen())
         GTEST_SKIP() << "no audio driver";

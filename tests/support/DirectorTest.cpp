@@ -26,8 +26,8 @@ void DirectorTest::TearDown()
 void DirectorTest::stepFrames(int n)
 {
     for (int i = 0; i < n; ++i) {
-        clock.advance(1.0 / 60.0);
-        audioDevice.advance(1.0 / 60.0);
+        clock.advance(director().getAnimationInterval());
+        audioDevice.advance(director().getAnimationInterval());
         director().tick();
     }
 }

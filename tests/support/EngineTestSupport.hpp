@@ -6,7 +6,7 @@
 //   TEST_F(DirectorTest, Example) {
 //       engine::Scene* scene = runScene();
 //       scene->addChild(engine::Sprite::create("ship.png"));
-//       stepFrames(3);                       // 3 frames of 1/60 s
+//       stepFrames(3);                       // 3 frame steps
 //       drawFrame();                         // draw calls in renderDevice.draws()
 //   }
 #pragma once
@@ -154,7 +154,8 @@ protected:
     void TearDown() override;
 
     engine::Director& director() { return engine::Director::instance(); }
-    // Advances the clock by 1/60 s and runs one director tick, n times.
+    // Advances the clock by the director's frame step and runs one director
+    // tick, n times.
     void stepFrames(int n = 1);
     // Draws the running scene; the calls are in renderDevice.draws().
     const std::vector<DrawCall>& drawFrame();

@@ -15,7 +15,7 @@ class Sprite;
 
 // Adds each step's dt to the elapsed time and shows the progress
 // t = elapsed / duration. There is no skipped first step: an action started
-// before a frame's action pass ends on its round(duration * 60)-th step,
+// before a frame's action pass ends on its round(duration / dt)-th step,
 // where t is exactly 1. A duration of 0 ends on the first step.
 class ActionInterval : public FiniteTimeAction {
 public:

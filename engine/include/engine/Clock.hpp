@@ -26,8 +26,9 @@ class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(std::int64_t startMicroseconds = 0) : m_micros(startMicroseconds) {}
     void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const override;
-    // Whole frames of 1/60 s are counted exactly, so 60 steps of 1/60 s make
-    // exactly one second; other spans are rounded to the microsecond.
+    // Whole frames of the director's default length are counted exactly, so
+    // a second's worth of frame steps makes exactly one second; other spans
+    // are rounded to the microsecond.
     void advance(double seconds);
     std::int64_t microseconds() const;
 

@@ -53,6 +53,12 @@ private:
 
 class Director {
 public:
+    // How long a frame is until the application sets its own length: the
+    // one place that says it. Hosts step their clocks by
+    // getAnimationInterval(), so they follow whatever the application set.
+    static constexpr int kDefaultFramesPerSecond = 60;
+    static constexpr double kDefaultAnimationInterval = 1.0 / kDefaultFramesPerSecond;
+
     // Made on first use; lives until the process ends or destroyInstance().
     static Director& instance();
     // The director if one exists, without making one (for destructors that
@@ -71,7 +77,6 @@ public:
     void setClock(Clock* clock) { m_clock = clock; }
     Clock& clock() const;
     void setHost(Host* host) { m_host = host; }
-    Host* host() const { return m_host; }
     // The phone's virtual machine, handed over when the library is loaded,
     // for platform calls that need it.
     void setJavaVM(void* vm) { m_javaVM = vm; }
@@ -84,12 +89,13 @@ public:
     void setOpenGLView(View* view) { m_view = view; }
     // The design size once a view is attached.
     Size getWinSize() const;
+    // The frame step in seconds: what every tick advances actions and timers by.
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
-    void setProjection(Projection projection) { m_projection = projection; }
-    Projection getProjection() const { return m_projection; }
-    void setDisplayStats(bool display) { m_displayStats = display; }
-    bool isDisplayStats() const { return m_displayStats; }
+    // The application's launch asks for these; the engine draws only in 2D
+    // and shows no statistics, so there is nothing to set or keep.
+    void setProjection(Projection /*projection*/) {}
+    void setDisplayStats(bool /*display*/) {}
     // Restores drawing defaults after the surface was made again.
     void setDefaultValues();
 
@@ -146,9 +152,7 @@ private:
     void* m_javaVM = nullptr;
     View m_sharedView;
     View* m_view = nullptr;
-    double m_animationInterval = 1.0 / 60.0;
-    Projection m_projection = Projection::TwoD;
-    bool m_displayStats = false;
+    double m_animationInterval = kDefaultAnimationInterval;
     bool m_animating = true;
     bool m_ended = false;
     std::uint64_t m_totalFrames = 0;

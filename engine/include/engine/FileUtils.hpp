@@ -1,8 +1,9 @@
 // File services: the application's assets folder (read only), its writable
-// folder, and whole-file reads.
+// folder, whole-file reads, and whole-file writes that a crash cannot tear.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     // The whole file, or nothing when it cannot be read (logged at debug
     // level; callers decide how loud a missing file is).
     std::optional<std::string> getFileData(const std::string& fullPath) const;
+    // Replaces the file with data in one piece (see writeFileAtomically).
+    // False when it did not reach the disk; errno tells why.
+    bool writeFileData(const std::string& fullPath, const std::string& data) const;
     bool isFileReadable(const std::string& fullPath) const;
 
 private:
@@ -36,6 +40,23 @@ namespace detail {
 // sees a longer file as one of maxBytes bytes). On failure, error holds
 // the errno value.
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes, int& error);
+
+// Replaces the file at path with data so that a crash or a pulled plug at
+// any instant leaves the old file or the new one, never a mix: the bytes go
+// to "<path>.tmp" and are synced, beforeReplacing runs (the old file is
+// still in place), the temporary file is renamed over path, and the folder
+// is synced so that the rename is on the disk too. False when a step
+// failed, with errno telling why, and no temporary file left behind; when
+// only the folder sync failed, the new file is in place but may not yet
+// survive a power cut.
+bool writeFileAtomically(const std::string& path, const std::string& data,
+                         const std::function<void()>& beforeReplacing = {});
+
+// Whether anything (a file, a folder, a link, even one that leads nowhere)
+// is at path. Only a definite "no such file" counts as absent: when the
+// system cannot tell, the path counts as taken, so that no caller mistakes
+// it for free and overwrites what is there.
+bool pathExists(const std::string& path);
 
 } // namespace detail
 

@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -28,13 +30,17 @@ public:
     // value stays in memory and the file keeps its last good contents.
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, std::int32_t value);
+    // Stores every pair and writes the file once, for saving many keys at a
+    // time: the file holds all of the new values or, after a crash, all of
+    // the old ones. Keys the store may not keep are dropped as by a single
+    // set; when none is kept nothing is written.
+    void setValues(const std::vector<std::pair<std::string, Value>>& values);
 
     const std::map<std::string, Value>& entries() const { return m_values; }
     // True when the last write reached the disk.
     bool lastWriteSucceeded() const { return m_lastWriteOk; }
 
 private:
-    void set(const std::string& key, Value value);
     bool write();
     // False (logged once per key) when the key may not be kept.
     bool accepts(const std::string& key, const char* what);

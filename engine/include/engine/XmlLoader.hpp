@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
 class TiXmlDocument;
 
@@ -25,13 +24,5 @@ std::string checkXmlText(const std::string& text, const XmlLimits& limits = {});
 // The parsed document, or null when the file is missing, fails the checks or
 // does not parse; a refusal is logged once, naming the file and the reason.
 std::unique_ptr<TiXmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits = {});
-
-namespace detail {
-
-// True when text is well-formed UTF-8 (no overlong forms, surrogates or
-// code points above U+10FFFF, no sequence cut short).
-bool isValidUtf8(std::string_view text);
-
-} // namespace detail
 
 } // namespace engine

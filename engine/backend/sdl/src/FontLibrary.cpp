@@ -1,6 +1,7 @@
 #include "FontLibrary.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/Utf8.hpp"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -20,29 +21,6 @@ bool sameFamily(const char* a, const std::string& b)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-// Decodes one UTF-8 sequence at text[i] and moves i past it; malformed
-// bytes come out as U+FFFD.
-FcChar32 nextCodePoint(const std::string& text, std::size_t& i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    FcChar32 cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
 }
 
 } // namespace
@@ -111,7 +89,10 @@ const FontLibrary::Face* FontLibrary::face(const std::string& family)
 bool FontLibrary::covers(const Face& face, const std::string& text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const FcChar32 cp = nextCodePoint(text, i);
+        // A byte that is not UTF-8 is drawn as the replacement character.
+        const auto character = engine::decodeUtf8(text, i);
+        const FcChar32 cp = character ? FcChar32(character->codePoint) : 0xFFFD;
+        i += character ? character->length : 1;
         if (cp >= 0x20 && !FcCharSetHasChar(face.charset, cp))
             return false;
     }

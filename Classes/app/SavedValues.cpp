@@ -1,0 +1,57 @@
+#include "app/SavedValues.hpp"
+
+#include "app/Globals.hpp"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kUpgradeCount = 5;
+
+// The key is formatted into a zeroed 64-byte buffer, as the saved files
+// have always named them.
+std::string indexedKey(const char* format, int index)
+{
+    char text[64] = {};
+    std::snprintf(text, sizeof text, format, index);
+    return text;
+}
+
+std::vector<SavedValue> makeList()
+{
+    std::vector<SavedValue> list{
+        {"current_Gold", &current_Gold},
+        {"isAudioOn", &isAudioOn},
+        {"isMusicOn", &isMusicOn},
+    };
+    for (int i = 0; i < kUpgradeCount; ++i) {
+        list.push_back({indexedKey("current_levels%d", i), &current_levels[i]});
+        list.push_back({indexedKey("maxScores%d", i), &maxScores[i]});
+    }
+    list.push_back({"maxScores5", &maxScores[5]});
+    list.push_back({"bombCounts", &bombCounts});
+    return list;
+}
+
+} // namespace
+
+engine::Settings::Value SavedValue::value() const
+{
+    if (bool* const* flag = std::get_if<bool*>(&global))
+        return **flag;
+    return *std::get<std::int32_t*>(global);
+}
+
+void SavedValue::load(const engine::Settings& settings) const
+{
+    if (bool* const* flag = std::get_if<bool*>(&global))
+        **flag = settings.getBoolForKey(key, true);
+    else
+        *std::get<std::int32_t*>(global) = settings.getIntegerForKey(key, 0);
+}
+
+const std::vector<SavedValue>& savedValues()
+{
+    static const std::vector<SavedValue> list = makeList();
+    return list;
+}
