@@ -1,8 +1,18 @@
 #include "battle/BasePlane.hpp"
 
+#include "battle/BattleGeometry.hpp"
+
+#include <cmath>
+
 BasePlane::BasePlane() = default;
 
-void BasePlane::destory() {}
+void BasePlane::destory()
+{
+    // The parent may hold the last reference.
+    engine::RefPtr<BasePlane> keep(this);
+    unscheduleAllTimers();
+    removeFromParent(true);
+}
 
 bool BasePlane::intersectsRect(engine::Rect, int)
 {
@@ -11,10 +21,18 @@ bool BasePlane::intersectsRect(engine::Rect, int)
 
 engine::Rect BasePlane::getColliderRect() const
 {
-    return {};
+    return centredBox(*this);
 }
 
-float BasePlane::getShootDegree(engine::Vec2, engine::Vec2)
+float BasePlane::getShootDegree(engine::Vec2 from, engine::Vec2 to)
 {
-    return 0;
+    const engine::Vec2 d = to - from;
+    if (d.x == 0)
+        return 0;
+    double degrees = radiansToDegrees(std::atan(double(d.y) / double(d.x)));
+    // atan only sees the slope: targets to the left lie half a turn on. A
+    // target straight to the left keeps 0, which enemy fire reads as "no aim".
+    if (d.x < 0 && degrees != 0)
+        degrees += 180;
+    return float(degrees);
 }
