@@ -7,6 +7,7 @@
 #include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/TouchDispatcher.hpp"
@@ -174,6 +175,12 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Confirm:
         m_confirmExit = command.confirm;
         return true;
+    case Kind::Key:
+        if (command.keyDown)
+            director().keyboardDispatcher().keyPressed(command.key);
+        else
+            director().keyboardDispatcher().keyReleased(command.key);
+        return afterInput();
     case Kind::Quit:
         m_exit = kExitOk;
         return false;

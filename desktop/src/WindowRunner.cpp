@@ -4,6 +4,7 @@
 #include "Session.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
@@ -103,6 +104,8 @@ bool WindowRunner::handleEvents()
         case Type::FingerDown: touches.touchBegan(event.point); break;
         case Type::FingerMove: touches.touchMoved(event.point); break;
         case Type::FingerUp: touches.touchEnded(event.point); break;
+        case Type::KeyDown: director().keyboardDispatcher().keyPressed(event.key); break;
+        case Type::KeyUp: director().keyboardDispatcher().keyReleased(event.key); break;
         case Type::Back:
             if (!m_host.consumeBackPress(monotonicMs()))
                 director().keypadDispatcher().dispatchBack();

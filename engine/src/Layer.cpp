@@ -1,6 +1,7 @@
 #include "engine/Layer.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/RenderDevice.hpp"
 
@@ -22,8 +23,10 @@ Layer::Layer()
 
 Layer::~Layer()
 {
-    if (Director* director = Director::current())
+    if (Director* director = Director::current()) {
         director->keypadDispatcher().remove(this);
+        director->keyboardDispatcher().remove(this);
+    }
 }
 
 void Layer::setKeypadEnabled(bool enabled)
@@ -36,6 +39,18 @@ void Layer::setKeypadEnabled(bool enabled)
         keypad.add(this);
     else
         keypad.remove(this);
+}
+
+void Layer::setKeyboardEnabled(bool enabled)
+{
+    if (enabled == m_keyboardEnabled)
+        return;
+    m_keyboardEnabled = enabled;
+    KeyboardDispatcher& keyboard = Director::instance().keyboardDispatcher();
+    if (enabled)
+        keyboard.add(this);
+    else
+        keyboard.remove(this);
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height)

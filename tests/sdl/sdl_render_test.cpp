@@ -295,6 +295,25 @@ TEST(WindowInput, WindowPixelsMapToDesignPointsStretched)
     }
 }
 
+TEST(WindowInput, LettersAndSpaceBecomeEngineKeysAndOtherKeysAreNotPassedOn)
+{
+    // SDL names letter keys and space by their characters.
+    const struct {
+        int sdlKey;
+        engine::KeyCode key;
+    } known[] = {{'a', engine::KeyCode::A}, {'d', engine::KeyCode::D}, {'p', engine::KeyCode::P},
+                 {'z', engine::KeyCode::Z}, {' ', engine::KeyCode::Space}};
+    for (const auto& k : known) {
+        engine::KeyCode key = engine::KeyCode::Left;
+        EXPECT_TRUE(engine_sdl::engineKeyOf(k.sdlKey, key)) << k.sdlKey;
+        EXPECT_EQ(key, k.key) << k.sdlKey;
+    }
+    for (int unknown : {'1', '\r', 'A', '`', '{'}) {
+        engine::KeyCode key;
+        EXPECT_FALSE(engine_sdl::engineKeyOf(unknown, key)) << unknown;
+    }
+}
+
 TEST(WindowDevice, FrameIsStretchedOverTheWholeWindow)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -1,7 +1,8 @@
 // Full-screen nodes: the scene at the root of the tree, layers that take
-// touches and the back key, and colour layers.
+// touches, keys and the back key, and colour layers.
 #pragma once
 
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/Node.hpp"
 #include "engine/TouchDispatcher.hpp"
 
@@ -19,7 +20,7 @@ public:
 // A screen or part of one. Its origin sits at its position (the anchor
 // only centres scaling and rotation), and its size is the window's. It can
 // be registered as a touch receiver (by default it claims nothing) and can
-// take the back key.
+// take the back key and the keyboard.
 class Layer : public Node, public TouchDelegate {
 public:
     static Layer* create() { return make<Layer>(); }
@@ -34,8 +35,16 @@ public:
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     virtual void keyBackClicked() {}
 
+    // While enabled and on stage, the layer receives key presses and
+    // releases (KeyboardDispatcher).
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return m_keyboardEnabled; }
+    virtual void onKeyPressed(KeyCode /*key*/) {}
+    virtual void onKeyReleased(KeyCode /*key*/) {}
+
 private:
     bool m_keypadEnabled = false;
+    bool m_keyboardEnabled = false;
 };
 
 // A layer filled with one colour. The colour's alpha and the node's

@@ -27,6 +27,24 @@ engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize)
     return {pixel.x * width / windowSize.width, height - pixel.y * height / windowSize.height};
 }
 
+bool engineKeyOf(int sdlKey, engine::KeyCode& key)
+{
+    using engine::KeyCode;
+    switch (sdlKey) {
+    case SDLK_LEFT: key = KeyCode::Left; return true;
+    case SDLK_RIGHT: key = KeyCode::Right; return true;
+    case SDLK_UP: key = KeyCode::Up; return true;
+    case SDLK_DOWN: key = KeyCode::Down; return true;
+    case SDLK_SPACE: key = KeyCode::Space; return true;
+    default: break;
+    }
+    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
+        key = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sdlKey - SDLK_a));
+        return true;
+    }
+    return false;
+}
+
 Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, std::unique_ptr<SdlRenderDevice> device)
     : m_video(std::move(video)), m_impl(std::move(impl)), m_device(std::move(device))
 {
@@ -83,6 +101,13 @@ std::vector<WindowEvent> Window::pollEvents()
             m_fingerDown = false;
             events.push_back({Type::FingerUp, m_fingerAt});
         }
+        // Likewise the keys held as the focus goes.
+        if (goes) {
+            for (std::size_t i = 0; i < m_keysDown.size(); ++i)
+                if (m_keysDown.test(i))
+                    events.push_back({Type::KeyUp, {}, static_cast<engine::KeyCode>(i)});
+            m_keysDown.reset();
+        }
         events.push_back({goes ? Type::Background : Type::Foreground, {}});
     };
     SDL_Event event;
@@ -106,10 +131,21 @@ std::vector<WindowEvent> Window::pollEvents()
             }
             break;
         case SDL_KEYDOWN:
-            if (!event.key.repeat
-                && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE))
-                events.push_back({Type::Back, {}});
+        case SDL_KEYUP: {
+            const bool down = event.type == SDL_KEYDOWN;
+            const SDL_Keycode sym = event.key.keysym.sym;
+            engine::KeyCode key;
+            if (event.key.repeat)
+                break;
+            if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE) {
+                if (down)
+                    events.push_back({Type::Back, {}});
+            } else if (engineKeyOf(sym, key) && m_keysDown.test(std::size_t(key)) != down) {
+                m_keysDown.set(std::size_t(key), down);
+                events.push_back({down ? Type::KeyDown : Type::KeyUp, {}, key});
+            }
             break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/Geometry.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine_sdl/SdlLibrary.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 
+#include <bitset>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ struct WindowEvent {
         FingerMove,
         FingerUp,
         Back,
+        // A key the engine knows went down or up (no repeats).
+        KeyDown,
+        KeyUp,
         Background,
         Foreground,
         Quit,  // the window was closed
@@ -26,7 +31,12 @@ struct WindowEvent {
     };
     Type type;
     engine::Vec2 point;  // design points, for the finger events
+    engine::KeyCode key = engine::KeyCode::Space;  // for the key events
 };
+
+// The engine's code of an SDL key, or false for a key the engine does not
+// know.
+bool engineKeyOf(int sdlKey, engine::KeyCode& key);
 
 enum class DialogAnswer { Yes, No, Unavailable };
 
@@ -68,6 +78,8 @@ private:
     bool m_inBackground = false;
     bool m_fingerDown = false;
     engine::Vec2 m_fingerAt;
+    // Keys down, so that they can be let go when the focus goes.
+    std::bitset<engine::kKeyCodeCount> m_keysDown;
 };
 
 } // namespace engine_sdl
