@@ -34,6 +34,18 @@ long signedNumber(const std::string& option, const std::string& text)
     return value;
 }
 
+// The levels a player can choose on the level select.
+constexpr std::uint64_t kFirstLevel = 1;
+constexpr std::uint64_t kLastLevel = 6;
+
+int levelNumber(const std::string& text)
+{
+    const std::uint64_t level = wholeNumber("--level", text);
+    if (level < kFirstLevel || level > kLastLevel)
+        throw OptionError{"--level takes a level from 1 to 6, not " + text};
+    return static_cast<int>(level);
+}
+
 using Setter = std::function<void(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& valueOptions()
@@ -47,6 +59,7 @@ const std::map<std::string, Setter>& valueOptions()
         {"--frames", [](Options& o, const std::string& v) { o.frames = wholeNumber("--frames", v); }},
         {"--dump-at", [](Options& o, const std::string& v) { o.dumpAt = wholeNumber("--dump-at", v); }},
         {"--seed", [](Options& o, const std::string& v) { o.seed = signedNumber("--seed", v); }},
+        {"--level", [](Options& o, const std::string& v) { o.level = levelNumber(v); }},
     };
     return options;
 }
@@ -125,6 +138,8 @@ Options:
                         made if missing
   --seed N              seed of the random numbers (headless default: 1;
                         in the window: the time of day)
+  --level N             skip the title and the menus: start level N (1 to 6)
+                        as if it had been chosen on the level select
   --check-level FILE    check a level file and report its problems
                         (exit 0 clean, 1 problems, 2 does not load)
   --verbose             debug log lines
@@ -132,7 +147,8 @@ Options:
   --version             the version
 
 In the window the left mouse button is the finger, Escape and Backspace are
-the back key. When no dialog can be shown for the exit question, a line is
+the back key. In a battle the arrow keys and W A S D steer the plane, Space
+drops a bomb, T transforms the plane and P pauses. When no dialog can be shown for the exit question, a line is
 logged and a second back-key press within 2 s confirms it.
 
 Scenario scripts: one command a line; lines starting with # are comments.
@@ -151,6 +167,8 @@ Scenario scripts: one command a line; lines starting with # are comments.
                         null, a word or a "quoted text"
   log TEXT              print TEXT
   confirm yes|no        how to answer the game's exit question (default no)
+  key NAME down|up      press or release a key: left right up down w a s d
+                        space t p
   quit                  stop here
 PATH: dotted members with [i] elements (negative from the end), as in
 globals.current_levels[2] or audio[-1].file; len:PATH, find:CLASS[.PATH],

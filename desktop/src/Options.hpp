@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> dumpAt;
     std::optional<long> seed;
+    // Straight into the loading screen of this level (1 to 6).
+    std::optional<int> level;
 };
 
 struct OptionsParse {

@@ -80,6 +80,8 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
     {
         Session session(host, setup);
         session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
+        if (options.level)
+            session.openLevel(*options.level);
         auto screenshot = [&renderer](const std::string& path) {
             engine::Director::instance().drawScene();
             return renderer->saveScreenshot(path);
@@ -105,6 +107,8 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
         Session session(host, setup);
         const engine::Size pixels = window->size();
         session.launch(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+        if (options.level)
+            session.openLevel(*options.level);
         WindowRunner runner(*window, session, host, limitsOf(options), out, err);
         status = runner.run();
     }
