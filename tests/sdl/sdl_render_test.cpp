@@ -175,6 +175,41 @@ TEST_F(SoftwareRenderTest, TransformsPlaceTheTextureWithYUp)
     }
 }
 
+TEST_F(SoftwareRenderTest, QuadsThatMeetAtAFractionalEdgeShareNoRowOfPixels)
+{
+    // Two copies of the red square stacked with no gap, as the battle's
+    // background pictures are, at heights that are not whole pixels, the
+    // upper one partly above the top edge as the scrolling background's
+    // upper picture is. Blended additively over black, a row that both
+    // covered would show twice as bright, and a row that neither covered
+    // would stay black between them.
+    for (const float seam : {790.4f, 790.5f, 790.6f, 500.3f, 805.7f}) {
+        engine::TexturedQuad lower = quad(translate(100, seam - 20));
+        engine::TexturedQuad upper = quad(translate(100, seam));
+        lower.blend = upper.blend = BlendFunc::additive();
+        device->beginFrame();
+        device->fillQuad(solid(0, 0, 480, 800, Color4B{0, 0, 0, 255}));
+        device->drawTexture(lower);
+        device->drawTexture(upper);
+        device->endFrame();
+        const FrameImage frame = device->captureFrame();
+        int first = -1;
+        int last = -1;
+        for (int row = 0; row < 800; ++row) {
+            const int shown = frame.pixel(110, row).r;
+            EXPECT_TRUE(shown == 0 || shown == kRed.r) << "seam " << seam << ", row " << row << ": " << shown;
+            if (shown == kRed.r) {
+                first = first < 0 ? row : first;
+                last = row;
+            }
+        }
+        // Image rows run downwards from the top of the 800-point surface.
+        const int visibleTop = std::max(0, int(std::lround(800 - (seam + 20))));
+        EXPECT_EQ(first, visibleTop) << "seam " << seam;
+        EXPECT_EQ(last, int(std::lround(800 - (seam - 20))) - 1) << "seam " << seam;
+    }
+}
+
 TEST(QuadMapping, CopyWhereTheTransformAllowsItGeometryWhereItSkews)
 {
     using engine_sdl::detail::QuadFit;
