@@ -1,10 +1,9 @@
 #include "battle/Effect.hpp"
 
-#include "app/Globals.hpp"
+#include "battle/SoundEffect.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Animation.hpp"
-#include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/Sprite.hpp"
 
@@ -49,8 +48,8 @@ void Effect::explode(engine::Node* parent, engine::Vec2 position, int kind)
         for (int i = 0; i < kBombGridCount; ++i)
             burst(engine::Vec2(float(i % kBombGridColumns) * kBombGridStepX + kBombGridOrigin,
                                float(i / kBombGridColumns) * kBombGridStepY + kBombGridOrigin));
-    } else if (kind != kSpark && isAudioOn) {
-        engine::Director::instance().audio().playEffect("music/enemy_bomb.ogg");
+    } else if (kind != kSpark) {
+        playSoundEffect("music/enemy_bomb.ogg");
     }
 }
 

@@ -3,10 +3,10 @@
 #include "app/Globals.hpp"
 #include "battle/Effect.hpp"
 #include "battle/Props.hpp"
+#include "battle/SoundEffect.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Animation.hpp"
-#include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Settings.hpp"
@@ -61,12 +61,6 @@ engine::Texture2D* texture(const char* file)
 engine::Animation* animation(const char* name)
 {
     return engine::Director::instance().animationCache().animationByName(name);
-}
-
-void playEffect(const char* file)
-{
-    if (isAudioOn)
-        engine::Director::instance().audio().playEffect(file);
 }
 
 void save(const char* key, std::int32_t value)
@@ -330,7 +324,7 @@ void PlayerPlane::blinkEffect(float)
 
 void PlayerPlane::getProps(Props* item)
 {
-    playEffect("music/get_item.ogg");
+    playSoundEffect("music/get_item.ogg");
     switch (item->kind) {
     case Props::kGold:
         current_Gold += item->value;

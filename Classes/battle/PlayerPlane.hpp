@@ -30,8 +30,9 @@ public:
     static constexpr int kFrameRight = 2;
 
     // isBattlePlane false makes the upgrade screen's preview: no beams, no
-    // entry flight, no blinking; it fires at once with the basic missiles.
-    // Made with engine::make; the owner adds it to its layer.
+    // pick-up flash, no entry flight, no blinking; it fires at once with the
+    // basic missiles and is never hit and takes no items. Made with
+    // engine::make; the owner adds it to its layer.
     PlayerPlane(engine::Layer* battleLayer, bool isBattlePlane);
     ~PlayerPlane() override;
     const char* className() const override { return "PlayerPlane"; }

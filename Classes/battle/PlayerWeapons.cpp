@@ -2,11 +2,10 @@
 // gun, the secondary missiles and the transformed form's volley and salvo.
 #include "battle/HalvexBullet.hpp"
 #include "battle/PlayerPlane.hpp"
+#include "battle/SoundEffect.hpp"
 
 #include "app/Globals.hpp"
 
-#include "engine/AudioEngine.hpp"
-#include "engine/Director.hpp"
 #include "engine/Ref.hpp"
 #include "engine/SpriteBatchNode.hpp"
 
@@ -94,12 +93,6 @@ const Row* row(const Row (&table)[N], int index)
     return index >= 0 && index < int(N) ? &table[index] : nullptr;
 }
 
-void playEffect(const char* file)
-{
-    if (isAudioOn)
-        engine::Director::instance().audio().playEffect(file);
-}
-
 // One bullet on the plane's batch and in its bullet array; offsets in plane
 // widths and heights.
 void launch(PlayerPlane& plane, engine::Vec2 from, int kind, int level, float angle, engine::Vec2 slide)
@@ -163,11 +156,11 @@ void PlayerPlane::shoot(float)
         const int strength = upgradeLevels[1] + weaponPower;
         if (isVolleyTick(shotCounter)) {
             if (weaponType == HalvexBullet::kStraight || weaponType == HalvexBullet::kSpread) {
-                playEffect("music/player_shoot.ogg");
+                playSoundEffect("music/player_shoot.ogg");
                 fire(*this, row(kMainGun, strength), weaponType, upgradeLevels[1],
                      weaponType == HalvexBullet::kSpread);
             } else if (weaponType == HalvexBullet::kHeavy && shotCounter % 3 == 0) {
-                playEffect("music/laser.ogg");
+                playSoundEffect("music/laser.ogg");
                 // Strength 3 fires the pattern of 2.
                 const int heavy = strength == 3 ? 2 : strength;
                 fire(*this, row(kHeavyGun, heavy), HalvexBullet::kHeavy, heavy, false);

@@ -129,8 +129,8 @@ void Props::initProp()
     setTextureRect(frame);
     stopActionByTag(kLoopTag);
     if (animation) {
-        engine::Action* loop =
-            engine::RepeatForever::create(engine::Animate::create(director.animationCache().animationByName(animation)));
+        engine::Animation* frames = director.animationCache().animationByName(animation);
+        engine::Action* loop = engine::RepeatForever::create(engine::Animate::create(frames));
         loop->setTag(kLoopTag);
         runAction(loop);
     }

@@ -19,7 +19,10 @@ protected:
         battleLayer->addChild(plane, 60, 55);
     }
 
-    void collect(int kind, int value = 20) { plane->getProps(engine::make<Props>(battleLayer, engine::Vec2(240, 400), kind, value)); }
+    void collect(int kind, int value = 20)
+    {
+        plane->getProps(engine::make<Props>(battleLayer, engine::Vec2(240, 400), kind, value));
+    }
 
     std::int32_t saved(const char* key) { return director().settings().getIntegerForKey(key, -1); }
 

@@ -85,6 +85,8 @@ TEST_F(WeaponsTest, EveryFiringTableFiresItsBullets)
         std::vector<Shot> shots;
     };
     const engine::Vec2 salvoFrom(0, 0.3f);
+    const std::vector<Shot> heavyFull = {{{-0.05f, 0.65f}}, {{0.05f, 0.65f}}, {{-0.25f, 0.5f}},
+                                         {{0.25f, 0.5f}},   {{-0.35f, 0.5f}}, {{0.35f, 0.5f}}};
     const Case cases[] = {
         {"M0", 0, 0, 0, 0, 0, false, 2, 10, 0, 0, {{{0, 0.35f}}}},
         {"M1", 0, 1, 0, 0, 0, false, 2, 10, 0, 1, {{{-0.05f, 0.35f}}, {{0.05f, 0.35f}}}},
@@ -112,20 +114,8 @@ TEST_F(WeaponsTest, EveryFiringTableFiresItsBullets)
         {"H0", 2, 0, 0, 0, 0, false, 6, 10, 2, 0, {{{0, 0.35f}}}},
         {"H1", 2, 1, 0, 0, 0, false, 12, 10, 2, 1,
          {{{-0.05f, 0.35f}}, {{0.05f, 0.35f}}, {{-0.25f, 0.25f}}, {{0.25f, 0.25f}}}},
-        {"H2", 2, 2, 0, 0, 0, false, 6, 10, 2, 2,
-         {{{-0.05f, 0.65f}},
-          {{0.05f, 0.65f}},
-          {{-0.25f, 0.5f}},
-          {{0.25f, 0.5f}},
-          {{-0.35f, 0.5f}},
-          {{0.35f, 0.5f}}}},
-        {"H3", 2, 2, 1, 0, 0, false, 6, 10, 2, 2,
-         {{{-0.05f, 0.65f}},
-          {{0.05f, 0.65f}},
-          {{-0.25f, 0.5f}},
-          {{0.25f, 0.5f}},
-          {{-0.35f, 0.5f}},
-          {{0.35f, 0.5f}}}},
+        {"H2", 2, 2, 0, 0, 0, false, 6, 10, 2, 2, heavyFull},
+        {"H3", 2, 2, 1, 0, 0, false, 6, 10, 2, 2, heavyFull},
         {"H off the third tick", 2, 0, 0, 0, 0, false, 4, 10, 2, 0, {}},
         {"S0 item", 0, 0, 0, 0, 1, false, 1, 3, 3, 0, {{{0, 0.35f}}, {{0, 0.35f}}}},
         {"S0 no item", 0, 0, 0, 0, 0, false, 1, 3, 3, 0, {}},
@@ -176,14 +166,17 @@ TEST_F(WeaponsTest, MissilesSlideByTheirTableOffsets)
         int missileTick;
         std::vector<engine::Vec2> slides;
     };
+    const std::vector<engine::Vec2> sixMissiles = {{-0.7f, -0.2f}, {0.7f, -0.2f}, {-0.5f, -0.4f},
+                                                   {0.5f, -0.4f},  {-0.3f, -0.6f}, {0.3f, -0.6f}};
+    std::vector<engine::Vec2> eightMissiles = sixMissiles;
+    eightMissiles.insert(eightMissiles.end(), {{-0.1f, -0.8f}, {0.1f, -0.8f}});
     const Case cases[] = {
         {"S0", 0, false, 1, 3, {{-0.7f, -0.2f}, {0.7f, -0.2f}}},
         {"S1", 1, false, 1, 3, {{-0.7f, -0.2f}, {0.7f, -0.2f}, {-0.5f, -0.42f}, {0.5f, -0.4f}}},
-        {"S2", 2, false, 1, 3, {{-0.7f, -0.2f}, {0.7f, -0.2f}, {-0.5f, -0.4f}, {0.5f, -0.4f}, {-0.3f, -0.6f}, {0.3f, -0.6f}}},
-        {"S3", 3, false, 1, 3,
-         {{-0.7f, -0.2f}, {0.7f, -0.2f}, {-0.5f, -0.4f}, {0.5f, -0.4f}, {-0.3f, -0.6f}, {0.3f, -0.6f},
-          {-0.1f, -0.8f}, {0.1f, -0.8f}}},
-        {"T2", 0, true, 16, 10, {{-0.9f, -0.2f}, {0.9f, -0.2f}, {-0.7f, -0.4f}, {0.7f, -0.4f}, {-0.5f, -0.6f}, {0.5f, -0.6f}}},
+        {"S2", 2, false, 1, 3, sixMissiles},
+        {"S3", 3, false, 1, 3, eightMissiles},
+        {"T2", 0, true, 16, 10,
+         {{-0.9f, -0.2f}, {0.9f, -0.2f}, {-0.7f, -0.4f}, {0.7f, -0.4f}, {-0.5f, -0.6f}, {0.5f, -0.6f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

@@ -14,6 +14,7 @@
 #include "engine/Geometry.hpp"
 #include "engine/Host.hpp"
 #include "engine/KeyboardDispatcher.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Label.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
@@ -29,4 +30,5 @@
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
 #include "engine/TouchDispatcher.hpp"
+#include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
