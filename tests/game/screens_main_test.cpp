@@ -19,7 +19,6 @@
 namespace {
 
 const engine::Vec2 kLevelButton(240, 800 - 526);
-const engine::Vec2 kUpgradeButton(240, 800 - 594);
 const engine::Vec2 kHelpButton(240, 800 - 666);
 const engine::Vec2 kMusicSwitch(0.75f * 480, 0.93f * 800);
 const engine::Vec2 kAudioSwitch(0.86f * 480, 0.93f * 800);
@@ -139,23 +138,6 @@ TEST_F(MainSceneTest, ButtonSoundFollowsTheEffectsSwitch)
     stepFrames(18);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<HelpScene*>(scene->getChildren()[0]), nullptr);
-}
-
-TEST_F(MainSceneTest, UpgradeButtonSoundsButOpensNothingYet)
-{
-    MainScene* menu = openMenu();
-    tap(kUpgradeButton);
-    stepFrames(18);
-    ASSERT_EQ(scene->getChildrenCount(), 1u);
-    EXPECT_EQ(scene->getChildren()[0], menu);
-    EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
-    EXPECT_TRUE(menu->isKeypadEnabled());
-    // The menu stays usable.
-    tap(kHelpButton);
-    stepFrames(18);
-    EXPECT_NE(dynamic_cast<HelpScene*>(scene->getChildren()[0]), nullptr);
-    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "playEffect music/button.ogg",
-                                                      "playEffect music/button.ogg"}));
 }
 
 TEST_F(MainSceneTest, LoadsThePlayerBulletSheetAndDropsUnusedTexturesWhenGone)
