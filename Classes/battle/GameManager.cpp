@@ -59,7 +59,7 @@ GameManager::GameManager(engine::Layer* layer, PlayerPlane* plane) : playerPlane
 GameManager::~GameManager()
 {
     // A later battle may have started already; the arrays are then its own.
-    if (player_Bullet != m_playerBullets)
+    if (player_Bullet != m_playerBullets.get())
         return;
     emptyArray(enemy_items);
     emptyArray(props);

@@ -8,11 +8,11 @@
 #include "data/EnemyBatch.hpp"
 
 #include "engine/Geometry.hpp"
+#include "engine/Ref.hpp"
 
 #include <cstdint>
 
 namespace engine {
-class Array;
 class Layer;
 class Sprite;
 }
@@ -77,6 +77,7 @@ public:
 
 private:
     // The player_Bullet this battle started, to tell whether a later
-    // battle has replaced the arrays.
-    engine::Array* m_playerBullets = nullptr;
+    // battle has replaced the arrays. Held, so that a later array cannot
+    // take its address.
+    engine::RefPtr<engine::Array> m_playerBullets;
 };
