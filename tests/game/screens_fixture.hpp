@@ -14,6 +14,8 @@
 #include "engine/TouchDispatcher.hpp"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class ScreensTest : public cbtest::DirectorTest {
 protected:
@@ -36,6 +38,16 @@ protected:
     {
         DirectorTest::TearDown();
         APPData::purge();
+    }
+
+    // The audio engine's calls as "call file", with " loop" for looped
+    // music, oldest first.
+    static std::vector<std::string> audioCalls()
+    {
+        std::vector<std::string> calls;
+        for (const engine::AudioCall& call : engine::Director::instance().audio().callLog())
+            calls.push_back(call.call + (call.file.empty() ? "" : " " + call.file) + (call.loop ? " loop" : ""));
+        return calls;
     }
 
     void touch(engine::Vec2 from, engine::Vec2 to)

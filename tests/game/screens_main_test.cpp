@@ -34,15 +34,6 @@ protected:
         return menu;
     }
 
-    // The audio engine's calls as "call file", oldest first.
-    std::vector<std::string> audioCalls() const
-    {
-        std::vector<std::string> calls;
-        for (const engine::AudioCall& call : engine::Director::instance().audio().callLog())
-            calls.push_back(call.call + (call.file.empty() ? "" : " " + call.file) + (call.loop ? " loop" : ""));
-        return calls;
-    }
-
     // The picture cell shown by a switch of the menu's sound menu.
     engine::Rect switchCell(MainScene* menu, engine::Vec2 at) const
     {
