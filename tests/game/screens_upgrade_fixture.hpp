@@ -34,16 +34,17 @@ const engine::Vec2 kNoticePanel(150, 450);
 // On no row, button or pack of the upgrade screen.
 const engine::Vec2 kNowhere(240, 250);
 
-// The pause overlay.
-const engine::Vec2 kResume(240, 480);
-const engine::Vec2 kPauseUpgrade(240, 400);
-const engine::Vec2 kMainMenu(240, 320);
-const engine::Vec2 kMusicSwitch(360, 744);
-const engine::Vec2 kAudioSwitch(412.8f, 744);
+// The pause overlay (the same sums as the screen makes, so that places
+// compare equal).
+const engine::Vec2 kResume(240, 0.6f * 800);
+const engine::Vec2 kPauseUpgrade(240, 0.5f * 800);
+const engine::Vec2 kMainMenu(240, 0.4f * 800);
+const engine::Vec2 kMusicSwitch(0.75f * 480, 0.93f * 800);
+const engine::Vec2 kAudioSwitch(0.86f * 480, 0.93f * 800);
 
 // The results overlay.
-const engine::Vec2 kContinue(390, 51.2f);
-const engine::Vec2 kResultsUpgrade(352.5f, 225.2f);
+const engine::Vec2 kContinue(480 - 180 / 2, 0.8f * 64);
+const engine::Vec2 kResultsUpgrade(240 + 0.75f * 150, 800 / 4 + 0.45f * 56);
 
 // The battle's status display.
 const engine::Vec2 kPauseButton(436, 771.4f);
