@@ -22,6 +22,9 @@ constexpr const char* kBlinkTimer = "blinkEffect";
 constexpr const char* kEnergyTimer = "subEnergy";
 constexpr const char* kStartCallTimer = "startCall";
 constexpr const char* kReturnTimer = "return";
+// The transformation animation, so that going back to the normal form can
+// stop it before its end call turns the beams on.
+constexpr int kTransformActionTag = 1;
 
 constexpr float kShootSeconds = 0.05f;
 constexpr float kBlinkSeconds = 0.1f;
@@ -393,6 +396,13 @@ void PlayerPlane::addScore(int points, bool counts)
 void PlayerPlane::changeTexture(int form)
 {
     if (form == 0) {
+        // Back to the normal form in the middle of the transformation (the
+        // boss falls then): its end call must not turn the beams on for a
+        // plane that is no longer transformed.
+        if (getActionByTag(kTransformActionTag)) {
+            stopActionByTag(kTransformActionTag);
+            showFrame(kFrameRest);
+        }
         isTransformed = false;
         for (int i = 0; i < kBeamPieces; ++i) {
             leftBeamPieces[i]->setVisible(false);
@@ -407,8 +417,10 @@ void PlayerPlane::changeTexture(int form)
     if (isTransformed)
         return;
     isReady = false;
-    runAction(engine::Sequence::create(engine::Animate::create(animation("planeChange")),
-                                       engine::CallFunc::create([this] { finishChangeCall(); })));
+    engine::Action* transformation = engine::Sequence::create(
+        engine::Animate::create(animation("planeChange")), engine::CallFunc::create([this] { finishChangeCall(); }));
+    transformation->setTag(kTransformActionTag);
+    runAction(transformation);
     isTransformed = true;
     beamHeads[kRightCutHead]->setVisible(false);
     beamHeads[kLeftCutHead]->setVisible(false);

@@ -341,6 +341,24 @@ TEST_F(PlayerPlaneTest, AfterAReturnTheShieldHoldsItsLevelsPoints)
     }
 }
 
+TEST_F(PlayerPlaneTest, BackToNormalDuringTheTransformationKeepsTheBeamsOff)
+{
+    // The boss can fall while the plane is still changing; its end call must
+    // not turn the beams on for a plane that is no longer transformed.
+    PlayerPlane* plane = launch();
+    stepFrames(kReadyFrames);
+    plane->changeTexture(1);
+    stepFrames(kTransformFrames / 2);
+    plane->changeTexture(0);
+    stepFrames(kTransformFrames);
+    EXPECT_FALSE(plane->isTransformed);
+    EXPECT_EQ(visiblePieces(plane->leftBeamPieces), 0);
+    EXPECT_EQ(visiblePieces(plane->rightBeamPieces), 0);
+    EXPECT_EQ(plane->getTexture()->name(), "player01.png");
+    EXPECT_EQ(plane->getTextureRect(), engine::Rect(103, 0, 103, 128));
+    EXPECT_FALSE(plane->isScheduled("subEnergy"));
+}
+
 TEST_F(PlayerPlaneTest, TransformationAnimatesThenFiresItsBeamsForThirteenAndAHalfSeconds)
 {
     PlayerPlane* plane = launch();
