@@ -5,6 +5,7 @@
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
 #include "screens/LoadingScene.hpp"
+#include "screens/TagGatedMenu.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
@@ -97,7 +98,9 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     engine::MenuItemSprite* upgrade = button("win_lost_ui03.png", kTagUpgrade, onPress);
     const engine::Size upgradeSize = upgrade->getContentSize();
     upgrade->setPosition(w / 2 + 0.75f * upgradeSize.width, h / 4 + 0.45f * upgradeSize.height);
-    auto* menu = engine::Menu::create({next, upgrade});
+    auto* menu = TagGatedMenu::create(kTagResults);
+    menu->addChild(next);
+    menu->addChild(upgrade);
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
