@@ -31,7 +31,7 @@ bool GameApp::applicationDidFinishLaunching()
 {
     auto& director = engine::Director::instance();
     director.setOpenGLView(&director.sharedView());
-    director.sharedView().setDesignResolutionSize(480, 800, engine::ResolutionPolicy::ExactFit);
+    director.sharedView().setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
     director.setDisplayStats(false);
     director.setAnimationInterval(engine::Director::kDefaultAnimationInterval);
     director.setProjection(engine::Projection::TwoD);

@@ -10,6 +10,10 @@
 
 class GameApp : public engine::Application {
 public:
+    // The design surface every position of the game is given in.
+    static constexpr float kDesignWidth = 480;
+    static constexpr float kDesignHeight = 800;
+
     GameApp() = default;
     ~GameApp() override;
 

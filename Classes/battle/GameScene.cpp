@@ -225,7 +225,7 @@ void GameScene::buildPips()
     auto* gaugeBatch = engine::SpriteBatchNode::create("gaming_ui03.png");
     hudLayer->addChild(gaugeBatch, 110, 1);
 
-    for (int j = 0; j < kLifePips; ++j) {
+    for (int j = 0; j < kPipsPerRow; ++j) {
         lifePips[j] = engine::Sprite::createWithTexture(lifeBatch->getTexture());
         secondaryPips[j] = engine::Sprite::createWithTexture(gaugeBatch->getTexture());
         shieldPips[j] = engine::Sprite::createWithTexture(gaugeBatch->getTexture());
@@ -414,7 +414,7 @@ void GameScene::updatePips()
 {
     const std::int32_t blood = playerPlane->blood;
     const std::int32_t* levels = playerPlane->upgradeLevels;
-    for (int j = 0; j < kLifePips; ++j) {
+    for (int j = 0; j < kPipsPerRow; ++j) {
         // While 0 < blood < 10 the first pip keeps whatever it showed.
         if (blood <= 0)
             lifePips[j]->setVisible(false);

@@ -23,7 +23,7 @@ public:
     static constexpr int kLayerTag = 111;
     static constexpr int kPlaneZ = 60;
     static constexpr int kPlaneTag = 55;
-    static constexpr int kLifePips = 6;
+    static constexpr int kPipsPerRow = 6;
     static constexpr int kPowerLights = 9;
     static constexpr int kFigureDigits = 7;
     // Input is ignored this long after construction.
@@ -86,9 +86,9 @@ public:
     engine::Sprite* transformGlow = nullptr;
     // The energy gauge.
     engine::Sprite* powerLights[kPowerLights] = {};
-    engine::Sprite* lifePips[kLifePips] = {};
-    engine::Sprite* secondaryPips[kLifePips] = {};
-    engine::Sprite* shieldPips[kLifePips] = {};
+    engine::Sprite* lifePips[kPipsPerRow] = {};
+    engine::Sprite* secondaryPips[kPipsPerRow] = {};
+    engine::Sprite* shieldPips[kPipsPerRow] = {};
     engine::Sprite* transformButton = nullptr;
     // The level's title banner.
     engine::Sprite* stageTitle = nullptr;

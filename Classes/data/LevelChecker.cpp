@@ -2,6 +2,7 @@
 
 #include "data/EnemyAttr.hpp"
 #include "data/FileParse.hpp"
+#include "data/LevelFlight.hpp"
 
 #include "engine/XmlLoader.hpp"
 
@@ -164,6 +165,8 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
     }
     if (attr.type == kBossType)
         m_groups[groupId].hasBoss = true;
+    else if (const std::string problem = recordFlightProblem(attr); !problem.empty())
+        add(enemy->Row(), problem);
 }
 
 void Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)

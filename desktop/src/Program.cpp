@@ -12,6 +12,7 @@
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
 #include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlAudioDevice.hpp"
@@ -58,6 +59,24 @@ std::optional<Folders> findFolders(const Options& options, std::string& error)
         return std::nullopt;
     folders.data = *data;
     return folders;
+}
+
+// The flight test sizes every plane by its picture, so the check runs on a
+// director with the assets folder and the software renderer, as a headless
+// run would. Without an assets folder the pictures do not load and the
+// report says so for each record.
+int checkLevel(const Options& options, std::ostream& out)
+{
+    std::string error;
+    const auto assets = findAssetsFolder(options.assets, error);
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    auto& director = engine::Director::instance();
+    if (assets)
+        director.fileUtils().setAssetsRoot(*assets);
+    director.setRenderDevice(renderer.get());
+    const int status = checkLevelFile(*options.checkLevel, out);
+    engine::Director::destroyInstance();
+    return status;
 }
 
 RunLimits limitsOf(const Options& options)
@@ -134,7 +153,7 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
     if (options.verbose)
         engine::setLogLevel(engine::LogLevel::Debug);
     if (options.checkLevel)
-        return checkLevelFile(*options.checkLevel, out);
+        return checkLevel(options, out);
 
     // The whole script is checked before anything starts.
     std::optional<Script> script;

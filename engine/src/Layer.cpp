@@ -29,28 +29,31 @@ Layer::~Layer()
     }
 }
 
+namespace {
+
+// Joins or leaves one of the input dispatchers on a real change only.
+template <class Dispatcher>
+void setReceiving(Layer* layer, bool& flag, bool enabled, Dispatcher& dispatcher)
+{
+    if (enabled == flag)
+        return;
+    flag = enabled;
+    if (enabled)
+        dispatcher.add(layer);
+    else
+        dispatcher.remove(layer);
+}
+
+} // namespace
+
 void Layer::setKeypadEnabled(bool enabled)
 {
-    if (enabled == m_keypadEnabled)
-        return;
-    m_keypadEnabled = enabled;
-    KeypadDispatcher& keypad = Director::instance().keypadDispatcher();
-    if (enabled)
-        keypad.add(this);
-    else
-        keypad.remove(this);
+    setReceiving(this, m_keypadEnabled, enabled, Director::instance().keypadDispatcher());
 }
 
 void Layer::setKeyboardEnabled(bool enabled)
 {
-    if (enabled == m_keyboardEnabled)
-        return;
-    m_keyboardEnabled = enabled;
-    KeyboardDispatcher& keyboard = Director::instance().keyboardDispatcher();
-    if (enabled)
-        keyboard.add(this);
-    else
-        keyboard.remove(this);
+    setReceiving(this, m_keyboardEnabled, enabled, Director::instance().keyboardDispatcher());
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height)

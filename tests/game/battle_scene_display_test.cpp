@@ -103,7 +103,7 @@ TEST_F(BattleDisplayTest, LifePipsShowTensOfLifePointsAndKeepTheFirstBelowTen)
         battle->lifePips[0]->setVisible(c.firstBefore);
         plane()->blood = c.blood;
         battle->updateUI();
-        EXPECT_EQ(visibleCount(battle->lifePips, GameScene::kLifePips), c.visible) << c.blood;
+        EXPECT_EQ(visibleCount(battle->lifePips, GameScene::kPipsPerRow), c.visible) << c.blood;
         EXPECT_EQ(battle->lifePips[0]->isVisible(), c.firstAfter) << c.blood;
     }
 }
@@ -120,8 +120,8 @@ TEST_F(BattleDisplayTest, ShieldAndSecondaryPipsDoubleOnceALevelIsBought)
         current_levels[2] = current_levels[3] = c.bought;
         plane()->upgradeLevels[2] = plane()->upgradeLevels[3] = c.level;
         battle->updateUI();
-        EXPECT_EQ(visibleCount(battle->shieldPips, GameScene::kLifePips), c.visible) << c.bought << "/" << c.level;
-        EXPECT_EQ(visibleCount(battle->secondaryPips, GameScene::kLifePips), c.visible) << c.bought << "/" << c.level;
+        EXPECT_EQ(visibleCount(battle->shieldPips, GameScene::kPipsPerRow), c.visible) << c.bought << "/" << c.level;
+        EXPECT_EQ(visibleCount(battle->secondaryPips, GameScene::kPipsPerRow), c.visible) << c.bought << "/" << c.level;
     }
 }
 

@@ -135,14 +135,14 @@ TEST_F(BattleTreeTest, PipsStandInThreeRowsAndShowTheBoughtLevelsUntilTheFirstRe
         current_levels[3] = 4;
     });
     const engine::Vec2 panel(0.55f * 390, 800 - 0.65f * 44);
-    for (int j = 0; j < GameScene::kLifePips; ++j) {
+    for (int j = 0; j < GameScene::kPipsPerRow; ++j) {
         EXPECT_NEAR(battle->lifePips[j]->getPosition().x, panel.x - 0.375f * 390 + 1.3f * 7 * j, 1e-3) << j;
         EXPECT_NEAR(battle->secondaryPips[j]->getPosition().x, panel.x + 0.03f * 390 + 1.5f * 7 * j, 1e-3) << j;
         EXPECT_NEAR(battle->shieldPips[j]->getPosition().x, panel.x + 0.34f * 390 + 1.5f * 7 * j, 1e-3) << j;
         for (const engine::Sprite* pip : {battle->lifePips[j], battle->secondaryPips[j], battle->shieldPips[j]})
             EXPECT_FLOAT_EQ(pip->getPosition().y, panel.y) << j;
     }
-    const auto shown = [](engine::Sprite* const (&pips)[GameScene::kLifePips]) {
+    const auto shown = [](engine::Sprite* const (&pips)[GameScene::kPipsPerRow]) {
         int count = 0;
         for (const engine::Sprite* pip : pips)
             count += pip->isVisible();

@@ -40,7 +40,15 @@ std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
-class LevelCheckerTest : public cbtest::DirectorTest {};
+// The flight test sizes the planes by their pictures.
+class LevelCheckerTest : public cbtest::DirectorTest {
+protected:
+    void SetUp() override
+    {
+        DirectorTest::SetUp();
+        director().fileUtils().setAssetsRoot(CB_ASSETS_DIR);
+    }
+};
 
 TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
 {
@@ -55,9 +63,11 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
         {6, "unknown attribute \"size\""},
         {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
         {6, "\"rotate\" value \"x\" is not a number"},
+        {6, "enemy never leaves its field within 120 s"},
         {8, "group 2 has no enemy records"},
         {10, "duplicate group id 1 (first at line 4)"},
         {13, "group without an \"id\""},
+        {14, "enemy never leaves its field within 120 s"},
         {17, "element <waves> is ignored"},
         {18, "the game plays 6 levels but this file lists 3"},
         {19, "level 1 names group 5, which does not exist"},
@@ -75,7 +85,7 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
         EXPECT_TRUE(found) << prefix << message << "\n--- report ---\n" << result.report;
     }
     EXPECT_EQ(reported.size(), std::size(expected) + 1) << result.report;
-    EXPECT_NE(result.report.find("17 problems"), std::string::npos);
+    EXPECT_NE(result.report.find("19 problems"), std::string::npos);
 }
 
 TEST_F(LevelCheckerTest, CleanFilesPass)

@@ -1,0 +1,95 @@
+// How an ordinary enemy flies, as plain data and functions: its picture
+// (which gives its size), its scripted paths, its free flight with the two
+// turning steps and mode 3's drag, its field and the field rule. EnemyPlane
+// flies by these, and so does the level checker's flight test, so the two
+// cannot drift apart.
+#pragma once
+
+#include "engine/Geometry.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace engine {
+class FiniteTimeAction;
+}
+
+// The picture file of a type in a level (1-based), and whether it is a
+// strip of five frames of which the plane shows one at a time.
+struct EnemyPicture {
+    std::string file;
+    bool isStrip = false;
+};
+EnemyPicture enemyPicture(int type, int level);
+// The texture rectangle a plane starts with: the whole picture, or the
+// first fifth of a strip.
+engine::Rect firstFrame(const EnemyPicture& picture, engine::Size pictureSize);
+
+// The area a plane of that size lives in: the screen enlarged by the plane's
+// size on every side.
+engine::Rect enemyField(engine::Size planeSize, engine::Size screen);
+// The field rule, once a frame: enterState becomes 1 the first time the
+// plane's box touches its field; true when the plane has entered before and
+// no longer touches it, i.e. has flown away. A plane that never touches its
+// field never flies away.
+bool hasLeftField(std::int32_t& enterState, bool touchesField);
+
+// One move of a scripted path; a move by (0, 0) is a hold.
+struct PathLeg {
+    float seconds;
+    engine::Vec2 move;
+};
+// The path of a path mode (1, 8, 9, 10, 11, 12); empty for the modes that
+// fly freely.
+std::span<const PathLeg> enemyPath(int mode);
+// The path as one action that runs its moves one after another
+// (autoreleased); null for the free-flight modes.
+engine::FiniteTimeAction* makePathAction(int mode);
+
+// Mode 3 drifts in from a side: its x speed is multiplied by this every
+// frame.
+constexpr float kSideDrag = 0.985f;
+
+// Signed speed while turning: speed.x unless it is 0, then speed.y.
+float cruiseSpeedOf(engine::Vec2 speed);
+// Degrees turned per second: degree every three seconds.
+float turnRateOf(float degree);
+
+// The two turning steps: mode 2 turns its movement one way
+// (changeRotationSpeed), every other mode the other way
+// (changeRotateSpeed).
+enum class Turning { Rotation, Rotate };
+Turning turningOf(int mode);
+// The speed after a turning step, replacing the old one whole: along
+// (cos, sin) of the turn angle for Rotation, (sin, cos) for Rotate, at the
+// cruise speed.
+engine::Vec2 turnedSpeed(Turning turning, float cruiseSpeed, float turnAngle);
+
+// The free flight below works on anything with the enemy plane's flight
+// fields (mode, degree, cruiseSpeed, rotationAngle, turnAngle, turnRate,
+// speed) and a node's position and rotation: the plane itself and the
+// checker's model of it.
+
+// One turning step of step degrees; the picture turns with the movement.
+template <class Flier>
+void turnFlier(Flier& flier, Turning turning, float step)
+{
+    flier.turnAngle += turning == Turning::Rotation ? step : -step;
+    flier.rotationAngle -= step;
+    flier.setRotation(flier.rotationAngle);
+    flier.speed = turnedSpeed(turning, flier.cruiseSpeed, flier.turnAngle);
+}
+
+// One frame of free flight: the turning step of the mode when the plane
+// turns, mode 3's drag, then the move by speed (points per second) over dt.
+template <class Flier>
+void flyFreely(Flier& flier, float dt)
+{
+    const engine::Vec2 position = flier.getPosition();
+    if (flier.degree != 0)
+        turnFlier(flier, turningOf(flier.mode), flier.turnRate * dt);
+    if (flier.mode == 3)
+        flier.speed.x *= kSideDrag;
+    flier.setPosition(position.x + flier.speed.x * dt, position.y + flier.speed.y * dt);
+}

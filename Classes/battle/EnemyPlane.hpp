@@ -1,0 +1,106 @@
+// An ordinary enemy of the battle, built from one spawn record of the level
+// file: its picture by type and level, its flight (free, turning, drifting
+// or along a scripted path), its volleys, its hit boxes, and its end, shot
+// down with an explosion and items or flown away without either.
+#pragma once
+
+#include "battle/BasePlane.hpp"
+
+#include "engine/Geometry.hpp"
+
+#include <cstdint>
+
+namespace engine {
+class Layer;
+class SpriteBatchNode;
+}
+
+struct EnemyAttr;
+class PlayerPlane;
+
+class EnemyPlane : public BasePlane {
+public:
+    // Where the wave director puts a plane on objectLayer.
+    static constexpr int kLayerZ = 40;
+    static constexpr int kLayerTag = 55;
+    // The plane's bullet batch on objectLayer.
+    static constexpr int kBulletBatchZ = 60;
+    static constexpr int kBulletBatchTag = 1;
+
+    // layer is objectLayer; dropsBonus is true for the last plane of a wave
+    // group. The plane moves and fires from the start. Made with
+    // engine::make; the caller adds it to layer and to enemy_items.
+    EnemyPlane(const EnemyAttr& attr, engine::Layer* layer, PlayerPlane* player, bool dropsBonus);
+    const char* className() const override { return "EnemyPlane"; }
+
+    // Field test, then the free flight of the mode (path modes are moved by
+    // their path only); nothing once dead.
+    void update(float dt) override;
+    // Explosion and items when shot down (not for type 0 or a plane that
+    // flew away), then the base removal. The bullet batch stays on layer.
+    void destory() override;
+    // Takes damage while blood is above 0; dead at 0 or less.
+    void hurt(int damage) override;
+
+    // Volley timer: one volley of the mode's pattern.
+    void shootBullet(float dt);
+    // Strip timer: the next frame of a five-frame strip, held on the last.
+    void changeTextureRect(float dt);
+    // Turning step of mode 2: the movement follows (cos, sin) of turnAngle.
+    void changeRotationSpeed(float step);
+    // Turning step of every other free-flight mode: (sin, cos) of turnAngle.
+    void changeRotateSpeed(float step);
+    // The picture of a type in the current level.
+    void initTexture(int type);
+    // Recomputes colliderRect and, for types 8 to 10, partRects.
+    void updateRect();
+    // The collision pass's hit test for player bullets and the player's
+    // plane: colliderRect, and for types 8 to 10 the part boxes their shape
+    // sets (type 10 sets two; the empty ones at the origin are no part of
+    // any plane).
+    bool intersectsRect(engine::Rect rect);
+    // The base test (always false) stays reachable beside the own one.
+    using BasePlane::intersectsRect;
+    // The default collider box overlaps or touches fieldRect.
+    bool enterCollider() const;
+
+    // objectLayer: the plane, its explosion and its bullet batch go on it,
+    // its items on its parent. Not owned.
+    engine::Layer* layer = nullptr;
+    // This plane's bullets, on "e_bullets.png".
+    engine::SpriteBatchNode* bulletBatch = nullptr;
+    // 0 until the collider has first touched fieldRect, then 1.
+    std::int32_t enterState = 0;
+    // Flew out of its field after entering: no explosion, no items.
+    bool leftField = false;
+    engine::Rect colliderRect;
+    std::int32_t mode = 0;
+    // Path modes 1, 8, 9, 10, 11 and 12: only the path moves the plane.
+    bool followsPath = false;
+    // The last plane of its wave group: a bonus item instead of a gem.
+    bool dropsBonus = false;
+    // Points per frame, handed to every bullet.
+    engine::Vec2 bulletSpeed;
+    // The aiming target. Not owned.
+    PlayerPlane* player = nullptr;
+    // Seconds between volleys.
+    float shootTime = 0;
+    // Turn amount of the record; 0: the plane does not turn.
+    float degree = 0;
+    // Signed speed while turning: speed.x if not 0, else speed.y.
+    float cruiseSpeed = 0;
+    // Sprite rotation kept while turning, clockwise degrees.
+    float rotationAngle = 0;
+    // Movement angle accumulated by turning, degrees.
+    float turnAngle = 0;
+    // Degrees per second.
+    float turnRate = 0;
+    // Volleys fired so far.
+    std::int32_t shotCount = 0;
+    // Where the plane lives: the screen enlarged by the plane's size.
+    engine::Rect fieldRect;
+    // Extra hit boxes of the large types 8, 9 and 10.
+    engine::Rect partRects[4];
+    // Frame 0 to 4 shown of a five-frame strip.
+    std::int32_t stripFrame = 0;
+};
