@@ -31,9 +31,8 @@ protected:
     // The battle's pause button.
     PauseScene* pause()
     {
-        overlay = engine::make<PauseScene>(battle);
-        scene->addChild(overlay, PauseScene::kZOrder, 0);
-        battle->onExit();
+        tap(at::kPauseButton);
+        overlay = childrenOf<PauseScene>(scene).at(0);
         return overlay;
     }
 

@@ -71,6 +71,48 @@ protected:
     GameOverScene* results = nullptr;
 };
 
+TEST_F(ResultsOverlayTest, AWonRunStopsTheGunsShowsThePictureAndTheResultsAtSixHundredFrames)
+{
+    plane()->score = 4321;
+    // What the collision pass does in the frame the boss falls.
+    battle->runState = 1;
+    battle->frameCount = 0;
+    stepFrames(1);
+    EXPECT_FALSE(plane()->isReady) << "the guns stop";
+
+    stepFrames(148);
+    EXPECT_EQ(battle->teacherSprite, nullptr);
+    stepFrames(1);
+    ASSERT_NE(battle->teacherSprite, nullptr);
+    const float height = battle->teacherSprite->getContentSize().height;
+    EXPECT_EQ(battle->teacherSprite->getParent(), battle);
+    EXPECT_EQ(battle->teacherSprite->getZOrder(), 50);
+    EXPECT_EQ(battle->teacherSprite->getPosition(), engine::Vec2(240, 800 + height / 2));
+    stepFrames(60);
+    EXPECT_NEAR(battle->teacherSprite->getPosition().y, 800 + height / 2 - 1.1f * height, 1e-3);
+
+    stepFrames(290);
+    EXPECT_EQ(battle->frameCount, 500);
+    EXPECT_EQ(battle->teacherSprite->getPosition(), engine::Vec2(240, 800 - height / 2));
+    stepFrames(60);
+    EXPECT_NEAR(battle->teacherSprite->getPosition().y, 800 - height / 2 + 1.1f * height, 1e-3);
+
+    stepFrames(39);
+    EXPECT_TRUE(childrenOf<GameOverScene>(battle).empty());
+    EXPECT_EQ(CurrentTag, kTagPlaying);
+    stepFrames(1);
+    const auto shown = childrenOf<GameOverScene>(battle);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getZOrder(), GameOverScene::kZOrder);
+    EXPECT_EQ(shown[0]->getTag(), 0);
+    EXPECT_EQ(shown[0]->battleLayer, battle);
+    EXPECT_EQ(CurrentTag, kTagResults);
+    results = shown[0];
+    EXPECT_EQ(figureAt(0.55f * 800), "4321");
+    stepFrames(600);
+    EXPECT_EQ(childrenOf<GameOverScene>(battle).size(), 1u) << "shown once";
+}
+
 TEST_F(ResultsOverlayTest, StarsNeedMoreThanEachLine)
 {
     struct Case {

@@ -20,11 +20,8 @@ protected:
     // The battle's upgrade button.
     ChangeScene* openFromTheBattle()
     {
-        auto* screen = engine::make<ChangeScene>(battle, true);
-        ChangeScene::slideOver(scene, screen);
-        battle->onExit();
-        CurrentTag = kTagUpgradeOverBattle;
-        return screen;
+        tap(at::kBattleUpgrade);
+        return childrenOf<ChangeScene>(scene).at(0);
     }
 
     // Every bullet the collision pass will walk belongs to the battle.
@@ -68,8 +65,7 @@ TEST_F(UpgradeOverBattleTest, PreviewBulletsStayOffTheBattleAndGoWithTheScreen)
         SCOPED_TRACE(fromPause ? "from the pause overlay" : "from the battle's button");
         ChangeScene* screen = nullptr;
         if (fromPause) {
-            scene->addChild(engine::make<PauseScene>(battle), PauseScene::kZOrder, 0);
-            battle->onExit();
+            tap(at::kPauseButton);
             tap(at::kPauseUpgrade);
             screen = childrenOf<ChangeScene>(scene).at(0);
         } else {
