@@ -38,13 +38,8 @@ protected:
     engine::Rect switchCell(MainScene* menu, engine::Vec2 at) const
     {
         for (engine::Node* child : menu->getChildren())
-            if (auto* switches = dynamic_cast<engine::Menu*>(child); switches && child->getZOrder() == 0)
-                for (engine::Node* toggle : switches->getChildren())
-                    if (toggle->getPosition() == at) {
-                        auto* sprite = static_cast<engine::MenuItemSprite*>(
-                            static_cast<engine::MenuItemToggle*>(toggle)->getSelectedItem());
-                        return sprite->getNormalImage()->getTextureRect();
-                    }
+            if (dynamic_cast<engine::Menu*>(child) && child->getZOrder() == 0)
+                return switchCellIn(child, at);
         return {};
     }
 };

@@ -48,16 +48,7 @@ protected:
     }
 
     // The picture cell a switch of the overlay shows.
-    engine::Rect switchCell(engine::Vec2 place) const
-    {
-        for (engine::Node* item : overlay->soundMenu->getChildren())
-            if (item->getPosition() == place) {
-                auto* look = static_cast<engine::MenuItemSprite*>(
-                    static_cast<engine::MenuItemToggle*>(item)->getSelectedItem());
-                return look->getNormalImage()->getTextureRect();
-            }
-        return {};
-    }
+    engine::Rect switchCell(engine::Vec2 place) const { return switchCellIn(overlay->soundMenu, place); }
 
     bool captionsCached() { return DirectorTest::director().textureCache().textureForKey("game_pause_ui02.png"); }
 
