@@ -3,19 +3,13 @@
 // back key that ignores bursts of presses and leads back to the main menu.
 #pragma once
 
+#include "app/UtilTool.hpp"
 #include "engine/Layer.hpp"
 
 #include <cstdint>
 
 namespace engine {
 class Sprite;
-}
-
-// Milliseconds from one clock reading to a later one. The clock wraps, so
-// the difference is taken modulo 2^32, as 32-bit signed arithmetic gives it.
-inline std::int32_t millisecondsBetween(std::int32_t earlier, std::int32_t later)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
 }
 
 class BaseScene : public engine::Layer {

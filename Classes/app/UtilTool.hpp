@@ -14,3 +14,10 @@ public:
     // lrand48() / 2^31 in single precision: in [0, 1], and 1 in rare cases.
     static float randomFraction();
 };
+
+// Milliseconds from one clock reading to a later one. The clock wraps, so
+// the difference is taken modulo 2^32, as 32-bit signed arithmetic gives it.
+inline std::int32_t millisecondsBetween(std::int32_t earlier, std::int32_t later)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
+}

@@ -192,16 +192,15 @@ void BossOne::update(float)
         return;
     if (isFiring) {
         const std::int32_t now = UtilTool::millisecondNow();
-        // The clock wraps: only the difference of two readings counts.
-        const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(now) -
-                                                       static_cast<std::uint32_t>(lastShotTime));
-        if (float(elapsed) >= shootInterval * 1000) {
+        if (float(millisecondsBetween(lastShotTime, now)) >= shootInterval * 1000) {
             lastShotTime = now;
             shoot();
         }
     }
-    lifeBar->setTextureRect(
-        engine::Rect(0, 0, lifeBarSize.width * float(blood) / maxBlood, lifeBarSize.height));
+    // A boss whose record gave it no life at all shows an empty bar rather
+    // than a width of 0 / 0.
+    const float width = maxBlood > 0 ? lifeBarSize.width * float(blood) / maxBlood : 0;
+    lifeBar->setTextureRect(engine::Rect(0, 0, width, lifeBarSize.height));
 }
 
 void BossOne::finishCall()

@@ -1,6 +1,5 @@
 #include "battle/Props.hpp"
 
-#include "app/BaseScene.hpp"
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
 #include "battle/BattleGeometry.hpp"

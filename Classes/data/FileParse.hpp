@@ -52,5 +52,7 @@ private:
     // the copy there cannot be read (logged; the copy is left alone).
     static std::string dataPath(const char* name);
     static void readLevelFile();
-    static void readStringFile();
+    // Returns the name of the element holding the text blocks (empty when
+    // the file gave none), which the summary line of readParse names.
+    static std::string readStringFile();
 };

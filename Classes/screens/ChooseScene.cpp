@@ -1,15 +1,16 @@
 #include "screens/ChooseScene.hpp"
 
 #include "app/Globals.hpp"
+#include "screens/LoadingScene.hpp"
 
 #include "engine/Actions.hpp"
-#include "engine/Log.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TouchDispatcher.hpp"
 
 namespace {
 
 constexpr float kCarouselSeconds = 0.5f;
+constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kCardPicture = "levelchoice_ui04.png";
 constexpr const char* kNamePicture = "levelchoice_ui03.png";
 
@@ -127,9 +128,10 @@ void ChooseScene::setCurrentPosition()
 
 void ChooseScene::chooseLevel()
 {
+    const float w = m_winSize.width;
     CurrentLevel = currentIndex + 1;
-    // The battle and its loading screen come later; until then the choice
-    // is recorded and the player stays here.
-    engine::log(engine::LogLevel::Info, "ChooseScene", "level %d chosen; the battle is not there yet",
-                CurrentLevel);
+    stopInput();
+    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)),
+                                       engine::CallFunc::create([this] { removeSelf(); })));
+    LoadingScene::slideIn(getParent());
 }

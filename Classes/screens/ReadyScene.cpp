@@ -80,6 +80,9 @@ void ReadyScene::intoMenu(float)
 
 void ReadyScene::removeSelf()
 {
+    // Also for a title taken away before its cartoon ends: the dispatcher
+    // would keep it alive and hand it touches.
+    engine::Director::instance().touchDispatcher().removeDelegate(this);
     setKeypadEnabled(false);
     removeAllChildren(true);
     removeFromParent(true);

@@ -1,13 +1,13 @@
+#include "BattleDump.hpp"
 #include "StateDump.hpp"
 
 namespace desktop {
 
 // Each part of the game with state worth asserting on adds its section here,
-// built from the game's own objects. None does yet: the battle's joins it
-// when the battle exists.
+// built from the game's own objects.
 std::vector<DumpSection> gameDumpSections()
 {
-    return {};
+    return {{"battle", dumpBattle}};
 }
 
 } // namespace desktop

@@ -7,6 +7,7 @@
 #include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/TouchDispatcher.hpp"
@@ -154,10 +155,12 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Surface:
         m_session.recreateSurface();
         return afterInput();
-    case Kind::Screenshot:
-        if (!m_screenshot || !m_screenshot(command.text))
-            return fail(script, command, "screenshot " + command.text + " could not be saved");
+    case Kind::Screenshot: {
+        std::string error = "no renderer to draw it";
+        if (!m_screenshot || !m_screenshot(command.text, error))
+            return fail(script, command, "screenshot: " + error);
         return true;
+    }
     case Kind::Dump: {
         std::string error;
         if (!writeDumpFile(dumpState(m_host), command.text, error))
@@ -174,6 +177,12 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Confirm:
         m_confirmExit = command.confirm;
         return true;
+    case Kind::Key:
+        if (command.keyDown)
+            director().keyboardDispatcher().keyPressed(command.key);
+        else
+            director().keyboardDispatcher().keyReleased(command.key);
+        return afterInput();
     case Kind::Quit:
         m_exit = kExitOk;
         return false;

@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> dumpAt;
     std::optional<long> seed;
+    // Straight into the loading screen of this level (1 to 6).
+    std::optional<int> level;
 };
 
 struct OptionsParse {
@@ -33,7 +35,7 @@ struct OptionsParse {
 // next argument or after '=' (--seed=7).
 OptionsParse parseOptions(const std::vector<std::string>& args);
 
-// Every option and the scenario language in short.
-std::string helpText();
+// The names parseOptions accepts, aliases included (--help and -h).
+std::vector<std::string> optionNames();
 
 } // namespace desktop

@@ -191,6 +191,28 @@ void parseDrag(Command& command, const std::vector<std::string>& words)
     command.frames = frameCount(words[5], 1);
 }
 
+// The keys a script can press: the battle's steering, bomb, transform and
+// pause keys.
+void parseKey(Command& command, const std::vector<std::string>& words)
+{
+    static const std::map<std::string, engine::KeyCode> keys{
+        {"left", engine::KeyCode::Left}, {"right", engine::KeyCode::Right}, {"up", engine::KeyCode::Up},
+        {"down", engine::KeyCode::Down}, {"w", engine::KeyCode::W},         {"a", engine::KeyCode::A},
+        {"s", engine::KeyCode::S},       {"d", engine::KeyCode::D},         {"space", engine::KeyCode::Space},
+        {"t", engine::KeyCode::T},       {"p", engine::KeyCode::P},
+    };
+    constexpr const char* usage = "usage: key left|right|up|down|w|a|s|d|space|t|p down|up";
+    if (words.size() != 3)
+        throw ParseError{usage};
+    const auto found = keys.find(words[1]);
+    if (found == keys.end())
+        throw ParseError{"unknown key '" + words[1] + "' (one of left right up down w a s d space t p)"};
+    if (words[2] != "down" && words[2] != "up")
+        throw ParseError{usage};
+    command.key = found->second;
+    command.keyDown = words[2] == "down";
+}
+
 std::string fileArgument(const std::string& line, const std::string& word, const char* usage)
 {
     std::string file = restOfLine(line, word);
@@ -235,6 +257,9 @@ Command parseLine(const std::string& line, int number)
     } else if (word == "expect") {
         command.kind = Kind::Expect;
         command.expect = parseExpectation(line);
+    } else if (word == "key") {
+        command.kind = Kind::Key;
+        parseKey(command, words);
     } else if (word == "confirm") {
         command.kind = Kind::Confirm;
         expectArguments(words, 1, "confirm yes|no");

@@ -5,6 +5,8 @@
 
 #include "JsonPath.hpp"
 
+#include "engine/KeyboardDispatcher.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +26,7 @@ struct Expectation {
 struct Command {
     enum class Kind {
         Wait, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Surface,
-        Screenshot, Dump, Expect, Log, Quit, Confirm,
+        Screenshot, Dump, Expect, Log, Quit, Confirm, Key,
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -36,6 +38,9 @@ struct Command {
     std::string text;
     // confirm yes / no.
     bool confirm = false;
+    // key NAME down / up.
+    engine::KeyCode key = engine::KeyCode::Space;
+    bool keyDown = false;
     Expectation expect;
 };
 

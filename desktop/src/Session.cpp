@@ -2,14 +2,19 @@
 
 #include "DesktopHost.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/GameApp.hpp"
+#include "app/Globals.hpp"
 #include "app/SurfaceEntry.hpp"
 #include "data/APPData.hpp"
+#include "screens/LoadingScene.hpp"
+#include "screens/ReadyScene.hpp"
 
 #include "engine/Application.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
+#include "engine/Layer.hpp"
 #include "engine/Settings.hpp"
 
 #include <cstdlib>
@@ -55,6 +60,19 @@ void Session::launch(int width, int height)
 void Session::recreateSurface()
 {
     onSurfaceCreated(m_width, m_height);
+}
+
+void Session::openLevel(int level)
+{
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    const std::vector<engine::Node*> screens = scene->getChildren();
+    for (engine::Node* screen : screens)
+        if (auto* title = dynamic_cast<ReadyScene*>(screen))
+            title->removeSelf();
+    // The main menu loads the player's bullets on the way to every battle.
+    loadPlayerBulletSheet();
+    CurrentLevel = level;
+    LoadingScene::slideIn(scene);
 }
 
 void Session::enterBackground()

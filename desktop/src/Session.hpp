@@ -45,6 +45,10 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // Skips the title and the menus: the loading screen of level slides
+    // in as if the level had been chosen on the level select.
+    void openLevel(int level);
+
     // Answers an exit question that is waiting. When the game has ended the
     // application, saves through the background path, as the platform does
     // on the way out, and returns true.

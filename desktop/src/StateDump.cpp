@@ -21,26 +21,9 @@ namespace desktop {
 
 namespace {
 
-template <std::size_t N>
-JsonValue intArray(const std::int32_t (&values)[N])
-{
-    JsonValue array = JsonValue::array();
-    for (std::int32_t value : values)
-        array.push(value);
-    return array;
-}
-
 JsonValue arrayLength(const engine::Array* array)
 {
     return JsonValue(static_cast<std::uint64_t>(array ? array->count() : 0));
-}
-
-JsonValue pair(float first, float second)
-{
-    JsonValue array = JsonValue::array();
-    array.push(first);
-    array.push(second);
-    return array;
 }
 
 void addPicture(JsonValue& out, const engine::Node* node)
@@ -65,17 +48,25 @@ void addPicture(JsonValue& out, const engine::Node* node)
 
 } // namespace
 
+JsonValue jsonPair(float first, float second)
+{
+    JsonValue array = JsonValue::array();
+    array.push(first);
+    array.push(second);
+    return array;
+}
+
 JsonValue dumpGlobals()
 {
     JsonValue globals = JsonValue::object();
-    globals.set("m_winSize", pair(m_winSize.width, m_winSize.height));
+    globals.set("m_winSize", jsonPair(m_winSize.width, m_winSize.height));
     globals.set("CurrentLevel", CurrentLevel);
     globals.set("CurrentTag", CurrentTag);
     globals.set("isAudioOn", isAudioOn);
     globals.set("isMusicOn", isMusicOn);
     globals.set("canPlayMusic", canPlayMusic);
-    globals.set("current_levels", intArray(current_levels));
-    globals.set("maxScores", intArray(maxScores));
+    globals.set("current_levels", jsonIntArray(current_levels));
+    globals.set("maxScores", jsonIntArray(maxScores));
     globals.set("current_Gold", current_Gold);
     globals.set("bombCounts", bombCounts);
     globals.set("prev_time", prev_time);
@@ -119,12 +110,12 @@ JsonValue dumpNode(const engine::Node* node)
     out.set("class", node->className());
     out.set("tag", node->getTag());
     out.set("z", node->getZOrder());
-    out.set("pos", pair(node->getPosition().x, node->getPosition().y));
-    out.set("scale", pair(node->getScaleX(), node->getScaleY()));
+    out.set("pos", jsonPair(node->getPosition().x, node->getPosition().y));
+    out.set("scale", jsonPair(node->getScaleX(), node->getScaleY()));
     out.set("rotation", node->getRotation());
     out.set("opacity", static_cast<int>(node->getOpacity()));
     out.set("visible", node->isVisible());
-    out.set("size", pair(node->getContentSize().width, node->getContentSize().height));
+    out.set("size", jsonPair(node->getContentSize().width, node->getContentSize().height));
     addPicture(out, node);
     out.set("running", node->isRunning());
     JsonValue children = JsonValue::array();

@@ -5,6 +5,8 @@
 
 #include "Json.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +41,18 @@ JsonValue dumpHost(const DesktopHost& host);
 // A node and its subtree, children in drawing order; null for no node.
 JsonValue dumpNode(const engine::Node* node);
 JsonValue dumpAudio();
+
+// Building blocks of the sections: two numbers as an array (points, sizes),
+// and an array of integers.
+JsonValue jsonPair(float first, float second);
+template <std::size_t N>
+JsonValue jsonIntArray(const std::int32_t (&values)[N])
+{
+    JsonValue array = JsonValue::array();
+    for (std::int32_t value : values)
+        array.push(value);
+    return array;
+}
 
 // Writes the dump of the moment to path; false (with the reason) if the
 // file cannot be written.

@@ -5,6 +5,7 @@
 #include "engine/AudioEngine.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Host.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
@@ -82,6 +83,7 @@ Director::Director()
       m_actionManager(std::make_unique<ActionManager>()),
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
       m_keypadDispatcher(std::make_unique<KeypadDispatcher>()),
+      m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()),
       m_textureCache(std::make_unique<TextureCache>()),
       m_spriteFrameCache(std::make_unique<SpriteFrameCache>()),
       m_animationCache(std::make_unique<AnimationCache>()),
@@ -124,6 +126,7 @@ Director::~Director()
     m_scheduler.reset();
     m_touchDispatcher.reset();
     m_keypadDispatcher.reset();
+    m_keyboardDispatcher.reset();
     m_animationCache.reset();
     m_spriteFrameCache.reset();
     m_textureCache.reset();
@@ -195,6 +198,7 @@ void Director::runWithScene(Scene* scene)
         log(LogLevel::Error, "Director", "runWithScene: no scene");
         return;
     }
+    log(LogLevel::Debug, "Director", "running a new %s", scene->className());
     scene->retain();
     m_runningScene = scene;
     scene->onEnter();

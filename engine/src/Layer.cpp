@@ -1,7 +1,9 @@
 #include "engine/Layer.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
+#include "engine/Log.hpp"
 #include "engine/RenderDevice.hpp"
 
 #include <cstdint>
@@ -14,6 +16,20 @@ Scene::Scene()
     m_contentSize = Director::instance().getWinSize();
 }
 
+void Scene::addChild(Node* child, int zOrder, int tag)
+{
+    Node::addChild(child, zOrder, tag);
+    if (child && child->getParent() == this)
+        log(LogLevel::Debug, "Scene", "screen %s comes in", child->className());
+}
+
+void Scene::removeChild(Node* child, bool cleanup)
+{
+    if (child && child->getParent() == this)
+        log(LogLevel::Debug, "Scene", "screen %s goes", child->className());
+    Node::removeChild(child, cleanup);
+}
+
 Layer::Layer()
 {
     m_ignoreAnchorForPosition = true;
@@ -22,20 +38,37 @@ Layer::Layer()
 
 Layer::~Layer()
 {
-    if (Director* director = Director::current())
+    if (Director* director = Director::current()) {
         director->keypadDispatcher().remove(this);
+        director->keyboardDispatcher().remove(this);
+    }
 }
+
+namespace {
+
+// Joins or leaves one of the input dispatchers on a real change only.
+template <class Dispatcher>
+void setReceiving(Layer* layer, bool& flag, bool enabled, Dispatcher& dispatcher)
+{
+    if (enabled == flag)
+        return;
+    flag = enabled;
+    if (enabled)
+        dispatcher.add(layer);
+    else
+        dispatcher.remove(layer);
+}
+
+} // namespace
 
 void Layer::setKeypadEnabled(bool enabled)
 {
-    if (enabled == m_keypadEnabled)
-        return;
-    m_keypadEnabled = enabled;
-    KeypadDispatcher& keypad = Director::instance().keypadDispatcher();
-    if (enabled)
-        keypad.add(this);
-    else
-        keypad.remove(this);
+    setReceiving(this, m_keypadEnabled, enabled, Director::instance().keypadDispatcher());
+}
+
+void Layer::setKeyboardEnabled(bool enabled)
+{
+    setReceiving(this, m_keyboardEnabled, enabled, Director::instance().keyboardDispatcher());
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height)

@@ -246,6 +246,7 @@ void Settings::load()
     const FileState main = readStore(m_path, known, values, problem);
     if (main == FileState::Good) {
         m_values = std::move(values);
+        log(LogLevel::Debug, kTag, "read %zu keys from %s", m_values.size(), m_path.c_str());
     } else {
         if (main == FileState::Damaged) {
             const std::string aside = keepAside(m_path);
@@ -332,6 +333,7 @@ bool Settings::write()
         return true;
     const std::set<std::string>* known = m_restrictKeys ? &m_knownKeys : nullptr;
     if (detail::writeFileAtomically(m_path, detail::writeSettingsText(m_values), [&] { refreshBackup(m_path, known); })) {
+        log(LogLevel::Debug, kTag, "saved %zu keys to %s", m_values.size(), m_path.c_str());
         if (!m_lastWriteOk)
             log(LogLevel::Info, kTag, "settings saved to %s again", m_path.c_str());
         return true;

@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,20 @@ bool isNameStart(char c)
 bool isNameChar(char c)
 {
     return isNameStart(c) || isDigit(c) || c == '-' || c == '.' || c == ':';
+}
+
+// The number of the line byte `at` is on.
+std::size_t lineOf(std::string_view text, std::size_t at)
+{
+    return std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(std::min(at, text.size())), '\n')) + 1;
+}
+
+// Said of a text that stops before it is complete; the reader names no line
+// for what it finds missing at the very end.
+std::string endsEarly(std::string_view text)
+{
+    const std::size_t last = text.empty() ? 1 : lineOf(text, text.size() - 1);
+    return "the file ends at line " + std::to_string(last) + " before it is complete";
 }
 
 // Finds how deep elements nest, and refuses everything it cannot follow.
@@ -103,10 +118,17 @@ private:
         return true;
     }
 
-    void refuse(const std::string& what, std::size_t i)
+    // what went wrong, at the line of byte `at`; when the scan ran out of
+    // text (reached byte `stopped`), the file was cut short, and the line
+    // it ends on says more.
+    void refuse(const std::string& what, std::size_t at, std::size_t stopped)
     {
-        if (m_refusal.empty())
-            m_refusal = what + " at byte " + std::to_string(i);
+        if (!m_refusal.empty())
+            return;
+        if (stopped >= m_text.size())
+            m_refusal = what + ": " + endsEarly(m_text);
+        else
+            m_refusal = what + " at line " + std::to_string(lineOf(m_text, at));
     }
 
     // Text up to the byte `end` (not included) or the end of the text.
@@ -128,7 +150,7 @@ private:
         while (hex ? isHexDigit(at(j)) : isDigit(at(j)))
             ++j;
         if (j == digits || at(j) != ';')
-            return refuse("incomplete character reference", i);
+            return refuse("incomplete character reference", i, j);
         i = j + 1;
     }
 
@@ -137,7 +159,7 @@ private:
     {
         const std::size_t found = m_text.find(end, from);
         if (found == std::string_view::npos)
-            return refuse(std::string(what) + " without its end", i);
+            return refuse(std::string(what) + " without its end", i, m_text.size());
         i = found + end.size();
     }
 
@@ -151,7 +173,7 @@ private:
     bool name(std::size_t& i, const char* where)
     {
         if (!isNameStart(at(i))) {
-            refuse(std::string("no name ") + where, i);
+            refuse(std::string("no name ") + where, i, i);
             return false;
         }
         while (isNameChar(at(i)))
@@ -182,9 +204,9 @@ private:
             return;
         skipBlanks(i);
         if (at(i) != '>')
-            return refuse("end tag not closed by '>'", start);
+            return refuse("end tag not closed by '>'", start, i);
         if (m_depth == 0)
-            return refuse("end tag without an element", start);
+            return refuse("end tag without an element", start, start);
         --m_depth;
         ++i;
     }
@@ -197,7 +219,7 @@ private:
             return;
         // A self-closing element counts as a level too.
         if (m_depth + 1 > m_maxDepth)
-            return refuse("elements nested deeper than " + std::to_string(m_maxDepth) + " levels", start);
+            return refuse("elements nested deeper than " + std::to_string(m_maxDepth) + " levels", start, start);
         while (m_refusal.empty()) {
             const std::size_t beforeBlanks = i;
             skipBlanks(i);
@@ -211,7 +233,7 @@ private:
                 return;
             }
             if (i == beforeBlanks)
-                return refuse("tag not closed by '>' or \"/>\"", start);
+                return refuse("tag not closed by '>' or \"/>\"", start, i);
             attribute(i);
         }
     }
@@ -223,16 +245,16 @@ private:
             return;
         skipBlanks(i);
         if (at(i) != '=')
-            return refuse("attribute without '='", i);
+            return refuse("attribute without '='", i, i);
         ++i;
         skipBlanks(i);
         const char quote = at(i);
         if (quote != '"' && quote != '\'')
-            return refuse("attribute value not in quotes", i);
+            return refuse("attribute value not in quotes", i, i);
         const std::size_t open = i++;
         text(i, quote);
         if (at(i) != quote)
-            return refuse("attribute value without its closing quote", open);
+            return refuse("attribute value without its closing quote", open, i);
         ++i;
     }
 
@@ -252,17 +274,17 @@ private:
                 return;
             }
             if (i == beforeBlanks)
-                return refuse("declaration not closed by \"?>\"", start);
+                return refuse("declaration not closed by \"?>\"", start, i);
             if (!name(i, "for a declaration attribute"))
                 return;
             if (at(i) != '=' || (at(i + 1) != '"' && at(i + 1) != '\''))
-                return refuse("declaration attribute not written name=\"value\"", i);
+                return refuse("declaration attribute not written name=\"value\"", i, i);
             const char quote = at(i + 1);
             i += 2;
             while (at(i) != quote && at(i) != '\0' && !isTagBlank(at(i)) && !std::strchr("\"'<>", at(i)))
                 ++i;
             if (at(i) != quote)
-                return refuse("declaration value with a blank, a quote or an angle bracket", i);
+                return refuse("declaration value with a blank, a quote or an angle bracket", i, i);
             ++i;
         }
     }
@@ -301,7 +323,7 @@ std::string checkXmlText(const std::string& text, const XmlLimits& limits)
         return "larger than " + std::to_string(limits.maxBytes) + " bytes";
     const std::size_t nul = text.find('\0');
     if (nul != std::string::npos)
-        return "NUL byte at byte " + std::to_string(nul);
+        return "NUL byte at line " + std::to_string(lineOf(text, nul));
     if (!isValidUtf8(text))
         return "not valid UTF-8";
     return DepthScanner(text, limits.maxDepth).run();
@@ -318,12 +340,17 @@ std::unique_ptr<TiXmlDocument> parseCheckedXml(const std::string& text, const st
     auto document = std::make_unique<TiXmlDocument>(name.c_str());
     document->Parse(normalized.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document->Error()) {
-        problem = std::string("cannot parse: ") + document->ErrorDesc() + " at line " + std::to_string(document->ErrorRow()) +
-                  ", column " + std::to_string(document->ErrorCol());
+        std::string error = document->ErrorDesc();
+        if (!error.empty() && error.back() == '.')
+            error.pop_back();
+        problem = "cannot parse: " + error +
+                  (document->ErrorRow() > 0 ? " at line " + std::to_string(document->ErrorRow()) + ", column " +
+                                                  std::to_string(document->ErrorCol())
+                                            : ": " + endsEarly(normalized));
         return nullptr;
     }
     if (!document->RootElement()) {
-        problem = "no root element";
+        problem = "no root element: " + endsEarly(normalized);
         return nullptr;
     }
     return document;

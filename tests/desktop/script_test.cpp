@@ -27,7 +27,7 @@ TEST(ScriptParser, ReadsEveryCommand)
         {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"surface", Kind::Surface},
         {"screenshot out.png", Kind::Screenshot}, {"dump state.json", Kind::Dump},
         {"expect frame == 3", Kind::Expect}, {"log hello", Kind::Log}, {"quit", Kind::Quit},
-        {"confirm yes", Kind::Confirm}, {"  wait   0  ", Kind::Wait},
+        {"confirm yes", Kind::Confirm}, {"  wait   0  ", Kind::Wait}, {"key left down", Kind::Key},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseOne(c.line).kind, c.kind) << c.line;
@@ -45,6 +45,23 @@ TEST(ScriptParser, KeepsArguments)
     EXPECT_EQ(parseOne("screenshot shots/my shot.png").text, "shots/my shot.png");
     EXPECT_FALSE(parseOne("confirm no").confirm);
     EXPECT_TRUE(parseOne("confirm yes").confirm);
+    const struct {
+        const char* line;
+        engine::KeyCode key;
+        bool down;
+    } keys[] = {
+        {"key left down", engine::KeyCode::Left, true}, {"key right up", engine::KeyCode::Right, false},
+        {"key up down", engine::KeyCode::Up, true},     {"key down up", engine::KeyCode::Down, false},
+        {"key w down", engine::KeyCode::W, true},       {"key a down", engine::KeyCode::A, true},
+        {"key s down", engine::KeyCode::S, true},       {"key d down", engine::KeyCode::D, true},
+        {"key space down", engine::KeyCode::Space, true}, {"key t up", engine::KeyCode::T, false},
+        {"key p down", engine::KeyCode::P, true},
+    };
+    for (const auto& k : keys) {
+        const Command command = parseOne(k.line);
+        EXPECT_EQ(command.key, k.key) << k.line;
+        EXPECT_EQ(command.keyDown, k.down) << k.line;
+    }
 
     const Command expect = parseOne("expect find:MainScene.pos[0] >= 1.5");
     EXPECT_EQ(expect.expect.op, Expectation::Op::GreaterEqual);
@@ -95,6 +112,9 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"screenshot", "usage: screenshot FILE.png"},
         {"dump", "usage: dump FILE.json"},
         {"confirm maybe", "usage: confirm yes|no"},
+        {"key left", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
+        {"key left held", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
+        {"key q down", "unknown key 'q' (one of left right up down w a s d space t p)"},
         {"expect a ==", "usage: expect PATH OP VALUE"},
         {"expect a = 1", "unknown operator '=' (one of == != < <= > >=)"},
         {"expect a.. == 1", "bad path 'a..': empty member name"},

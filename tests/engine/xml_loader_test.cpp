@@ -94,15 +94,16 @@ TEST(XmlCheck, RefusesDamagedText)
         {"Latin-1 byte", "<a>caf\xE9</a>", "UTF-8"},
         {"nine levels", nested(9), "deeper than 8"},
         {"self-closing ninth level", nested(8).insert(24, "<b/>"), "deeper than 8"},
-        {"byte-order mark inside a tag", "<a \xEF\xBB\xBF x='1'/>", "no name for an attribute at byte 3"},
-        {"reversed mark before a name", "<r><\xEF\xBF\xBE" "a></a></r>", "no name after '<' at byte 4"},
-        {"blank before a name", "<settings>< entry/></settings>", "no name after '<' at byte 11"},
-        {"reference running to a far ';'", "<a>&#x</a>x1;</a>", "incomplete character reference at byte 3"},
-        {"reference in a value", "<a b='&#12'/>", "incomplete character reference at byte 6"},
+        {"byte-order mark inside a tag", "<a \xEF\xBB\xBF x='1'/>", "no name for an attribute at line 1"},
+        {"reversed mark before a name", "<r><\xEF\xBF\xBE" "a></a></r>", "no name after '<' at line 1"},
+        {"blank before a name", "<settings>< entry/></settings>", "no name after '<' at line 1"},
+        {"reference running to a far ';'", "<a>&#x</a>x1;</a>", "incomplete character reference at line 1"},
+        {"reference in a value", "<a b='&#12'/>", "incomplete character reference at line 1"},
         {"unquoted value", "<a b=1/>", "attribute value not in quotes"},
         {"unclosed value", "<a b='1/>", "without its closing quote"},
         {"declaration value with a blank", "<?xml version=\"1 \"?><a/>", "declaration value with a blank"},
-        {"unclosed comment", "<a><!-- </a>", "comment without its end"},
+        {"unclosed comment", "<a>\n<!-- </a>\n\n", "comment without its end: the file ends at line 3 before it is complete"},
+        {"cut inside a value", "<a>\n<b c='1", "attribute value without its closing quote: the file ends at line 2"},
         {"end tag at the top", "</a><a/>", "end tag without an element"},
     };
     for (const RefusalCase& c : cases) {
@@ -133,7 +134,7 @@ TEST(XmlCheck, DeepNestingIsRefusedWithoutParsing)
     EXPECT_EQ(engine::checkXmlText(nested(64)), "");
     // The reader skips a byte-order mark after '<' and reads the name behind
     // it; such tags once passed as text and let any depth through.
-    EXPECT_EQ(engine::checkXmlText("<\xEF\xBB\xBF" "a>" + nested(40000)), "no name after '<' at byte 1");
+    EXPECT_EQ(engine::checkXmlText("<\xEF\xBB\xBF" "a>" + nested(40000)), "no name after '<' at line 1");
 }
 
 // Each of these nests four deep in the reader although a naive scan sees at

@@ -165,8 +165,9 @@ TEST_F(BossAttacksTest, AStreamIsThreeBulletsInALineAlongItsHeading)
             EXPECT_NEAR(b->getPosition().x, at[i].x, 1e-3);
             EXPECT_NEAR(b->getPosition().y, at[i].y, 1e-3);
         }
-        if (c.angle == 0)
+        if (c.angle == 0) {
             EXPECT_EQ(fired[0]->speed, engine::Vec2(0, -7.5f));
+        }
     }
 }
 

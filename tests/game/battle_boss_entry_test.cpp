@@ -153,6 +153,14 @@ TEST_F(BossTest, TheLifeBarShrinksTowardsItsLeftEnd)
     }
 }
 
+TEST_F(BossTest, ABossWithoutLifeShowsAnEmptyBar)
+{
+    renderDevice.registerImage("gaming_ui10.png", 300, 20);
+    makeBoss(0);
+    stepFrames();
+    EXPECT_EQ(boss->lifeBar->getTextureRect(), engine::Rect(0, 0, 0, 20));
+}
+
 TEST_F(BossTest, HurtTakesTheWholeDamageAndDeathStopsTheBoss)
 {
     makeBoss(30);

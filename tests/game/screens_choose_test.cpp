@@ -80,10 +80,14 @@ TEST_F(ChooseSceneTest, MiddleCardIsHitOnItsUnscaledSize)
     };
     const Case cases[] = {{{240 + 80, 400}, 1}, {{240 + 81, 400}, 0}, {{240, 400 - 80.5f}, 1}, {{240, 400 - 81}, 0}};
     for (const Case& c : cases) {
-        CurrentLevel = 0;
+        // A chosen level takes the screen away: each case on a new one.
+        TearDown();
+        SetUp();
         tap(c.at);
         EXPECT_EQ(CurrentLevel, c.level) << c.at.x << "," << c.at.y;
     }
+    TearDown();
+    SetUp();
     // Both ends of the tap must lie on the card.
     CurrentLevel = 0;
     touch(kMiddle, engine::Vec2(240, 482));
@@ -114,4 +118,31 @@ TEST_F(ChooseSceneTest, FiftyPointsIsStillATapCountedFromTheTruncatedStart)
         EXPECT_EQ(CurrentLevel, c.level) << c.fromX << " to " << c.toX;
         EXPECT_EQ(choose->getCurrentIndex(), c.index) << c.fromX << " to " << c.toX;
     }
+}
+
+TEST_F(ChooseSceneTest, ChoosingALevelSlidesTheLoadingScreenInAndTheLevelSelectOut)
+{
+    for (int i = 0; i < 5; ++i) {
+        touch(engine::Vec2(300, 400), engine::Vec2(200, 400));
+        stepFrames(kCarouselFrames);
+    }
+    engine::RefPtr<ChooseScene> keep(choose);
+    tap(kMiddle);
+    EXPECT_EQ(CurrentLevel, 6);
+    ASSERT_EQ(scene->getChildrenCount(), 2u);
+    engine::Node* loading = scene->getChildren()[1];
+    EXPECT_STREQ(loading->className(), "LoadingScene");
+    EXPECT_EQ(loading->getPosition(), engine::Vec2(480, 0));
+
+    // The level select takes no more input on its way out.
+    EXPECT_FALSE(director().touchDispatcher().isRegistered(choose));
+    EXPECT_FALSE(choose->isKeypadEnabled());
+    stepFrames(17);
+    EXPECT_GT(loading->getPosition().x, 0);
+    stepFrames(1);
+    EXPECT_NEAR(loading->getPosition().x, 0, 1e-3);
+    EXPECT_NEAR(choose->getPosition().x, -480, 1e-3);
+    EXPECT_EQ(choose->getParent(), nullptr) << "the level select removed itself";
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren()[0], loading);
 }

@@ -9,7 +9,9 @@
 #   EXPECT_FILES   files ('|'-separated, relative to the work folder) that
 #                  must exist afterwards
 #   EXPECT_OUTPUT  a regular expression stdout + stderr must match
-#   EXPECT_JSON    FILE|MEMBER|VALUE: a top-level member of a JSON file
+#   REJECT_OUTPUT  a regular expression stdout + stderr must not match
+#   EXPECT_JSON    FILE|MEMBER|VALUE: a member of a JSON file; a dotted
+#                  MEMBER (battle.isStarted) reaches into objects
 #   LAUNCHER       a command (and its arguments, '|'-separated) that runs
 #                  the binary, such as a virtual display
 # The data folder is a fresh empty "data" in the work folder, and relative
@@ -52,6 +54,9 @@ endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
 endif()
+if(REJECT_OUTPUT AND "${out}${err}" MATCHES "${REJECT_OUTPUT}")
+  message(FATAL_ERROR "the output matches what it must not: ${REJECT_OUTPUT}")
+endif()
 if(EXPECT_FILES)
   string(REPLACE "|" ";" files "${EXPECT_FILES}")
   foreach(f ${files})
@@ -66,7 +71,8 @@ if(EXPECT_JSON)
   list(GET json 1 json_member)
   list(GET json 2 json_value)
   file(READ "${work}/${json_file}" content)
-  string(JSON actual GET "${content}" ${json_member})
+  string(REPLACE "." ";" json_keys "${json_member}")
+  string(JSON actual GET "${content}" ${json_keys})
   if(NOT "${actual}" STREQUAL "${json_value}")
     message(FATAL_ERROR "${json_file}: ${json_member} is ${actual}, expected ${json_value}")
   endif()

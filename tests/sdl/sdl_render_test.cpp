@@ -61,8 +61,9 @@ class SoftwareRenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        device = SdlRenderDevice::createOffscreen();
-        ASSERT_TRUE(device);
+        std::string error;
+        device = SdlRenderDevice::createOffscreen(error);
+        ASSERT_TRUE(device) << error;
         // The test picture is drawn and saved by the device itself: a red
         // square at image pixels (0..19, 0..19) and a green one right of it.
         device->beginFrame();
@@ -71,7 +72,7 @@ protected:
         device->endFrame();
         shot = (std::filesystem::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()) + ".png"))
                    .string();
-        ASSERT_TRUE(device->saveScreenshot(shot));
+        ASSERT_TRUE(device->saveScreenshot(shot, error)) << error;
         engine::TextureSize size;
         picture = device->loadImage(shot, size);
         ASSERT_NE(picture, 0u);
@@ -176,6 +177,41 @@ TEST_F(SoftwareRenderTest, TransformsPlaceTheTextureWithYUp)
     }
 }
 
+TEST_F(SoftwareRenderTest, QuadsThatMeetAtAFractionalEdgeShareNoRowOfPixels)
+{
+    // Two copies of the red square stacked with no gap, as the battle's
+    // background pictures are, at heights that are not whole pixels, the
+    // upper one partly above the top edge as the scrolling background's
+    // upper picture is. Blended additively over black, a row that both
+    // covered would show twice as bright, and a row that neither covered
+    // would stay black between them.
+    for (const float seam : {790.4f, 790.5f, 790.6f, 500.3f, 805.7f}) {
+        engine::TexturedQuad lower = quad(translate(100, seam - 20));
+        engine::TexturedQuad upper = quad(translate(100, seam));
+        lower.blend = upper.blend = BlendFunc::additive();
+        device->beginFrame();
+        device->fillQuad(solid(0, 0, 480, 800, Color4B{0, 0, 0, 255}));
+        device->drawTexture(lower);
+        device->drawTexture(upper);
+        device->endFrame();
+        const FrameImage frame = device->captureFrame();
+        int first = -1;
+        int last = -1;
+        for (int row = 0; row < 800; ++row) {
+            const int shown = frame.pixel(110, row).r;
+            EXPECT_TRUE(shown == 0 || shown == kRed.r) << "seam " << seam << ", row " << row << ": " << shown;
+            if (shown == kRed.r) {
+                first = first < 0 ? row : first;
+                last = row;
+            }
+        }
+        // Image rows run downwards from the top of the 800-point surface.
+        const int visibleTop = std::max(0, int(std::lround(800 - (seam + 20))));
+        EXPECT_EQ(first, visibleTop) << "seam " << seam;
+        EXPECT_EQ(last, int(std::lround(800 - (seam - 20))) - 1) << "seam " << seam;
+    }
+}
+
 TEST(QuadMapping, CopyWhereTheTransformAllowsItGeometryWhereItSkews)
 {
     using engine_sdl::detail::QuadFit;
@@ -262,7 +298,17 @@ TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndIsNamed)
     EXPECT_NE(log.find("/nonexistent/plane.png"), std::string::npos) << log;
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
-    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png"));
+}
+
+// The caller reports a screenshot that cannot be written, in one line with
+// the reason; the device itself logs nothing.
+TEST_F(SoftwareRenderTest, UnwritableScreenshotGivesTheReasonAndLogsNothing)
+{
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png", error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(error.find("/nonexistent/folder/shot.png"), std::string::npos) << error;
 }
 
 // 74 bytes that claim 60,000 x 60,000 pixels would take 11 GB to decode.
@@ -314,11 +360,31 @@ TEST(WindowInput, WindowPixelsMapToDesignPointsStretched)
     }
 }
 
+TEST(WindowInput, LettersAndSpaceBecomeEngineKeysAndOtherKeysAreNotPassedOn)
+{
+    // SDL names letter keys and space by their characters.
+    const struct {
+        int sdlKey;
+        engine::KeyCode key;
+    } known[] = {{'a', engine::KeyCode::A}, {'d', engine::KeyCode::D}, {'p', engine::KeyCode::P},
+                 {'z', engine::KeyCode::Z}, {' ', engine::KeyCode::Space}};
+    for (const auto& k : known) {
+        engine::KeyCode key = engine::KeyCode::Left;
+        EXPECT_TRUE(engine_sdl::engineKeyOf(k.sdlKey, key)) << k.sdlKey;
+        EXPECT_EQ(key, k.key) << k.sdlKey;
+    }
+    for (int unknown : {'1', '\r', 'A', '`', '{'}) {
+        engine::KeyCode key;
+        EXPECT_FALSE(engine_sdl::engineKeyOf(unknown, key)) << unknown;
+    }
+}
+
 TEST(WindowDevice, FrameIsStretchedOverTheWholeWindow)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto window = engine_sdl::Window::open();
-    ASSERT_TRUE(window);
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
+    ASSERT_TRUE(window) << error;
     window->resize(240, 1600);
     window->pollEvents();
     ASSERT_EQ(window->size(), engine::Size(240, 1600));

@@ -19,6 +19,7 @@ class AutoreleasePool;
 class Clock;
 class FileUtils;
 class Host;
+class KeyboardDispatcher;
 class KeypadDispatcher;
 class NotificationCenter;
 class RenderDevice;
@@ -132,6 +133,7 @@ public:
     ActionManager& actionManager() { return *m_actionManager; }
     TouchDispatcher& touchDispatcher() { return *m_touchDispatcher; }
     KeypadDispatcher& keypadDispatcher() { return *m_keypadDispatcher; }
+    KeyboardDispatcher& keyboardDispatcher() { return *m_keyboardDispatcher; }
     TextureCache& textureCache() { return *m_textureCache; }
     SpriteFrameCache& spriteFrameCache() { return *m_spriteFrameCache; }
     AnimationCache& animationCache() { return *m_animationCache; }
@@ -163,6 +165,7 @@ private:
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<TouchDispatcher> m_touchDispatcher;
     std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
+    std::unique_ptr<KeyboardDispatcher> m_keyboardDispatcher;
     std::unique_ptr<TextureCache> m_textureCache;
     std::unique_ptr<SpriteFrameCache> m_spriteFrameCache;
     std::unique_ptr<AnimationCache> m_animationCache;

@@ -13,6 +13,7 @@
 #include "engine/FileUtils.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/Host.hpp"
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Label.hpp"
 #include "engine/Layer.hpp"

@@ -1,25 +1,30 @@
 // Full-screen nodes: the scene at the root of the tree, layers that take
-// touches and the back key, and colour layers.
+// touches, keys and the back key, and colour layers.
 #pragma once
 
+#include "engine/KeyboardDispatcher.hpp"
 #include "engine/Node.hpp"
 #include "engine/TouchDispatcher.hpp"
 
 namespace engine {
 
 // The root of a tree the director runs. Its origin sits at its position and
-// its size is the window's.
+// its size is the window's. Its children are the screens; each one that
+// comes or goes is a debug line in the log.
 class Scene : public Node {
 public:
     static Scene* create() { return make<Scene>(); }
     Scene();
     const char* className() const override { return "Scene"; }
+
+    void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag) override;
+    void removeChild(Node* child, bool cleanup = true) override;
 };
 
 // A screen or part of one. Its origin sits at its position (the anchor
 // only centres scaling and rotation), and its size is the window's. It can
 // be registered as a touch receiver (by default it claims nothing) and can
-// take the back key.
+// take the back key and the keyboard.
 class Layer : public Node, public TouchDelegate {
 public:
     static Layer* create() { return make<Layer>(); }
@@ -34,8 +39,16 @@ public:
     bool isKeypadEnabled() const { return m_keypadEnabled; }
     virtual void keyBackClicked() {}
 
+    // While enabled and on stage, the layer receives key presses and
+    // releases (KeyboardDispatcher).
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return m_keyboardEnabled; }
+    virtual void onKeyPressed(KeyCode /*key*/) {}
+    virtual void onKeyReleased(KeyCode /*key*/) {}
+
 private:
     bool m_keypadEnabled = false;
+    bool m_keyboardEnabled = false;
 };
 
 // A layer filled with one colour. The colour's alpha and the node's

@@ -35,10 +35,17 @@ QuadFit fitCopy(const engine::Affine& m, float width, float height, bool flipX, 
     const bool mirrored = (m.a * m.d - m.b * m.c) * width * height < 0;
     const float signX = width < 0 ? -1.0f : 1.0f;
     const engine::Vec2 centre = toTarget(m, {width / 2, height / 2}, targetHeight);
-    placement.x = centre.x - drawnWidth / 2;
-    placement.y = centre.y - drawnHeight / 2;
-    placement.width = drawnWidth;
-    placement.height = drawnHeight;
+    // Every edge lands on a whole pixel, rounded the same way wherever it
+    // lies: SDL cuts a rectangle's parts towards zero one by one, so quads
+    // meeting at a fractional edge above the target's top would otherwise
+    // both cover the row at the edge (a bright line under additive blending).
+    const auto snap = [](float v) { return std::floor(v + 0.5f); };
+    const float left = snap(centre.x - drawnWidth / 2);
+    const float top = snap(centre.y - drawnHeight / 2);
+    placement.x = left;
+    placement.y = top;
+    placement.width = snap(centre.x + drawnWidth / 2) - left;
+    placement.height = snap(centre.y + drawnHeight / 2) - top;
     placement.angle = std::atan2(-m.b * signX, m.a * signX) * 180.0 / 3.14159265358979323846;
     placement.flipX = flipX;
     placement.flipY = flipY != mirrored;
