@@ -2,6 +2,7 @@
 
 #include "Json.hpp"
 #include "Script.hpp"
+#include "StubRenderDevice.hpp"
 
 #include "app/GameApp.hpp"
 #include "data/APPData.hpp"
@@ -12,7 +13,6 @@
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
 #include "engine/PictureHeader.hpp"
-#include "engine/RenderDevice.hpp"
 #include "engine/Settings.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
@@ -43,35 +43,12 @@ std::string asText(const std::uint8_t* data, std::size_t size)
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// Every picture is 256 x 256, so frame rectangles can be checked against it.
-class FixedSizeDevice final : public engine::RenderDevice {
-public:
-    engine::TextureHandle loadImage(const std::string&, engine::TextureSize& size) override
-    {
-        size = {256, 256};
-        return ++m_next;
-    }
-    engine::TextureHandle renderText(const engine::TextRequest&, engine::TextureSize& size) override
-    {
-        size = {1, 1};
-        return ++m_next;
-    }
-    void destroyTexture(engine::TextureHandle) override {}
-    void setTextureSmooth(engine::TextureHandle, bool) override {}
-    void beginFrame() override {}
-    void drawTexture(const engine::TexturedQuad&) override {}
-    void fillQuad(const engine::SolidQuad&) override {}
-    void endFrame() override {}
-
-private:
-    engine::TextureHandle m_next = 0;
-};
-
 // A director whose writable folder and assets folder are fresh folders in
 // memory-backed storage where there is one, made once per process.
 struct Stage {
     std::string writable;
-    FixedSizeDevice device;
+    // Every picture is 256 x 256, so frame rectangles are checked against it.
+    cbtest::StubRenderDevice device{{256, 256}};
 
     Stage()
     {

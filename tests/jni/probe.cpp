@@ -8,6 +8,8 @@
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 
+#include "StubRenderDevice.hpp"
+
 #include <jni.h>
 
 #include <cstdint>
@@ -15,33 +17,7 @@
 
 namespace {
 
-class CountingDevice final : public engine::RenderDevice {
-public:
-    engine::TextureHandle loadImage(const std::string&, engine::TextureSize& size) override
-    {
-        ++imageLoads;
-        size = {1, 1};
-        return ++m_next;
-    }
-    engine::TextureHandle renderText(const engine::TextRequest&, engine::TextureSize& size) override
-    {
-        size = {1, 1};
-        return ++m_next;
-    }
-    void destroyTexture(engine::TextureHandle) override {}
-    void setTextureSmooth(engine::TextureHandle, bool) override {}
-    void beginFrame() override {}
-    void drawTexture(const engine::TexturedQuad&) override {}
-    void fillQuad(const engine::SolidQuad&) override {}
-    void endFrame() override {}
-
-    int imageLoads = 0;
-
-private:
-    engine::TextureHandle m_next = 0;
-};
-
-CountingDevice g_device;
+cbtest::StubRenderDevice g_device;
 
 std::string toString(JNIEnv* env, jstring text)
 {
