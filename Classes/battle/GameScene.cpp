@@ -347,6 +347,7 @@ void GameScene::update(float)
             showTeacher(false);
         return;
     }
+    waveDirector->addEnemy();
     runState = waveDirector->detection();
     if (runState == 1) {
         frameCount = 0;
