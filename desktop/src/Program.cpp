@@ -2,6 +2,7 @@
 
 #include "DesktopHost.hpp"
 #include "HeadlessRunner.hpp"
+#include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
 #include "Script.hpp"
@@ -69,7 +70,8 @@ int checkLevel(const Options& options, std::ostream& out)
 {
     std::string error;
     const auto assets = findAssetsFolder(options.assets, error);
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    // Without a renderer the pictures do not load and each record says so.
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     auto& director = engine::Director::instance();
     if (assets)
         director.fileUtils().setAssetsRoot(*assets);
@@ -87,9 +89,10 @@ RunLimits limitsOf(const Options& options)
 int runHeadless(const Options& options, const Folders& folders, const Script* script, std::ostream& out,
                 std::ostream& err)
 {
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    std::string error;
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     if (!renderer)
-        return usageError(err, "cannot start the software renderer");
+        return usageError(err, error);
     engine_sdl::HeadlessAudioDevice audio;
     engine::VirtualClock clock;
     DesktopHost host;
@@ -101,9 +104,9 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
         session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
         if (options.level)
             session.openLevel(*options.level);
-        auto screenshot = [&renderer](const std::string& path) {
+        auto screenshot = [&renderer](const std::string& path, std::string& error) {
             engine::Director::instance().drawScene();
-            return renderer->saveScreenshot(path);
+            return renderer->saveScreenshot(path, error);
         };
         HeadlessRunner runner(session, host, clock, audio, screenshot, limitsOf(options), out, err);
         status = runner.run(script);
@@ -113,9 +116,13 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
 
 int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
 {
-    auto window = engine_sdl::Window::open();
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
     if (!window)
-        return usageError(err, "no window can be opened (is there a display?); try --headless --frames N");
+        return usageError(err, "no window can be opened: " + error +
+                                   "; play without one with --headless (see --help), or on a virtual display with "
+                                   "xvfb-run cloudbreaker");
+    window->setIcon(windowIconFile(folders.assets));
     engine_sdl::SdlAudioDevice audio;
     engine::SystemClock clock;
     DesktopHost host;

@@ -1,10 +1,12 @@
 // The windowed run: a fixed step of 60 updates a second whatever the screen
-// refreshes at, a drawn frame per loop, and the window's events turned into
-// touches, the back key, the background and surface paths.
+// refreshes at, at most one drawn frame per update with the loop asleep
+// until the next one is due, and the window's events turned into touches,
+// the back key, the background and surface paths.
 #pragma once
 
 #include "RunLimits.hpp"
 
+#include <cstdint>
 #include <ostream>
 
 namespace engine_sdl {
@@ -39,6 +41,8 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     double m_accumulator = 0;
+    std::uint64_t m_updates = 0;
+    std::uint64_t m_drawn = 0;
     int m_exit = kExitOk;
 };
 

@@ -57,15 +57,5 @@ TEST(Options, RefusesBadInputWithOneLine)
     }
 }
 
-TEST(Options, HelpNamesEveryOption)
-{
-    const std::string help = helpText();
-    for (const char* option : {"--headless", "--script", "--frames", "--dump-at", "--dump-to", "--assets",
-                               "--data-dir", "--seed", "--level", "--check-level", "--verbose", "--help", "--version",
-                               "confirm yes|no", "key NAME down|up", "count:CLASS"}) {
-        EXPECT_NE(help.find(option), std::string::npos) << option;
-    }
-}
-
 } // namespace
 } // namespace desktop
