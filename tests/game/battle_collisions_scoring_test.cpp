@@ -121,8 +121,9 @@ TEST_F(CollisionScoringTest, RammingCostsBothTheSmallerLife)
         EXPECT_EQ(enemy->blood, c.enemyAfter);
         EXPECT_EQ(plane()->blood, c.planeAfter);
         EXPECT_EQ(plane()->score - score, c.points);
-        if (c.planeAfter > 0)
+        if (c.planeAfter > 0) {
             EXPECT_EQ(plane()->killCount - kills, c.counts ? 1 : 0);
+        }
         EXPECT_EQ(enemy_items->contains(enemy.get()), c.enemyAfter > 0);
     }
     EXPECT_TRUE(plane()->isDead);
