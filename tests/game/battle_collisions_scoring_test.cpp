@@ -12,9 +12,7 @@ protected:
     void SetUp() override
     {
         WaveDirectorTest::SetUp();
-        startBattle();
-        exposePlane();
-        stepFrames(60);  // the plane's last shots leave the screen
+        startExposed();
         ASSERT_EQ(player_Bullet->count(), 0u);
         // Every counted award moves the gauge from here on.
         plane()->energy = 0;
