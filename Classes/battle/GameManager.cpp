@@ -75,10 +75,14 @@ bool bringsCard(std::int32_t groupCount)
 
 // A record's delay as the level shortens it: 1.0 in level 1, 10 % less
 // for each level after it, in single precision as the game always had it.
+// A delay the level file gives beyond any battle's length waits a billion
+// milliseconds: converted as it stands it could leave the 32-bit range,
+// which is undefined, and so could the story card's 8 s added to it.
 std::int32_t levelDelayMs(float delaytime)
 {
+    constexpr float kLongestMs = 1e9f;
     const float factor = 1.1f - float(CurrentLevel) * 0.1f;
-    return std::int32_t(delaytime * 1000.0f * factor);
+    return std::int32_t(std::clamp(delaytime * 1000.0f * factor, -kLongestMs, kLongestMs));
 }
 
 // A box around every box an enemy is hit by: a rectangle that misses it
