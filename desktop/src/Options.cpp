@@ -1,5 +1,7 @@
 #include "Options.hpp"
 
+#include "Session.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -34,15 +36,12 @@ long signedNumber(const std::string& option, const std::string& text)
     return value;
 }
 
-// The levels a player can choose on the level select.
-constexpr std::uint64_t kFirstLevel = 1;
-constexpr std::uint64_t kLastLevel = 6;
-
 int levelNumber(const std::string& text)
 {
     const std::uint64_t level = wholeNumber("--level", text);
-    if (level < kFirstLevel || level > kLastLevel)
-        throw OptionError{"--level takes a level from 1 to 6, not " + text};
+    if (level < std::uint64_t(kFirstLevel) || level > std::uint64_t(kLastLevel))
+        throw OptionError{"--level takes a level from " + std::to_string(kFirstLevel) + " to " +
+                          std::to_string(kLastLevel) + ", not " + text};
     return static_cast<int>(level);
 }
 
@@ -60,6 +59,7 @@ const std::map<std::string, Setter>& valueOptions()
         {"--dump-at", [](Options& o, const std::string& v) { o.dumpAt = wholeNumber("--dump-at", v); }},
         {"--seed", [](Options& o, const std::string& v) { o.seed = signedNumber("--seed", v); }},
         {"--level", [](Options& o, const std::string& v) { o.level = levelNumber(v); }},
+        {"--record", [](Options& o, const std::string& v) { o.record = v; }},
     };
     return options;
 }
@@ -80,7 +80,8 @@ void checkCombinations(const Options& options)
         throw OptionError{"--dump-at and --dump-to go together"};
     if (options.script && !options.headless)
         throw OptionError{"--script needs --headless"};
-    for (const auto* value : {&options.script, &options.assets, &options.dataDir, &options.checkLevel, &options.dumpTo}) {
+    for (const auto* value :
+         {&options.script, &options.assets, &options.dataDir, &options.checkLevel, &options.dumpTo, &options.record}) {
         if (*value && (*value)->empty())
             throw OptionError{"an option was given an empty value"};
     }
@@ -140,6 +141,8 @@ Options:
                         in the window: the time of day)
   --level N             skip the title and the menus: start level N (1 to 6)
                         as if it had been chosen on the level select
+  --record FILE         write the session as a script that replays it:
+                        cloudbreaker --headless --script FILE
   --check-level FILE    check a level file and report its problems
                         (exit 0 clean, 1 problems, 2 does not load)
   --verbose             debug log lines
@@ -152,6 +155,12 @@ drops a bomb, T transforms the plane and P pauses. When no dialog can be shown f
 logged and a second back-key press within 2 s confirms it.
 
 Scenario scripts: one command a line; lines starting with # are comments.
+Setup, before every other command (a recording starts with these):
+  seed N | level N      the seed; the level to open at once
+  setting KEY VALUE     a saved value to start from
+  data FILE <<MARKER    level.xml or string.xml to start from: the lines up
+                        to the line MARKER
+Commands:
   wait N                run N frames
   down X Y | move X Y | up X Y     touch at design points (480 x 800,
                         origin bottom left)
@@ -166,9 +175,10 @@ Scenario scripts: one command a line; lines starting with # are comments.
   expect PATH OP VALUE  OP: == != < <= > >=; VALUE: a number, true, false,
                         null, a word or a "quoted text"
   log TEXT              print TEXT
-  confirm yes|no        how to answer the game's exit question (default no)
-  key NAME down|up      press or release a key: left right up down w a s d
-                        space t p
+  confirm yes|no|none   how to answer the game's exit question (default no;
+                        none: no dialog, a second back within 2 s confirms)
+  key NAME down|up      press or release a key: left right up down space,
+                        or a letter a to z
   quit                  stop here
 PATH: dotted members with [i] elements (negative from the end), as in
 globals.current_levels[2] or audio[-1].file; len:PATH, find:CLASS[.PATH],
