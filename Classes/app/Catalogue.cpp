@@ -51,6 +51,10 @@ std::string numbered(const char* format, int first, int second = 0)
     return text;
 }
 
+constexpr const char* kCoinAnimation = "gold";
+constexpr const char* kCoinPicture = "item05.png";
+const Grid kCoinCells{8, 42, 42, 8};
+
 void registerEnemyBullets()
 {
     engine::SpriteFrameCache& sheet = engine::Director::instance().spriteFrameCache();
@@ -91,8 +95,8 @@ void loadRes()
 
     // The upgrade screen registers "gold" at its own pace when it runs first;
     // that one stays for as long as its picture is cached.
-    if (!textures.textureForKey("item05.png"))
-        registerCells("gold", "item05.png", {8, 42, 42, 8}, 0.1f);
+    if (!textures.textureForKey(kCoinPicture))
+        registerCells(kCoinAnimation, kCoinPicture, kCoinCells, 0.1f);
 
     registerCells("getprops", "player_effect3.png", {5, 174, 153, 3}, 0.08f);
     registerCells("planeChangeShoot", "p_buttle06.png", {4, 89, 119, 4}, 0.08f);
@@ -103,4 +107,12 @@ void loadRes()
 void loadPlayerBulletSheet()
 {
     engine::Director::instance().spriteFrameCache().addSpriteFramesWithFile("p_bullets.plist", "p_bullets.png");
+}
+
+engine::Animation* goldAnimation()
+{
+    engine::AnimationCache& animations = engine::Director::instance().animationCache();
+    if (!animations.animations().count(kCoinAnimation))
+        registerCells(kCoinAnimation, kCoinPicture, kCoinCells, 0.08f);
+    return animations.animationByName(kCoinAnimation);
 }

@@ -2,7 +2,10 @@
 
 #include "app/Globals.hpp"
 
+#include "engine/Director.hpp"
+
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -54,4 +57,14 @@ const std::vector<SavedValue>& savedValues()
 {
     static const std::vector<SavedValue> list = makeList();
     return list;
+}
+
+void saveNow(std::initializer_list<SavedValue::Global> globals)
+{
+    std::vector<std::pair<std::string, engine::Settings::Value>> values;
+    for (const SavedValue::Global& global : globals)
+        for (const SavedValue& saved : savedValues())
+            if (saved.global == global)
+                values.emplace_back(saved.key, saved.value());
+    engine::Director::instance().settings().setValues(values);
 }

@@ -7,14 +7,17 @@
 #include "engine/Settings.hpp"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct SavedValue {
-    std::string key;
     // A sound switch (true while the store has no value) or a number (0).
-    std::variant<bool*, std::int32_t*> global;
+    using Global = std::variant<bool*, std::int32_t*>;
+
+    std::string key;
+    Global global;
 
     // The global's current value, as the store keeps it.
     engine::Settings::Value value() const;
@@ -26,3 +29,8 @@ struct SavedValue {
 // "isAudioOn", "isMusicOn", "current_levels%d" and "maxScores%d" for each
 // of the five upgrades, "maxScores5", "bombCounts".
 const std::vector<SavedValue>& savedValues();
+
+// Writes the given globals under their keys in one write, the moment a
+// screen has changed them: values that belong together (the gold and the
+// level it bought) reach the store together or not at all.
+void saveNow(std::initializer_list<SavedValue::Global> globals);

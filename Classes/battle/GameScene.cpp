@@ -1,10 +1,14 @@
 #include "battle/GameScene.hpp"
 
+#include "app/DigitFigures.hpp"
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
 #include "battle/Effect.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/PlayerPlane.hpp"
+#include "screens/ChangeScene.hpp"
+#include "screens/GameOverScene.hpp"
+#include "screens/PauseScene.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
@@ -28,7 +32,6 @@ constexpr const char* kPlaneBlinkTimer = "planeBlink";
 constexpr const char* kSmallDigits = "gaming_ui09.png";
 constexpr const char* kBombDigits = "bomb_score.png";
 constexpr const char* kBombPicture = "bomb.png";
-constexpr std::int32_t kLargestFigure = 9999999;
 
 // The background scrolls faster for its first moments, then slows down.
 constexpr float kEntrySpeed = -1.5f;
@@ -48,6 +51,7 @@ constexpr std::int32_t kLastBurstStep = 4;
 // The results of a won run, in frames from the boss's fall.
 constexpr std::int32_t kTeacherInFrame = 150;
 constexpr std::int32_t kTeacherOutFrame = 500;
+constexpr std::int32_t kResultsFrame = 600;
 
 // The nine power lights follow an arc over the transform button: x as a
 // fraction of the button's width plus a multiple of a light's width, y as a
@@ -67,13 +71,6 @@ GameScene* g_lastBattle = nullptr;
 engine::Director& director()
 {
     return engine::Director::instance();
-}
-
-// The cell of digit d of a strip. Saved values can be anything, so only the
-// last decimal digit of d picks the cell.
-engine::Rect digitCell(const engine::Rect (&cells)[10], std::int32_t d)
-{
-    return cells[(d % 10 + 10) % 10];
 }
 
 void saveBombCount()
@@ -345,6 +342,10 @@ void GameScene::update(float)
             showTeacher(true);
         else if (runState == 1 && frameCount == kTeacherOutFrame)
             showTeacher(false);
+        if (frameCount == kResultsFrame) {
+            addChild(engine::make<GameOverScene>(this, playerPlane->score), GameOverScene::kZOrder, 0);
+            CurrentTag = kTagResults;
+        }
         return;
     }
     runState = waveDirector->detection();
@@ -445,27 +446,7 @@ void GameScene::updateBombCount()
 
 void GameScene::setNum(int value, int which)
 {
-    value = std::min(value, kLargestFigure);
-    int digits = 1;
-    int power = 1;
-    for (int i = 0; i < kFigureDigits; ++i) {
-        power *= 10;
-        if (power > value)
-            break;
-        ++digits;
-    }
-    engine::Sprite** row = which == 1 ? goldDigits : scoreDigits;
-    int place = 1;
-    for (int i = 1; i < digits; ++i)
-        place *= 10;
-    // Left-aligned: the most significant digit in slot 0.
-    for (int i = 0; i < kFigureDigits; ++i) {
-        row[i]->setVisible(i < digits);
-        if (i < digits) {
-            row[i]->setTextureRect(digitCell(smallDigitRects, value / place));
-            place /= 10;
-        }
-    }
+    showFigure(which == 1 ? goldDigits : scoreDigits, smallDigitRects, value);
 }
 
 void GameScene::planeBlink(float)
@@ -566,8 +547,10 @@ void GameScene::onKeyPressed(engine::KeyCode key)
 
 bool GameScene::pressPause()
 {
-    if (CurrentTag == kTagPlaying)
-        engine::log(engine::LogLevel::Info, "GameScene", "pause: the pause overlay is not there yet");
+    if (CurrentTag == kTagPlaying) {
+        getParent()->addChild(engine::make<PauseScene>(this), PauseScene::kZOrder, 0);
+        onExit();
+    }
     return true;
 }
 
@@ -591,8 +574,11 @@ bool GameScene::pressBomb()
 
 bool GameScene::pressUpgrade()
 {
-    if (CurrentTag == kTagPlaying)
-        engine::log(engine::LogLevel::Info, "GameScene", "upgrade: the upgrade screen is not there yet");
+    if (CurrentTag == kTagPlaying) {
+        ChangeScene::slideOver(getParent(), engine::make<ChangeScene>(this, true));
+        onExit();
+        CurrentTag = kTagUpgradeOverBattle;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/BaseScene.hpp"
+#include "app/DigitFigures.hpp"
 
 #include "engine/Geometry.hpp"
 
@@ -25,7 +26,7 @@ public:
     static constexpr int kPlaneTag = 55;
     static constexpr int kPipsPerRow = 6;
     static constexpr int kPowerLights = 9;
-    static constexpr int kFigureDigits = 7;
+    static constexpr int kFigureDigits = kFigureSlots;
     // Input is ignored this long after construction.
     static constexpr float kStartSeconds = 2.5f;
     // A held steering key moves the plane this far every frame.

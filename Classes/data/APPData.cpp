@@ -21,6 +21,13 @@ void APPData::purge()
     g_store = nullptr;
 }
 
+std::optional<std::string> APPData::interfaceLine(std::size_t i) const
+{
+    if (dialogs.empty() || i >= dialogs[0].messages.size())
+        return std::nullopt;
+    return dialogs[0].messages[i].text;
+}
+
 APPData::APPData()
 {
     player_Bullet = new engine::Array();

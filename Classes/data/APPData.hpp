@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
 
     APPData(const APPData&) = delete;
     APPData& operator=(const APPData&) = delete;
+
+    // Line i of the first text block (the interface texts), or nothing when
+    // the story file lacks it.
+    std::optional<std::string> interfaceLine(std::size_t i) const;
 
     // Per level of the file, in file order, its "planebatch" text.
     std::vector<std::string> levelBatches;

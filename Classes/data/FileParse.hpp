@@ -54,5 +54,7 @@ private:
     // needed, or the asset itself when the writable folder cannot take it.
     static std::string dataPath(const char* name);
     static void readLevelFile();
-    static void readStringFile();
+    // Returns the name of the element holding the text blocks (empty when
+    // the file gave none), which the summary line of readParse names.
+    static std::string readStringFile();
 };

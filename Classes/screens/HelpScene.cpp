@@ -32,10 +32,7 @@ const engine::Rect kDotOther(22, 0, 22, 22);
 // damaged file leaves a blank caption instead of a crash.
 std::string helpMessage(std::size_t i)
 {
-    const auto& dialogs = APPData::shareAppData()->dialogs;
-    if (dialogs.empty() || i >= dialogs[0].messages.size())
-        return {};
-    return dialogs[0].messages[i].text;
+    return APPData::shareAppData()->interfaceLine(i).value_or("");
 }
 
 engine::LabelTTF* helpText(std::size_t message, engine::Size box)

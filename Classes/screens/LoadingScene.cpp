@@ -7,6 +7,8 @@
 #include "engine/Actions.hpp"
 #include "engine/Sprite.hpp"
 
+#include <utility>
+
 namespace {
 
 constexpr float kStepSeconds = 0.3f;
@@ -14,13 +16,16 @@ constexpr float kSlideSeconds = 0.3f;
 
 } // namespace
 
-LoadingScene* LoadingScene::slideIn(engine::Node* parent)
+LoadingScene* LoadingScene::slideIn(engine::Node* parent, std::function<void()> then)
 {
     const float w = m_winSize.width;
     auto* loading = engine::make<LoadingScene>();
     loading->setPosition(w, 0);
     parent->addChild(loading);
-    loading->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
+    engine::FiniteTimeAction* slide = engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0));
+    if (then)
+        slide = engine::Sequence::create(slide, engine::CallFunc::create(std::move(then)));
+    loading->runAction(slide);
     return loading;
 }
 

@@ -5,12 +5,15 @@
 
 #include "engine/Layer.hpp"
 
+#include <functional>
+
 class LoadingScene : public engine::Layer {
 public:
     // Every screen that starts a level slides the loading screen in the
     // same way: placed right of the screen, added to parent (the running
-    // scene) and moved left by one screen width.
-    static LoadingScene* slideIn(engine::Node* parent);
+    // scene) and moved left by one screen width; then, when given, runs
+    // when the slide ends.
+    static LoadingScene* slideIn(engine::Node* parent, std::function<void()> then = {});
 
     // Shows the pictures and arms the loading step.
     LoadingScene();

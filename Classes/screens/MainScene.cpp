@@ -4,15 +4,15 @@
 #include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
+#include "screens/ChangeScene.hpp"
 #include "screens/ChooseScene.hpp"
 #include "screens/HelpScene.hpp"
+#include "screens/SoundSwitches.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
-#include "engine/Log.hpp"
 #include "engine/Menu.hpp"
-#include "engine/Settings.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/Texture.hpp"
 
@@ -21,20 +21,6 @@ namespace {
 constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kMenuMusic = "music/bg_menu.ogg";
 constexpr const char* kButtonSound = "music/button.ogg";
-constexpr const char* kSwitchPicture = "musicControl.png";
-
-// Cells of the switch picture: the sound-effect row on top, music below;
-// the "on" cell on the left.
-engine::Rect audioCell(bool on)
-{
-    return engine::Rect(on ? 0 : 43, 0, 43, 50);
-}
-
-engine::Rect musicCell(bool on)
-{
-    return engine::Rect(on ? 0 : 43, 50, 43, 50);
-}
-
 engine::AudioEngine& audio()
 {
     return engine::Director::instance().audio();
@@ -72,18 +58,11 @@ MainScene::MainScene()
     buttons->setPosition(0, 0);
     addChild(buttons, 50, 1);
 
-    musicSprite = engine::Sprite::create(kSwitchPicture, musicCell(isMusicOn));
-    audioSprite = engine::Sprite::create(kSwitchPicture, audioCell(isAudioOn));
-    auto* musicSwitch = engine::MenuItemToggle::create(
-        [this](engine::Ref* sender) { setMusic(sender); },
-        {engine::MenuItemSprite::create(musicSprite, musicSprite)});
-    musicSwitch->setPosition(0.75f * w, 0.93f * h);
-    auto* audioSwitch = engine::MenuItemToggle::create(
-        [this](engine::Ref* sender) { setAudio(sender); },
-        {engine::MenuItemSprite::create(audioSprite, audioSprite)});
-    audioSwitch->setPosition(0.86f * w, 0.93f * h);
-    soundMenu = engine::Menu::create({musicSwitch, audioSwitch});
-    soundMenu->setPosition(0, 0);
+    soundMenu = engine::Menu::create();
+    const SoundSwitches switches = addSoundSwitches(
+        soundMenu, [this](engine::Ref* sender) { setMusic(sender); }, [this](engine::Ref* sender) { setAudio(sender); });
+    musicSprite = switches.musicSprite;
+    audioSprite = switches.audioSprite;
     addChild(soundMenu, 0);
 
     setKeypadEnabled(true);
@@ -112,12 +91,7 @@ void MainScene::clickedMenu(engine::Ref* sender)
     } else if (tag == kTagHelp) {
         next = engine::make<HelpScene>();
     } else if (tag == kTagUpgrade) {
-        // The upgrade screen is not built yet: the button answers with its
-        // sound and the menu stays usable.
-        if (isAudioOn)
-            audio().playEffect(kButtonSound);
-        engine::log(engine::LogLevel::Info, "MainScene", "the upgrade screen is not there yet");
-        return;
+        next = engine::make<ChangeScene>();
     } else {
         return;
     }
@@ -137,20 +111,17 @@ void MainScene::clickedMenu(engine::Ref* sender)
 
 void MainScene::setAudio(engine::Ref*)
 {
-    isAudioOn = !isAudioOn;
-    audioSprite->setTextureRect(audioCell(isAudioOn));
-    engine::Director::instance().settings().setBoolForKey("isAudioOn", isAudioOn);
+    flipAudioSwitch(audioSprite);
 }
 
 void MainScene::setMusic(engine::Ref*)
 {
-    isMusicOn = !isMusicOn;
-    musicSprite->setTextureRect(musicCell(isMusicOn));
+    // In the menu the switch acts on the music at once.
+    flipMusicSwitch(musicSprite);
     if (isMusicOn && !audio().isBackgroundMusicPlaying())
         audio().playBackgroundMusic(kMenuMusic, true);
     else if (!isMusicOn && audio().isBackgroundMusicPlaying())
         audio().pauseBackgroundMusic();
-    engine::Director::instance().settings().setBoolForKey("isMusicOn", isMusicOn);
 }
 
 void MainScene::keyBackClicked()

@@ -160,10 +160,12 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Surface:
     case Kind::Key:
         return deliver(command);
-    case Kind::Screenshot:
-        if (!m_screenshot || !m_screenshot(command.text))
-            return fail(script, command, "screenshot " + command.text + " could not be saved");
+    case Kind::Screenshot: {
+        std::string error = "no renderer to draw it";
+        if (!m_screenshot || !m_screenshot(command.text, error))
+            return fail(script, command, "screenshot: " + error);
         return true;
+    }
     case Kind::Dump: {
         std::string error;
         if (!writeDumpFile(dumpState(m_host), command.text, error))

@@ -26,7 +26,7 @@ class Session;
 class HeadlessRunner {
 public:
     // Draws the current frame and saves it as PNG; false if it could not.
-    using Screenshooter = std::function<bool(const std::string& path)>;
+    using Screenshooter = std::function<bool(const std::string& path, std::string& error)>;
 
     HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
                    engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits, std::ostream& out,

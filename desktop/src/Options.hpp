@@ -37,7 +37,7 @@ struct OptionsParse {
 // next argument or after '=' (--seed=7).
 OptionsParse parseOptions(const std::vector<std::string>& args);
 
-// Every option and the scenario language in short.
-std::string helpText();
+// The names parseOptions accepts, aliases included (--help and -h).
+std::vector<std::string> optionNames();
 
 } // namespace desktop

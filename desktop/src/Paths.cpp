@@ -57,6 +57,11 @@ std::optional<std::string> findAssetsFolder(const std::optional<std::string>& gi
     return std::nullopt;
 }
 
+std::string windowIconFile(const std::string& assetsFolder)
+{
+    return (fs::path(assetsFolder) / "icons" / "hicolor" / "64x64" / "apps" / "cloudbreaker.png").string();
+}
+
 std::optional<std::string> defaultDataFolder()
 {
     return engine_sdl::prefPath("cloudbreaker", "cloudbreaker");

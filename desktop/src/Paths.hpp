@@ -20,6 +20,10 @@ std::optional<std::string> findAssetsFolder(const std::optional<std::string>& gi
 // Nothing when neither variable is set.
 std::optional<std::string> defaultDataFolder();
 
+// The window's icon in an assets folder: the asset generator draws the
+// icons there in an icon theme's layout.
+std::string windowIconFile(const std::string& assetsFolder);
+
 // Makes the folder if it is missing and checks that it can be written.
 bool prepareDataFolder(const std::string& folder, std::string& error);
 

@@ -3,6 +3,7 @@
 #include "DesktopHost.hpp"
 #include "HeadlessRunner.hpp"
 #include "InputFeed.hpp"
+#include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
 #include "Recorder.hpp"
@@ -75,7 +76,8 @@ int checkLevel(const Options& options, std::ostream& out)
 {
     std::string error;
     const auto assets = findAssetsFolder(options.assets, error);
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    // Without a renderer the pictures do not load and each record says so.
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     auto& director = engine::Director::instance();
     if (assets)
         director.fileUtils().setAssetsRoot(*assets);
@@ -138,9 +140,9 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
         err << "cloudbreaker: " << error << std::endl;
         return kExitFailed;
     }
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     if (!renderer)
-        return usageError(err, "cannot start the software renderer");
+        return usageError(err, error);
     engine_sdl::HeadlessAudioDevice audio;
     engine::VirtualClock clock;
     DesktopHost host;
@@ -150,9 +152,9 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
         Session session(host, setup);
         std::optional<Recorder> recorder = launch(session, engine_sdl::SdlRenderDevice::kWidth,
                                                   engine_sdl::SdlRenderDevice::kHeight, options, start);
-        auto screenshot = [&renderer](const std::string& path) {
+        auto screenshot = [&renderer](const std::string& path, std::string& error) {
             engine::Director::instance().drawScene();
-            return renderer->saveScreenshot(path);
+            return renderer->saveScreenshot(path, error);
         };
         InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
         HeadlessRunner runner(session, host, inputs, clock, audio, screenshot, limitsOf(options), out, err);
@@ -163,9 +165,13 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
 
 int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
 {
-    auto window = engine_sdl::Window::open();
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
     if (!window)
-        return usageError(err, "no window can be opened (is there a display?); try --headless --frames N");
+        return usageError(err, "no window can be opened: " + error +
+                                   "; play without one with --headless (see --help), or on a virtual display with "
+                                   "xvfb-run cloudbreaker");
+    window->setIcon(windowIconFile(folders.assets));
     const SessionStart start = startOf(options, nullptr, static_cast<long>(std::time(nullptr)));
     engine_sdl::SdlAudioDevice audio;
     // The game's clock follows the updates, not the wall, so that a window

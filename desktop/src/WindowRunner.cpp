@@ -76,7 +76,13 @@ WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, Desktop
 
 int WindowRunner::run()
 {
-    return m_limits.finish(runUntilStopped(), m_err);
+    const auto started = SteadyClock::now();
+    const int status = runUntilStopped();
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+    engine::log(engine::LogLevel::Debug, "host", "%llu updates and %llu drawn frames in %.1f s (%.1f drawn a second)",
+                static_cast<unsigned long long>(m_updates), static_cast<unsigned long long>(m_drawn), seconds,
+                seconds > 0 ? double(m_drawn) / seconds : 0.0);
+    return m_limits.finish(status, m_err);
 }
 
 int WindowRunner::runUntilStopped()
@@ -90,15 +96,18 @@ int WindowRunner::runUntilStopped()
         const auto now = SteadyClock::now();
         const double elapsed = std::chrono::duration<double>(now - previous).count();
         previous = now;
+        const std::uint64_t updatesBefore = m_updates;
         if (!stepFrames(elapsed))
             return m_exit;
-        if (!m_host.isBackground())
+        // At most one drawn frame per update. The clock paces the loop, not
+        // the renderer: some renderers say they wait for the screen's
+        // refresh and then do not, and would draw thousands of frames.
+        if (m_updates != updatesBefore && !m_host.isBackground()) {
             director().drawScene();
-        // With vsync the present call paces the loop; without it, sleep
-        // until the next step is due instead of spinning.
-        if (m_host.isBackground() || !m_window.device().isVsync())
-            std::this_thread::sleep_for(
-                std::chrono::duration<double>(director().getAnimationInterval() - m_accumulator));
+            ++m_drawn;
+        }
+        const std::chrono::duration<double> untilDue(director().getAnimationInterval() - m_accumulator);
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(untilDue));
     }
 }
 
@@ -114,6 +123,7 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
         m_accumulator -= step;
         m_clock.advance(step);
         director().tick();
+        ++m_updates;
         if (!afterInput() || !m_limits.check(m_host, m_err, m_exit))
             return false;
     }

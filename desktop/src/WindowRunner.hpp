@@ -1,8 +1,9 @@
 // The windowed run: a fixed step of 60 updates a second whatever the screen
-// refreshes at, a drawn frame per loop, and the window's events turned into
-// touches, the back key, the background and surface paths. The game's clock
-// moves one frame step per update, as headless, so a recorded window
-// session replays frame for frame.
+// refreshes at, at most one drawn frame per update with the loop asleep
+// until the next one is due, and the window's events turned into touches,
+// the back key, the background and surface paths. The game's clock moves one
+// frame step per update, as headless, so a recorded window session replays
+// frame for frame.
 #pragma once
 
 #include "RunLimits.hpp"
@@ -50,6 +51,8 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     double m_accumulator = 0;
+    std::uint64_t m_updates = 0;
+    std::uint64_t m_drawn = 0;
     int m_exit = kExitOk;
 };
 

@@ -198,6 +198,7 @@ void Director::runWithScene(Scene* scene)
         log(LogLevel::Error, "Director", "runWithScene: no scene");
         return;
     }
+    log(LogLevel::Debug, "Director", "running a new %s", scene->className());
     scene->retain();
     m_runningScene = scene;
     scene->onEnter();

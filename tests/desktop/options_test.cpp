@@ -59,16 +59,5 @@ TEST(Options, RefusesBadInputWithOneLine)
     }
 }
 
-TEST(Options, HelpNamesEveryOption)
-{
-    const std::string help = helpText();
-    for (const char* option : {"--headless", "--script", "--frames", "--dump-at", "--dump-to", "--assets",
-                               "--data-dir", "--seed", "--level", "--record", "--check-level", "--verbose", "--help",
-                               "--version", "confirm yes|no|none", "key NAME down|up", "count:CLASS", "seed N",
-                               "setting KEY VALUE", "data FILE <<MARKER"}) {
-        EXPECT_NE(help.find(option), std::string::npos) << option;
-    }
-}
-
 } // namespace
 } // namespace desktop

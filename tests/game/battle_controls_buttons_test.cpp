@@ -1,10 +1,12 @@
 // The battle's four buttons and the keys that press them: each acts only
-// while the battle owns the input (CurrentTag 100), and the pause and
-// upgrade buttons only say that their screens are not there yet.
+// while the battle owns the input (CurrentTag 100); the pause and upgrade
+// buttons lay their screens over the paused battle.
 
 #include "battle_scene_fixture.hpp"
 
 #include "battle/Effect.hpp"
+#include "screens/ChangeScene.hpp"
+#include "screens/PauseScene.hpp"
 
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Settings.hpp"
@@ -35,45 +37,50 @@ protected:
     }
 };
 
-TEST_F(BattleButtonsTest, PauseAndUpgradeSayTheirScreensAreNotThereYetAndChangeNothing)
+TEST_F(BattleButtonsTest, PauseAndUpgradeOpenTheirScreensOverThePausedBattle)
 {
     struct Case {
         const char* name;
         std::function<bool()> press;
-        const char* line;
+        bool upgrade;
     };
     const Case cases[] = {
-        {"pause button", [&] { return touchBegins(kPauseButton); }, "the pause overlay is not there yet"},
-        {"P key", [&] { pressKey(engine::KeyCode::P); return true; }, "the pause overlay is not there yet"},
-        {"back key", [&] { DirectorTest::director().keypadDispatcher().dispatchBack(); return true; },
-         "the pause overlay is not there yet"},
-        {"upgrade button", [&] { return touchBegins(kUpgradeButton); }, "the upgrade screen is not there yet"},
+        {"pause button", [&] { return touchBegins(kPauseButton); }, false},
+        {"P key", [&] { pressKey(engine::KeyCode::P); return true; }, false},
+        {"back key", [&] { DirectorTest::director().keypadDispatcher().dispatchBack(); return true; }, false},
+        {"upgrade button", [&] { return touchBegins(kUpgradeButton); }, true},
     };
     for (const Case& c : cases) {
-        const std::size_t children = scene->getChildrenCount();
-        {
-            cbtest::LogCapture log;
-            EXPECT_TRUE(c.press()) << c.name;
-            const std::string& text = log.text();
-            EXPECT_NE(text.find(c.line), std::string::npos) << c.name;
-            EXPECT_EQ(text.find('\n'), text.size() - 1) << c.name << ": one line";
+        SCOPED_TRACE(c.name);
+        rebuild([] {});
+        startBattle();
+        EXPECT_TRUE(c.press());
+        const auto overlays = childrenOf<PauseScene>(scene);
+        const auto screens = childrenOf<ChangeScene>(scene);
+        ASSERT_EQ(overlays.size(), c.upgrade ? 0u : 1u);
+        ASSERT_EQ(screens.size(), c.upgrade ? 1u : 0u);
+        engine::Node* opened = c.upgrade ? static_cast<engine::Node*>(screens[0]) : overlays[0];
+        EXPECT_EQ(opened->getZOrder(), c.upgrade ? 500 : 300);
+        EXPECT_EQ(opened->getTag(), 0);
+        if (c.upgrade) {
+            EXPECT_TRUE(screens[0]->resumeBattle);
+            EXPECT_EQ(screens[0]->battleLayer, battle);
+            EXPECT_EQ(screens[0]->getPosition(), engine::Vec2(-480, 0));
+        } else {
+            EXPECT_EQ(overlays[0]->battleLayer, battle);
         }
-        EXPECT_EQ(CurrentTag, kTagPlaying) << c.name;
-        EXPECT_TRUE(battle->isRunning()) << c.name;
-        EXPECT_EQ(scene->getChildrenCount(), children) << c.name;
-        EXPECT_FALSE(battle->isDragging) << c.name;
+        EXPECT_EQ(CurrentTag, c.upgrade ? kTagUpgradeOverBattle : kTagPaused);
+        EXPECT_FALSE(battle->isRunning());
+        EXPECT_FALSE(battle->isDragging);
 
-        // With another layer owning the input: claimed, and silent.
-        CurrentTag = kTagPaused;
-        cbtest::LogCapture log;
-        EXPECT_TRUE(c.press()) << c.name;
-        EXPECT_EQ(log.text().find("not there yet"), std::string::npos) << c.name;
-        CurrentTag = kTagPlaying;
+        // A second press while the screen owns the input opens nothing.
+        const std::size_t children = scene->getChildrenCount();
+        EXPECT_TRUE(c.press());
+        EXPECT_EQ(scene->getChildrenCount(), children);
+        const int frames = battle->frameCount;
+        stepFrames(3);
+        EXPECT_EQ(battle->frameCount, frames) << "the battle is paused";
     }
-    // The battle keeps running: frames still count.
-    const int frames = battle->frameCount;
-    stepFrames(3);
-    EXPECT_EQ(battle->frameCount, frames + 3);
 }
 
 TEST_F(BattleButtonsTest, TheLastBombFiresAndShowsTheEmptyButtonThenThePressHandsOutFive)

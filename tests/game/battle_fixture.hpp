@@ -26,8 +26,15 @@ protected:
         std::fill(std::begin(current_levels), std::end(current_levels), 0);
         current_Gold = 0;
         bombCounts = 0;
-        for (engine::Array** array : liveArrays())
+        // The data store comes first, as at launch: made later (the upgrade
+        // screen reads its texts) it would put arrays of its own in place of
+        // these.
+        APPData::shareAppData();
+        for (engine::Array** array : liveArrays()) {
+            if (*array)
+                (*array)->release();
             *array = retained(engine::Array::create());
+        }
         loadRes();
         loadPlayerBulletSheet();
         battleLayer = engine::Layer::create();

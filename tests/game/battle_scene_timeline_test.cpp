@@ -5,6 +5,8 @@
 
 #include "battle_scene_fixture.hpp"
 
+#include "screens/PauseScene.hpp"
+
 #include "engine/KeypadDispatcher.hpp"
 
 namespace {
@@ -22,14 +24,11 @@ protected:
 TEST_F(BattleTimelineTest, InputIsIgnoredForTheFirstTwoAndAHalfSeconds)
 {
     stepFrames(kStartFrames - 1);
-    {
-        cbtest::LogCapture log;
-        EXPECT_FALSE(touchBegins(kField));
-        pressBack();
-        keys().keyPressed(engine::KeyCode::P);
-        keys().keyReleased(engine::KeyCode::P);
-        EXPECT_EQ(log.text().find("pause"), std::string::npos) << log.text();
-    }
+    EXPECT_FALSE(touchBegins(kField));
+    pressBack();
+    keys().keyPressed(engine::KeyCode::P);
+    keys().keyReleased(engine::KeyCode::P);
+    EXPECT_TRUE(childrenOf<PauseScene>(scene).empty());
     EXPECT_FALSE(battle->isStarted);
     EXPECT_TRUE(battle->stageTitle->isVisible());
 
@@ -37,9 +36,8 @@ TEST_F(BattleTimelineTest, InputIsIgnoredForTheFirstTwoAndAHalfSeconds)
     EXPECT_TRUE(battle->isStarted);
     EXPECT_FALSE(battle->stageTitle->isVisible());
     EXPECT_TRUE(touchBegins(kField));
-    cbtest::LogCapture log;
     pressBack();
-    EXPECT_NE(log.text().find("the pause overlay is not there yet"), std::string::npos);
+    EXPECT_EQ(childrenOf<PauseScene>(scene).size(), 1u);
 }
 
 TEST_F(BattleTimelineTest, TheBackgroundSlidesInAndSlowsDownAfterOneAndAHalfSeconds)

@@ -11,9 +11,13 @@
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Layer.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
 #include "engine/TouchDispatcher.hpp"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class ScreensTest : public cbtest::DirectorTest {
 protected:
@@ -36,6 +40,29 @@ protected:
     {
         DirectorTest::TearDown();
         APPData::purge();
+    }
+
+    // The audio engine's calls as "call file", with " loop" for looped
+    // music, oldest first.
+    static std::vector<std::string> audioCalls()
+    {
+        std::vector<std::string> calls;
+        for (const engine::AudioCall& call : engine::Director::instance().audio().callLog())
+            calls.push_back(call.call + (call.file.empty() ? "" : " " + call.file) + (call.loop ? " loop" : ""));
+        return calls;
+    }
+
+    // The picture cell that the sound switch at place shows, in a screen's
+    // menu of switches (empty when no switch stands there).
+    static engine::Rect switchCellIn(const engine::Node* switches, engine::Vec2 place)
+    {
+        for (engine::Node* item : switches->getChildren())
+            if (item->getPosition() == place) {
+                auto* look = static_cast<engine::MenuItemSprite*>(
+                    static_cast<engine::MenuItemToggle*>(item)->getSelectedItem());
+                return look->getNormalImage()->getTextureRect();
+            }
+        return {};
     }
 
     void touch(engine::Vec2 from, engine::Vec2 to)

@@ -19,7 +19,6 @@
 namespace {
 
 const engine::Vec2 kLevelButton(240, 800 - 526);
-const engine::Vec2 kUpgradeButton(240, 800 - 594);
 const engine::Vec2 kHelpButton(240, 800 - 666);
 const engine::Vec2 kMusicSwitch(0.75f * 480, 0.93f * 800);
 const engine::Vec2 kAudioSwitch(0.86f * 480, 0.93f * 800);
@@ -35,26 +34,12 @@ protected:
         return menu;
     }
 
-    // The audio engine's calls as "call file", oldest first.
-    std::vector<std::string> audioCalls() const
-    {
-        std::vector<std::string> calls;
-        for (const engine::AudioCall& call : engine::Director::instance().audio().callLog())
-            calls.push_back(call.call + (call.file.empty() ? "" : " " + call.file) + (call.loop ? " loop" : ""));
-        return calls;
-    }
-
     // The picture cell shown by a switch of the menu's sound menu.
     engine::Rect switchCell(MainScene* menu, engine::Vec2 at) const
     {
         for (engine::Node* child : menu->getChildren())
-            if (auto* switches = dynamic_cast<engine::Menu*>(child); switches && child->getZOrder() == 0)
-                for (engine::Node* toggle : switches->getChildren())
-                    if (toggle->getPosition() == at) {
-                        auto* sprite = static_cast<engine::MenuItemSprite*>(
-                            static_cast<engine::MenuItemToggle*>(toggle)->getSelectedItem());
-                        return sprite->getNormalImage()->getTextureRect();
-                    }
+            if (dynamic_cast<engine::Menu*>(child) && child->getZOrder() == 0)
+                return switchCellIn(child, at);
         return {};
     }
 };
@@ -139,23 +124,6 @@ TEST_F(MainSceneTest, ButtonSoundFollowsTheEffectsSwitch)
     stepFrames(18);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<HelpScene*>(scene->getChildren()[0]), nullptr);
-}
-
-TEST_F(MainSceneTest, UpgradeButtonSoundsButOpensNothingYet)
-{
-    MainScene* menu = openMenu();
-    tap(kUpgradeButton);
-    stepFrames(18);
-    ASSERT_EQ(scene->getChildrenCount(), 1u);
-    EXPECT_EQ(scene->getChildren()[0], menu);
-    EXPECT_EQ(menu->getPosition(), engine::Vec2(0, 0));
-    EXPECT_TRUE(menu->isKeypadEnabled());
-    // The menu stays usable.
-    tap(kHelpButton);
-    stepFrames(18);
-    EXPECT_NE(dynamic_cast<HelpScene*>(scene->getChildren()[0]), nullptr);
-    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "playEffect music/button.ogg",
-                                                      "playEffect music/button.ogg"}));
 }
 
 TEST_F(MainSceneTest, LoadsThePlayerBulletSheetAndDropsUnusedTexturesWhenGone)

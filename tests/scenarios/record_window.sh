@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A window session driven by xdotool on a virtual display, recorded, then
 # replayed headless to the same final state.
-#   xvfb-run -a record_window.sh EXE WORK
+#   xvfb-run -a -s "-screen 0 800x1000x24" record_window.sh EXE WORK
 set -euo pipefail
 exe=$1 work=$2
 
@@ -21,6 +21,8 @@ game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name Cloudbreaker | head -n 1)
 [ -n "$window" ] || { kill "$game"; fail "no window came up"; }
 xdotool windowfocus --sync "$window"
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$size" = 480x800 ] || { kill "$game"; fail "the window is $size, not 480x800"; }
 xdotool mousemove --window "$window" 240 500
 
 # The battle takes input about 3 s after it was opened.

@@ -9,6 +9,7 @@
 #   EXPECT_FILES   files ('|'-separated, relative to the work folder) that
 #                  must exist afterwards
 #   EXPECT_OUTPUT  a regular expression stdout + stderr must match
+#   REJECT_OUTPUT  a regular expression stdout + stderr must not match
 #   EXPECT_JSON    FILE|MEMBER|VALUE: a member of a JSON file; a dotted
 #                  MEMBER (battle.isStarted) reaches into objects
 #   LAUNCHER       a command (and its arguments, '|'-separated) that runs
@@ -52,6 +53,9 @@ if(NOT "${status}" STREQUAL "${EXPECT_EXIT}")
 endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
+endif()
+if(REJECT_OUTPUT AND "${out}${err}" MATCHES "${REJECT_OUTPUT}")
+  message(FATAL_ERROR "the output matches what it must not: ${REJECT_OUTPUT}")
 endif()
 if(EXPECT_FILES)
   string(REPLACE "|" ";" files "${EXPECT_FILES}")

@@ -22,12 +22,15 @@ public:
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;
 
-    // False when SDL refused to start the subsystem (logged).
+    // False when SDL refused to start the subsystem; error() then says why,
+    // for the holder to report.
     bool ok() const { return m_ok; }
+    const std::string& error() const { return m_error; }
 
 private:
     Subsystem m_subsystem;
     bool m_ok = false;
+    std::string m_error;
 };
 
 } // namespace engine_sdl

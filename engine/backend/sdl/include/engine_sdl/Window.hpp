@@ -44,10 +44,24 @@ enum class DialogAnswer { Yes, No, Unavailable };
 // stretched over the whole window, x and y apart, with y pointing up.
 engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize);
 
+// The smallest window the player can drag it to: half the design size.
+constexpr int kMinWindowWidth = 240;
+constexpr int kMinWindowHeight = 400;
+
+// The window's first size in pixels: the design size, or the largest size
+// of the same 3:5 shape that fits the usable screen area together with the
+// window's frame, but never below the minimum size.
+engine::Size firstWindowSize(engine::Size usableArea, engine::Size frame);
+
+// Whether SDL settled on a video driver that shows nothing (off-screen or
+// dummy) without being asked for it in SDL_VIDEODRIVER (requested): SDL
+// falls back to those when there is no display.
+bool drawsNowhereUnasked(const std::string& driver, const std::string& requested);
+
 class Window {
 public:
-    // Null when no window can be opened (logged).
-    static std::unique_ptr<Window> open(const std::string& title = "Cloudbreaker");
+    // Null when no window can be opened; error then says why, in a few words.
+    static std::unique_ptr<Window> open(std::string& error, const std::string& title = "Cloudbreaker");
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -55,8 +69,11 @@ public:
     SdlRenderDevice& device() { return *m_device; }
     // In window pixels.
     engine::Size size() const;
-    // The player can also drag the window to any size.
+    // The player can also drag the window to any size above the minimum.
     void resize(int width, int height);
+    // The picture the window manager shows for the window; one that cannot
+    // be read is logged and the window keeps the system's.
+    void setIcon(const std::string& picturePath);
 
     // Everything that happened since the last call, oldest first.
     std::vector<WindowEvent> pollEvents();

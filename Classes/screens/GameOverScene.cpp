@@ -1,0 +1,161 @@
+#include "screens/GameOverScene.hpp"
+
+#include "app/Globals.hpp"
+#include "app/SavedValues.hpp"
+#include "battle/GameScene.hpp"
+#include "screens/ChangeScene.hpp"
+#include "screens/LoadingScene.hpp"
+#include "screens/TagGatedMenu.hpp"
+
+#include "engine/Actions.hpp"
+#include "engine/AudioEngine.hpp"
+#include "engine/Director.hpp"
+#include "engine/Menu.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/Texture.hpp"
+
+#include <algorithm>
+#include <utility>
+
+const std::int32_t GameOverScene::fullStarScores[kLevels] = {320000, 350000, 350000, 360000, 360000, 370000};
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+constexpr const char* kDigitPicture = "win_lost_ui06.png";
+// From this level on, continuing replays the level just won.
+constexpr std::int32_t kFirstReplayedLevel = 3;
+
+engine::Sprite* placed(engine::Sprite* sprite, float x, float y)
+{
+    sprite->setPosition(x, y);
+    return sprite;
+}
+
+engine::MenuItemSprite* button(const char* picture, int tag, engine::MenuCallback callback)
+{
+    auto* item = engine::MenuItemSprite::create(engine::Sprite::create(picture), engine::Sprite::create(picture),
+                                                std::move(callback));
+    item->setTag(tag);
+    return item;
+}
+
+} // namespace
+
+GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(battleLayer)
+{
+    const float w = m_winSize.width;
+    const float h = m_winSize.height;
+    const int level = CurrentLevel - 1;
+
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 100}), 0);
+    auto* panel = placed(engine::Sprite::create("win_lost_ui01.png"), w / 2, h / 2);
+    panel->setOpacity(130);
+    addChild(panel, 0);
+
+    engine::TextureCache& textures = engine::Director::instance().textureCache();
+    engine::Texture2D* titles = textures.addImage("win_lost_ui02.png");
+    m_digitTexture = textures.addImage(kDigitPicture);
+    for (int d = 0; d < 10; ++d)
+        m_digitCells[d] = engine::Rect(20.0f * d, 0, 20, 28);
+
+    // The results cue plays whatever the sound switch says.
+    engine::Director::instance().audio().playEffect("music/gamewin.ogg");
+
+    const int stars = starCount(score, fullStarScores[level]);
+    const float starX[] = {0.35f * w, w / 2, 0.65f * w};
+    for (int i = 0; i < 3; ++i) {
+        const engine::Rect cell(i < stars ? 64 : 0, 0, 64, 60);
+        addChild(placed(engine::Sprite::create("win_lost_ui09.png", cell), starX[i], 0.65f * h), 0);
+    }
+
+    auto* title = engine::Sprite::createWithTexture(titles, engine::Rect(0, 60, 210, 60));
+    const char* continuePicture = CurrentLevel < kFirstReplayedLevel ? "win_lost_ui04.png" : "win_lost_ui05.png";
+
+    addChild(placed(engine::Sprite::create("win_lost_ui08.png"), 0.35f * w, 0.55f * h), 20);
+    addChild(placed(engine::Sprite::create("win_lost_ui07.png"), 0.35f * w, 0.43f * h), 20);
+
+    score = std::min(score, kLargestFigure);
+    // The gold itself is lowered, not only its figure; the store learns it
+    // with the next background save.
+    current_Gold = std::min(current_Gold, kLargestFigure);
+    addFigure(0.43f * h, current_Gold);
+    addFigure(0.55f * h, score);
+
+    if (maxScores[level] < score) {
+        maxScores[level] = score;
+        saveNow({&maxScores[level]});
+        addChild(placed(engine::Sprite::create("win_lost_ui10.png"), 0.7f * w, 0.5f * h), 0);
+    }
+
+    title->setPosition(w / 2, 0.85f * h);
+    addChild(title, 10);
+
+    const auto onPress = [this](engine::Ref* sender) { clickedCall(sender); };
+    engine::MenuItemSprite* next = button(continuePicture, kTagContinue, onPress);
+    const engine::Size nextSize = next->getContentSize();
+    next->setPosition(w - nextSize.width / 2, 0.8f * nextSize.height);
+    engine::MenuItemSprite* upgrade = button("win_lost_ui03.png", kTagUpgrade, onPress);
+    const engine::Size upgradeSize = upgrade->getContentSize();
+    upgrade->setPosition(w / 2 + 0.75f * upgradeSize.width, h / 4 + 0.45f * upgradeSize.height);
+    auto* menu = TagGatedMenu::create(kTagResults);
+    menu->addChild(next);
+    menu->addChild(upgrade);
+    menu->setPosition(0, 0);
+    addChild(menu, 0);
+
+    CurrentTag = kTagResults;
+}
+
+int GameOverScene::starCount(std::int32_t score, std::int32_t line)
+{
+    if (score > line)
+        return 3;
+    if (score > 0.8 * line)
+        return 2;
+    if (score > 0.6 * line)
+        return 1;
+    return 0;
+}
+
+void GameOverScene::addFigure(float y, std::int32_t value)
+{
+    engine::Sprite* row[kFigureSlots] = {};
+    for (int i = 0; i < kFigureSlots; ++i) {
+        row[i] = placed(engine::Sprite::createWithTexture(m_digitTexture, m_digitCells[0]), m_winSize.width / 2 + 20.0f * i, y);
+        addChild(row[i], 0);
+    }
+    showFigure(row, m_digitCells, value);
+}
+
+void GameOverScene::clickedCall(engine::Ref* sender)
+{
+    if (CurrentTag != kTagResults)
+        return;
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    if (tag == kTagContinue)
+        continueRun();
+    else if (tag == kTagUpgrade)
+        openUpgrade();
+}
+
+void GameOverScene::continueRun()
+{
+    const float w = m_winSize.width;
+    if (CurrentLevel < kFirstReplayedLevel)
+        ++CurrentLevel;
+    LoadingScene::slideIn(battleLayer->getParent(), [this] { callBack(); });
+    battleLayer->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
+    CurrentTag = kTagNone;
+}
+
+void GameOverScene::openUpgrade()
+{
+    ChangeScene::slideOver(battleLayer, engine::make<ChangeScene>());
+    CurrentTag = kTagUpgradeOverResults;
+}
+
+void GameOverScene::callBack()
+{
+    battleLayer->removeSelf();
+}

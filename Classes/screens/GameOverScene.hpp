@@ -1,0 +1,55 @@
+// The results of a won run, laid into the battle layer: the won title, the
+// star rating, the run's score and the gold owned, a badge for a new best
+// score (stored at once), and the buttons that continue through the
+// loading screen and that open the upgrade screen.
+#pragma once
+
+#include "app/DigitFigures.hpp"
+
+#include "engine/Geometry.hpp"
+#include "engine/Layer.hpp"
+
+#include <cstdint>
+
+namespace engine {
+class Texture2D;
+}
+
+class GameScene;
+
+class GameOverScene : public engine::Layer {
+public:
+    static constexpr int kTagContinue = 11;
+    static constexpr int kTagUpgrade = 22;
+    // Where the battle layer puts the overlay.
+    static constexpr int kZOrder = 150;
+    static constexpr int kLevels = 6;
+    // A score above a level's line earns three stars, above 0.8 of it two,
+    // above 0.6 of it one.
+    static const std::int32_t fullStarScores[kLevels];
+
+    // Builds the overlay for a run that scored score in CurrentLevel and
+    // stores a beaten best score. The battle layer adds it to itself.
+    GameOverScene(GameScene* battleLayer, int score);
+    const char* className() const override { return "GameOverScene"; }
+
+    // Stars for score in a level whose three-star line is line.
+    static int starCount(std::int32_t score, std::int32_t line);
+
+    void clickedCall(engine::Ref* sender);
+    // End of the slide to the loading screen: the battle layer goes, and
+    // with it this overlay.
+    void callBack();
+
+    // Not owned; the overlay's parent.
+    GameScene* battleLayer = nullptr;
+
+private:
+    void continueRun();
+    void openUpgrade();
+    // A row of kFigureSlots digit sprites at height y showing value.
+    void addFigure(float y, std::int32_t value);
+
+    engine::Texture2D* m_digitTexture = nullptr;
+    engine::Rect m_digitCells[10];
+};

@@ -1,0 +1,153 @@
+#include "screens/PauseScene.hpp"
+
+#include "app/Globals.hpp"
+#include "battle/GameScene.hpp"
+#include "screens/ChangeScene.hpp"
+#include "screens/MainScene.hpp"
+#include "screens/SoundSwitches.hpp"
+#include "screens/TagGatedMenu.hpp"
+
+#include "engine/Actions.hpp"
+#include "engine/AudioEngine.hpp"
+#include "engine/Director.hpp"
+#include "engine/Sprite.hpp"
+#include "engine/Texture.hpp"
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+constexpr const char* kMenuMusic = "music/bg_menu.ogg";
+constexpr const char* kBodyPicture = "game_pause_ui01.png";
+constexpr const char* kCaptionPicture = "game_pause_ui02.png";
+
+engine::AudioEngine& audio()
+{
+    return engine::Director::instance().audio();
+}
+
+// One look of a button: the body cell carrying its caption cell centred.
+engine::Sprite* buttonLook(bool pressed, int row)
+{
+    auto* body = engine::Sprite::create(kBodyPicture, engine::Rect(0, pressed ? 0 : 60, 270, 60));
+    auto* caption = engine::Sprite::create(kCaptionPicture, engine::Rect(pressed ? 148 : 0, 38.0f * row, 148, 38));
+    const engine::Size size = body->getContentSize();
+    caption->setPosition(size.width / 2, size.height / 2);
+    body->addChild(caption);
+    return body;
+}
+
+} // namespace
+
+PauseScene::PauseScene(GameScene* battleLayer) : battleLayer(battleLayer)
+{
+    const float w = m_winSize.width;
+    const float h = m_winSize.height;
+    canPlayMusic = false;
+
+    addChild(engine::LayerColor::create(engine::Color4B{0, 0, 0, 100}), 100);
+
+    auto* buttons = TagGatedMenu::create(kTagPaused);
+    const struct {
+        int tag;
+        float y;
+    } places[] = {{kTagResume, 0.6f * h}, {kTagUpgrade, 0.5f * h}, {kTagMainMenu, 0.4f * h}};
+    for (int row = 0; row < 3; ++row) {
+        auto* item = engine::MenuItemSprite::create(buttonLook(false, row), buttonLook(true, row),
+                                                    [this](engine::Ref* sender) { clickButton(sender); });
+        item->setPosition(w / 2, places[row].y);
+        buttons->addChild(item, 300, places[row].tag);
+    }
+    buttons->setPosition(0, 0);
+    addChild(buttons, 400, 1);
+
+    soundMenu = TagGatedMenu::create(kTagPaused);
+    const SoundSwitches switches = addSoundSwitches(
+        soundMenu, [this](engine::Ref* sender) { setMusic(sender); }, [this](engine::Ref* sender) { setAudio(sender); });
+    musicSprite = switches.musicSprite;
+    audioSprite = switches.audioSprite;
+    addChild(soundMenu, 0);
+
+    if (audio().isBackgroundMusicPlaying())
+        audio().pauseBackgroundMusic();
+    CurrentTag = kTagPaused;
+}
+
+PauseScene::~PauseScene()
+{
+    if (engine::Director* director = engine::Director::current())
+        director->textureCache().removeTextureForKey(kCaptionPicture);
+}
+
+void PauseScene::clickButton(engine::Ref* sender)
+{
+    if (CurrentTag != kTagPaused)
+        return;
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+    case kTagResume: resume(); break;
+    case kTagUpgrade: openUpgrade(); break;
+    case kTagMainMenu: leaveForMainMenu(); break;
+    default: break;
+    }
+}
+
+void PauseScene::resume()
+{
+    if (isMusicOn && !audio().isBackgroundMusicPlaying())
+        audio().resumeBackgroundMusic();
+    // Leaving the scene may free the overlay; the battle is resumed after.
+    engine::RefPtr<PauseScene> keep(this);
+    close();
+    canPlayMusic = true;
+    CurrentTag = kTagPlaying;
+    battleLayer->onEnter();
+}
+
+void PauseScene::openUpgrade()
+{
+    ChangeScene::slideOver(getParent(), engine::make<ChangeScene>());
+    CurrentTag = kTagUpgradeOverBattle;
+}
+
+void PauseScene::leaveForMainMenu()
+{
+    const float w = m_winSize.width;
+    // Played once: the menu then sees music playing and leaves it alone.
+    if (isMusicOn)
+        audio().playBackgroundMusic(kMenuMusic, false);
+    engine::Node* scene = battleLayer->getParent();
+    // The slide's end still needs the overlay, which leaves the scene now.
+    engine::RefPtr<PauseScene> keep(this);
+    close();
+
+    auto* menu = engine::make<MainScene>();
+    menu->setPosition(-w, 0);
+    scene->addChild(menu);
+    menu->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(w, 0)),
+                                             engine::CallFunc::create([keep] { keep->removeGame(); })));
+    CurrentTag = kTagNone;
+}
+
+void PauseScene::close()
+{
+    removeAllChildren(true);
+    removeFromParent(true);
+}
+
+void PauseScene::setAudio(engine::Ref*)
+{
+    flipAudioSwitch(audioSprite);
+}
+
+void PauseScene::setMusic(engine::Ref*)
+{
+    // The music follows the switch on resume or in the main menu.
+    flipMusicSwitch(musicSprite);
+}
+
+void PauseScene::removeGame()
+{
+    if (!battleLayer)
+        return;
+    battleLayer->removeSelf();
+    battleLayer = nullptr;
+}

@@ -1,0 +1,48 @@
+// The overlay over a paused battle: it dims the screen and offers resume,
+// the upgrade screen and the way back to the main menu, with the two sound
+// switches (the music switch takes effect on resume or in the main menu).
+#pragma once
+
+#include "engine/Layer.hpp"
+
+namespace engine {
+class Menu;
+class Sprite;
+}
+
+class GameScene;
+
+class PauseScene : public engine::Layer {
+public:
+    // Tags of the three buttons.
+    static constexpr int kTagResume = 11;
+    static constexpr int kTagUpgrade = 22;
+    static constexpr int kTagMainMenu = 33;
+    // Where the battle puts the overlay: in its own parent, at this z.
+    static constexpr int kZOrder = 300;
+
+    // Builds the overlay, pauses the music and takes the input. The battle
+    // adds it to the running scene and then pauses itself.
+    explicit PauseScene(GameScene* battleLayer);
+    ~PauseScene() override;
+    const char* className() const override { return "PauseScene"; }
+
+    void clickButton(engine::Ref* sender);
+    void setAudio(engine::Ref* sender);
+    void setMusic(engine::Ref* sender);
+    // End of the slide to the main menu: the battle goes.
+    void removeGame();
+
+    // Not owned; cleared by removeGame.
+    GameScene* battleLayer = nullptr;
+    engine::Menu* soundMenu = nullptr;
+    engine::Sprite* musicSprite = nullptr;
+    engine::Sprite* audioSprite = nullptr;
+
+private:
+    void resume();
+    void openUpgrade();
+    void leaveForMainMenu();
+    // Every child goes and the overlay leaves the running scene.
+    void close();
+};
