@@ -66,7 +66,7 @@ int HeadlessRunner::checkAfterTheEnd(const Script& script, std::size_t next)
 {
     for (; next < script.commands.size() && script.commands[next].kind == Command::Kind::Expect; ++next) {
         if (!execute(script, script.commands[next]))
-            return *m_exit;
+            break;
     }
     return *m_exit;
 }
