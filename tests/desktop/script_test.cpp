@@ -43,8 +43,9 @@ TEST(ScriptParser, KeepsArguments)
     EXPECT_EQ(drag.frames, 6u);
     EXPECT_EQ(parseOne("log  two  words # not a comment").text, "two  words # not a comment");
     EXPECT_EQ(parseOne("screenshot shots/my shot.png").text, "shots/my shot.png");
-    EXPECT_FALSE(parseOne("confirm no").confirm);
-    EXPECT_TRUE(parseOne("confirm yes").confirm);
+    EXPECT_EQ(parseOne("confirm no").answer, ExitAnswer::No);
+    EXPECT_EQ(parseOne("confirm yes").answer, ExitAnswer::Yes);
+    EXPECT_EQ(parseOne("confirm none").answer, ExitAnswer::Unavailable);
     const struct {
         const char* line;
         engine::KeyCode key;
@@ -55,7 +56,8 @@ TEST(ScriptParser, KeepsArguments)
         {"key w down", engine::KeyCode::W, true},       {"key a down", engine::KeyCode::A, true},
         {"key s down", engine::KeyCode::S, true},       {"key d down", engine::KeyCode::D, true},
         {"key space down", engine::KeyCode::Space, true}, {"key t up", engine::KeyCode::T, false},
-        {"key p down", engine::KeyCode::P, true},
+        {"key p down", engine::KeyCode::P, true},       {"key q up", engine::KeyCode::Q, false},
+        {"key z down", engine::KeyCode::Z, true},
     };
     for (const auto& k : keys) {
         const Command command = parseOne(k.line);
@@ -100,8 +102,8 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"tap 1 y", "bad number 'y'"},
         {"down nan 1", "bad number 'nan'"},
         {"move 1e999 1", "bad number '1e999'"},
-        {"tap 1e308 1", "coordinate '1e308' is out of range (at most 100000 either way)"},
-        {"drag 0 0 1 -100001 5", "coordinate '-100001' is out of range (at most 100000 either way)"},
+        {"tap 1e308 1", "coordinate '1e308' is out of range (at most 100000000 either way)"},
+        {"drag 0 0 1 -100000001 5", "coordinate '-100000001' is out of range (at most 100000000 either way)"},
         {"\v", "control character 0x0B in the line"},
         {"wait\f1", "control character 0x0C in the line"},
         {"log bell\a", "control character 0x07 in the line"},
@@ -111,10 +113,10 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"back now", "usage: back"},
         {"screenshot", "usage: screenshot FILE.png"},
         {"dump", "usage: dump FILE.json"},
-        {"confirm maybe", "usage: confirm yes|no"},
-        {"key left", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
-        {"key left held", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
-        {"key q down", "unknown key 'q' (one of left right up down w a s d space t p)"},
+        {"confirm maybe", "usage: confirm yes|no|none"},
+        {"key left", "usage: key NAME down|up"},
+        {"key left held", "usage: key NAME down|up"},
+        {"key f1 down", "unknown key 'f1' (left right up down space, or a letter a to z)"},
         {"expect a ==", "usage: expect PATH OP VALUE"},
         {"expect a = 1", "unknown operator '=' (one of == != < <= > >=)"},
         {"expect a.. == 1", "bad path 'a..': empty member name"},
