@@ -1,14 +1,15 @@
 #include "HeadlessRunner.hpp"
 
 #include "DesktopHost.hpp"
+#include "PadMapping.hpp"
 #include "Session.hpp"
 #include "StateDump.hpp"
 
 #include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
+#include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
-#include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/TouchDispatcher.hpp"
 
@@ -143,8 +144,7 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Drag:
         return runTouchCommand(command);
     case Kind::Back:
-        if (!m_host.consumeBackPress(nowMs()))
-            director().keypadDispatcher().dispatchBack();
+        m_host.pressBack(nowMs());
         return afterInput();
     case Kind::Background:
         m_session.enterBackground();
@@ -183,6 +183,12 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
         else
             director().keyboardDispatcher().keyReleased(command.key);
         return afterInput();
+    case Kind::Pad:
+        padButtonChanged(command.padButton, command.keyDown, m_host, nowMs());
+        return afterInput();
+    case Kind::PadStick:
+        director().gamepad().setStick({command.x1, command.y1});
+        return true;
     case Kind::Quit:
         m_exit = kExitOk;
         return false;

@@ -184,6 +184,40 @@ void parseKey(Command& command, const std::vector<std::string>& words)
     command.keyDown = words[2] == "down";
 }
 
+// pad NAME down|up presses a button of the gamepad; pad stick X Y tilts
+// its left stick, each axis from -1 to 1 with y up.
+void parsePad(Command& command, const std::vector<std::string>& words)
+{
+    using engine::PadButton;
+    static const std::map<std::string, PadButton> buttons{
+        {"a", PadButton::A},         {"b", PadButton::B},         {"x", PadButton::X},
+        {"y", PadButton::Y},         {"start", PadButton::Start}, {"back", PadButton::Back},
+        {"up", PadButton::Up},       {"down", PadButton::Down},   {"left", PadButton::Left},
+        {"right", PadButton::Right},
+    };
+    constexpr const char* usage = "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y";
+    if (words.size() >= 2 && words[1] == "stick") {
+        if (words.size() != 4)
+            throw ParseError{usage};
+        command.kind = Kind::PadStick;
+        command.x1 = coordinate(words[2]);
+        command.y1 = coordinate(words[3]);
+        if (std::fabs(command.x1) > 1 || std::fabs(command.y1) > 1)
+            throw ParseError{"the stick tilts from -1 to 1 along each axis"};
+        return;
+    }
+    if (words.size() != 3)
+        throw ParseError{usage};
+    const auto found = buttons.find(words[1]);
+    if (found == buttons.end())
+        throw ParseError{"unknown pad button '" + words[1] + "' (one of a b x y start back up down left right)"};
+    if (words[2] != "down" && words[2] != "up")
+        throw ParseError{usage};
+    command.kind = Kind::Pad;
+    command.padButton = found->second;
+    command.keyDown = words[2] == "down";
+}
+
 std::string fileArgument(const std::string& line, const std::string& word, const char* usage)
 {
     std::string file = restOfLine(line, word);
@@ -230,6 +264,8 @@ Command parseLine(const std::string& line, int number)
     } else if (word == "key") {
         command.kind = Kind::Key;
         parseKey(command, words);
+    } else if (word == "pad") {
+        parsePad(command, words);
     } else if (word == "confirm") {
         command.kind = Kind::Confirm;
         expectArguments(words, 1, "confirm yes|no");

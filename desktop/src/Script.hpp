@@ -5,6 +5,7 @@
 
 #include "JsonPath.hpp"
 
+#include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 
 #include <cstdint>
@@ -26,20 +27,22 @@ struct Expectation {
 struct Command {
     enum class Kind {
         Wait, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Surface,
-        Screenshot, Dump, Expect, Log, Quit, Confirm, Key,
+        Screenshot, Dump, Expect, Log, Quit, Confirm, Key, Pad, PadStick,
     };
     Kind kind = Kind::Wait;
     int line = 0;
     // wait: frames to run; drag: the number of moves.
     std::uint64_t frames = 0;
-    // Design points: the touch point, or the start and end of a drag.
+    // Design points: the touch point, or the start and end of a drag; the
+    // stick's tilt for pad stick.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     // The file of screenshot and dump, the text of log.
     std::string text;
     // confirm yes / no.
     bool confirm = false;
-    // key NAME down / up.
+    // key NAME down / up, pad NAME down / up.
     engine::KeyCode key = engine::KeyCode::Space;
+    engine::PadButton padButton = engine::PadButton::A;
     bool keyDown = false;
     Expectation expect;
 };

@@ -1,11 +1,12 @@
 #include "WindowRunner.hpp"
 
 #include "DesktopHost.hpp"
+#include "PadMapping.hpp"
 #include "Session.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
-#include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
 #include "engine/TouchDispatcher.hpp"
@@ -116,10 +117,10 @@ bool WindowRunner::handleEvents()
         case Type::FingerUp: touches.touchEnded(event.point); break;
         case Type::KeyDown: director().keyboardDispatcher().keyPressed(event.key); break;
         case Type::KeyUp: director().keyboardDispatcher().keyReleased(event.key); break;
-        case Type::Back:
-            if (!m_host.consumeBackPress(monotonicMs()))
-                director().keypadDispatcher().dispatchBack();
-            break;
+        case Type::Back: m_host.pressBack(monotonicMs()); break;
+        case Type::PadDown: padButtonChanged(event.button, true, m_host, monotonicMs()); break;
+        case Type::PadUp: padButtonChanged(event.button, false, m_host, monotonicMs()); break;
+        case Type::PadStick: director().gamepad().setStick(event.point); break;
         case Type::Background: m_session.enterBackground(); break;
         case Type::Foreground: m_session.enterForeground(); break;
         case Type::DeviceReset: m_session.recreateSurface(); break;
