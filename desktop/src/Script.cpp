@@ -162,6 +162,23 @@ void parseDrag(Command& command, const std::vector<std::string>& words)
     command.frames = frameCount(words[5], 1);
 }
 
+// NAME down|up of key and pad: what NAME names, and whether it goes down.
+// what and choices say what names are known, for the message.
+template <class Name>
+Name parsePress(const std::vector<std::string>& words, const std::map<std::string, Name>& names, const char* usage,
+                const char* what, const char* choices, bool& down)
+{
+    if (words.size() != 3)
+        throw ParseError{usage};
+    const auto found = names.find(words[1]);
+    if (found == names.end())
+        throw ParseError{std::string("unknown ") + what + " '" + words[1] + "' (one of " + choices + ")"};
+    if (words[2] != "down" && words[2] != "up")
+        throw ParseError{usage};
+    down = words[2] == "down";
+    return found->second;
+}
+
 // The keys a script can press: the battle's steering, bomb, transform and
 // pause keys.
 void parseKey(Command& command, const std::vector<std::string>& words)
@@ -172,16 +189,8 @@ void parseKey(Command& command, const std::vector<std::string>& words)
         {"s", engine::KeyCode::S},       {"d", engine::KeyCode::D},         {"space", engine::KeyCode::Space},
         {"t", engine::KeyCode::T},       {"p", engine::KeyCode::P},
     };
-    constexpr const char* usage = "usage: key left|right|up|down|w|a|s|d|space|t|p down|up";
-    if (words.size() != 3)
-        throw ParseError{usage};
-    const auto found = keys.find(words[1]);
-    if (found == keys.end())
-        throw ParseError{"unknown key '" + words[1] + "' (one of left right up down w a s d space t p)"};
-    if (words[2] != "down" && words[2] != "up")
-        throw ParseError{usage};
-    command.key = found->second;
-    command.keyDown = words[2] == "down";
+    command.key = parsePress(words, keys, "usage: key left|right|up|down|w|a|s|d|space|t|p down|up",
+                             "key", "left right up down w a s d space t p", command.keyDown);
 }
 
 // pad NAME down|up presses a button of the gamepad; pad stick X Y tilts
@@ -206,16 +215,9 @@ void parsePad(Command& command, const std::vector<std::string>& words)
             throw ParseError{"the stick tilts from -1 to 1 along each axis"};
         return;
     }
-    if (words.size() != 3)
-        throw ParseError{usage};
-    const auto found = buttons.find(words[1]);
-    if (found == buttons.end())
-        throw ParseError{"unknown pad button '" + words[1] + "' (one of a b x y start back up down left right)"};
-    if (words[2] != "down" && words[2] != "up")
-        throw ParseError{usage};
     command.kind = Kind::Pad;
-    command.padButton = found->second;
-    command.keyDown = words[2] == "down";
+    command.padButton =
+        parsePress(words, buttons, usage, "pad button", "a b x y start back up down left right", command.keyDown);
 }
 
 std::string fileArgument(const std::string& line, const std::string& word, const char* usage)
