@@ -618,17 +618,19 @@ void GameScene::steerByHeldControls()
     };
     // The keys and the pad add up, but never beyond a held key's speed along
     // either axis: pushing the stick while holding a key is not a boost.
-    const auto axis = [](float keys, float pad) { return std::clamp(keys + pad, -1.0f, 1.0f) * kKeySteerStep; };
+    const auto axis = [](float byKeys, float byPad) {
+        return std::clamp(byKeys + byPad, -1.0f, 1.0f) * kKeySteerStep;
+    };
     using engine::KeyCode;
     const engine::Vec2 pad = director().gamepad().steering();
     const engine::Vec2 delta(axis(held(KeyCode::Right, KeyCode::D) - held(KeyCode::Left, KeyCode::A), pad.x),
                              axis(held(KeyCode::Up, KeyCode::W) - held(KeyCode::Down, KeyCode::S), pad.y));
     if ((delta.x != 0 || delta.y != 0) && steeringAllowed()) {
         steer(delta);
-        m_keySteering = true;
-    } else if (m_keySteering) {
+        m_heldSteering = true;
+    } else if (m_heldSteering) {
         // As when a finger is lifted: the plane shows its level frame again.
         playerPlane->ccUp();
-        m_keySteering = false;
+        m_heldSteering = false;
     }
 }

@@ -172,5 +172,5 @@ private:
     void burstStepDue();
 
     // The steering keys or the pad moved the plane in the previous frame.
-    bool m_keySteering = false;
+    bool m_heldSteering = false;
 };

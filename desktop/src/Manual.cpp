@@ -51,9 +51,9 @@ Manual describe()
         "the arrow keys and W A S D steer the plane, Space drops a bomb, T transforms the plane and P pauses. "
         "A gamepad, plugged in at any time, plays as the keys do: the D-pad steers as the arrow keys, the left "
         "stick in proportion to its tilt (at most as fast), A drops a bomb, B transforms the plane, Start "
-        "pauses and Back is the back key. When no dialog can be shown for the exit question, a line is logged and a second back-key press "
-        "within 2 s confirms it. Minimising the window or moving the focus away pauses the game and saves; closing the "
-        "window saves and ends it.",
+        "pauses and Back is the back key. When no dialog can be shown for the exit question, a line is logged "
+        "and a second back-key press within 2 s confirms it. Minimising the window or moving the focus away "
+        "pauses the game and saves; closing the window saves and ends it.",
         {},
         "",
     });
