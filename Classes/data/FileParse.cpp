@@ -171,6 +171,11 @@ void FileParse::setEnemyField(EnemyAttr& attr, const char* name, const char* val
         attr.animation = readInt(value);
 }
 
+std::vector<std::string> FileParse::dataFileNames()
+{
+    return {kLevelFile, kStringFile};
+}
+
 bool FileParse::isFileExist(const char* name)
 {
     return name && files().isFileReadable(files().getWritablePath() + name);

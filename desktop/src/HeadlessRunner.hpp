@@ -20,6 +20,7 @@ class VirtualClock;
 namespace desktop {
 
 class DesktopHost;
+class InputFeed;
 class Session;
 
 class HeadlessRunner {
@@ -27,19 +28,24 @@ public:
     // Draws the current frame and saves it as PNG; false if it could not.
     using Screenshooter = std::function<bool(const std::string& path, std::string& error)>;
 
-    HeadlessRunner(Session& session, DesktopHost& host, engine::VirtualClock& clock, engine::AudioDevice& audio,
-                   Screenshooter screenshot, RunLimits limits, std::ostream& out, std::ostream& err);
+    HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
+                   engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits, std::ostream& out,
+                   std::ostream& err);
 
     // Runs the script (or, without one, frames until a limit or the end of
-    // the application) and returns the exit status.
+    // the application) and returns the exit status. When the game ends the
+    // application, the expect lines right after the command that ended it
+    // still check the state it ended in.
     int run(const Script* script);
 
 private:
     int runUntilStopped(const Script* script);
+    int checkAfterTheEnd(const Script& script, std::size_t next);
     // Each returns false once the run must stop; m_exit then holds why.
     bool runFrame();
     bool execute(const Script& script, const Command& command);
     bool runTouchCommand(const Command& command);
+    bool deliver(const Command& input);
     bool afterInput();
     bool checkLimits();
     bool fail(const Script& script, const Command& command, const std::string& message);
@@ -47,14 +53,16 @@ private:
 
     Session& m_session;
     DesktopHost& m_host;
+    InputFeed& m_inputs;
     engine::VirtualClock& m_clock;
     engine::AudioDevice& m_audio;
     Screenshooter m_screenshot;
     FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;
-    bool m_confirmExit = false;
+    ExitAnswer m_answer = ExitAnswer::No;
     std::optional<int> m_exit;
+    bool m_ended = false;
 };
 
 } // namespace desktop

@@ -37,6 +37,8 @@ Manual describe()
             {"--seed N", "seed of the random numbers (headless default: 1; in the window: the time of day)"},
             {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
                           "level select"},
+            {"--record FILE", "write the session, in the window or headless, as a scenario script that replays "
+                              "it: cloudbreaker --headless --script FILE"},
             {"--check-level FILE", "check a level file and report its problems with their lines (exit 0 clean, "
                                    "1 problems, 2 does not load)"},
             {"--verbose", "debug log lines as well: what is loaded, the screens that come and go, every save"},
@@ -60,8 +62,13 @@ Manual describe()
     m.sections.push_back({
         "Scenario scripts",
         "One command a line; lines starting with # are comments. The whole script is checked before the first "
-        "frame.",
+        "frame. Setup commands come first and are put in place before the launch; a recording starts with them.",
         {
+            {"seed N | level N", "setup: the seed; the level to open at once"},
+            {"setting KEY VALUE", "setup: a saved value to start from"},
+            {"data FILE <<MARKER", "setup: the copy of level.xml or string.xml to start from, the lines up to the "
+                                   "line MARKER; a script with setting or data lines runs in a data folder of its "
+                                   "own unless --data-dir names one"},
             {"wait N", "run N frames"},
             {"down X Y | move X Y | up X Y", "touch at design points (480 x 800, origin bottom left)"},
             {"tap X Y", "down, one frame, up"},
@@ -75,8 +82,9 @@ Manual describe()
             {"expect PATH OP VALUE", "OP: == != < <= > >=; VALUE: a number, true, false, null, a word or a "
                                      "\"quoted text\""},
             {"log TEXT", "print TEXT"},
-            {"confirm yes|no", "how to answer the game's exit question (default no)"},
-            {"key NAME down|up", "press or release a key: left right up down w a s d space t p"},
+            {"confirm yes|no|none", "how to answer the game's exit question (default no; none: no dialog, a "
+                                    "second back within 2 s confirms)"},
+            {"key NAME down|up", "press or release a key: left right up down space, or a letter a to z"},
             {"pad NAME down|up", "press or release a gamepad button: a b x y start back up down left right"},
             {"pad stick X Y", "tilt the gamepad's left stick, X and Y from -1 to 1 (y up); 0 0 lets it go"},
             {"quit", "stop here"},

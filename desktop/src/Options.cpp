@@ -1,5 +1,7 @@
 #include "Options.hpp"
 
+#include "Session.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
@@ -34,15 +36,12 @@ long signedNumber(const std::string& option, const std::string& text)
     return value;
 }
 
-// The levels a player can choose on the level select.
-constexpr std::uint64_t kFirstLevel = 1;
-constexpr std::uint64_t kLastLevel = 6;
-
 int levelNumber(const std::string& text)
 {
     const std::uint64_t level = wholeNumber("--level", text);
-    if (level < kFirstLevel || level > kLastLevel)
-        throw OptionError{"--level takes a level from 1 to 6, not " + text};
+    if (level < std::uint64_t(kFirstLevel) || level > std::uint64_t(kLastLevel))
+        throw OptionError{"--level takes a level from " + std::to_string(kFirstLevel) + " to " +
+                          std::to_string(kLastLevel) + ", not " + text};
     return static_cast<int>(level);
 }
 
@@ -60,6 +59,7 @@ const std::map<std::string, Setter>& valueOptions()
         {"--dump-at", [](Options& o, const std::string& v) { o.dumpAt = wholeNumber("--dump-at", v); }},
         {"--seed", [](Options& o, const std::string& v) { o.seed = signedNumber("--seed", v); }},
         {"--level", [](Options& o, const std::string& v) { o.level = levelNumber(v); }},
+        {"--record", [](Options& o, const std::string& v) { o.record = v; }},
     };
     return options;
 }
@@ -80,7 +80,8 @@ void checkCombinations(const Options& options)
         throw OptionError{"--dump-at and --dump-to go together"};
     if (options.script && !options.headless)
         throw OptionError{"--script needs --headless"};
-    for (const auto* value : {&options.script, &options.assets, &options.dataDir, &options.checkLevel, &options.dumpTo}) {
+    for (const auto* value :
+         {&options.script, &options.assets, &options.dataDir, &options.checkLevel, &options.dumpTo, &options.record}) {
         if (*value && (*value)->empty())
             throw OptionError{"an option was given an empty value"};
     }

@@ -23,6 +23,8 @@ struct Options {
     std::optional<long> seed;
     // Straight into the loading screen of this level (1 to 6).
     std::optional<int> level;
+    // Where the session is written as a script that replays it.
+    std::optional<std::string> record;
 };
 
 struct OptionsParse {

@@ -1,15 +1,13 @@
 #include "WindowRunner.hpp"
 
 #include "DesktopHost.hpp"
-#include "PadMapping.hpp"
+#include "InputFeed.hpp"
+#include "Script.hpp"
 #include "Session.hpp"
 
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
-#include "engine/Gamepad.hpp"
-#include "engine/KeyboardDispatcher.hpp"
-#include "engine/Layer.hpp"
 #include "engine/Log.hpp"
-#include "engine/TouchDispatcher.hpp"
 #include "engine_sdl/Window.hpp"
 
 #include <chrono>
@@ -25,23 +23,55 @@ using SteadyClock = std::chrono::steady_clock;
 // caught up; the rest is dropped rather than played back at high speed.
 constexpr double kMaxCatchUp = 0.25;
 
-std::int64_t monotonicMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
-}
-
 engine::Director& director()
 {
     return engine::Director::instance();
 }
 
+// The input command of a window event; Quit has none of its own.
+Command inputOf(const engine_sdl::WindowEvent& event)
+{
+    using Type = engine_sdl::WindowEvent::Type;
+    using Kind = Command::Kind;
+    Command input;
+    input.x1 = event.point.x;
+    input.y1 = event.point.y;
+    input.key = event.key;
+    switch (event.type) {
+    case Type::FingerDown: input.kind = Kind::Down; break;
+    case Type::FingerMove: input.kind = Kind::Move; break;
+    case Type::FingerUp: input.kind = Kind::Up; break;
+    case Type::KeyDown:
+    case Type::KeyUp:
+        input.kind = Kind::Key;
+        input.keyDown = event.type == Type::KeyDown;
+        break;
+    case Type::PadDown:
+    case Type::PadUp:
+        input.kind = Kind::Pad;
+        input.padButton = event.button;
+        input.keyDown = event.type == Type::PadDown;
+        break;
+    case Type::PadStick: input.kind = Kind::PadStick; break;
+    case Type::Back: input.kind = Kind::Back; break;
+    // Closing the window is leaving the game: it saves the way going to the
+    // background does.
+    case Type::Background:
+    case Type::Quit: input.kind = Kind::Background; break;
+    case Type::Foreground: input.kind = Kind::Foreground; break;
+    case Type::DeviceReset: input.kind = Kind::Surface; break;
+    }
+    return input;
+}
+
 } // namespace
 
-WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, RunLimits limits,
-                           std::ostream& out, std::ostream& err)
-    : m_window(window), m_session(session), m_host(host), m_limits(std::move(limits)), m_out(out), m_err(err)
+WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
+                           engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err)
+    : m_window(window), m_session(session), m_host(host), m_inputs(inputs), m_clock(clock),
+      m_limits(std::move(limits)), m_out(out), m_err(err)
 {
-    m_host.setAsker([this] {
+    m_inputs.setAsker([this] {
         switch (m_window.askYesNo("Cloudbreaker", "Quit the game?")) {
         case engine_sdl::DialogAnswer::Yes: return ExitAnswer::Yes;
         case engine_sdl::DialogAnswer::No: return ExitAnswer::No;
@@ -98,6 +128,7 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
     const double step = director().getAnimationInterval();
     while (m_accumulator >= step) {
         m_accumulator -= step;
+        m_clock.advance(step);
         director().tick();
         ++m_updates;
         if (!afterInput() || !m_limits.check(m_host, m_err, m_exit))
@@ -108,26 +139,9 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
 
 bool WindowRunner::handleEvents()
 {
-    using Type = engine_sdl::WindowEvent::Type;
-    auto& touches = director().touchDispatcher();
     for (const auto& event : m_window.pollEvents()) {
-        switch (event.type) {
-        case Type::FingerDown: touches.touchBegan(event.point); break;
-        case Type::FingerMove: touches.touchMoved(event.point); break;
-        case Type::FingerUp: touches.touchEnded(event.point); break;
-        case Type::KeyDown: director().keyboardDispatcher().keyPressed(event.key); break;
-        case Type::KeyUp: director().keyboardDispatcher().keyReleased(event.key); break;
-        case Type::Back: m_host.pressBack(monotonicMs()); break;
-        case Type::PadDown: padButtonChanged(event.button, true, m_host, monotonicMs()); break;
-        case Type::PadUp: padButtonChanged(event.button, false, m_host, monotonicMs()); break;
-        case Type::PadStick: director().gamepad().setStick(event.point); break;
-        case Type::Background: m_session.enterBackground(); break;
-        case Type::Foreground: m_session.enterForeground(); break;
-        case Type::DeviceReset: m_session.recreateSurface(); break;
-        case Type::Quit:
-            // Closing the window is leaving the game: save the way going to
-            // the background does.
-            m_session.enterBackground();
+        m_inputs.deliver(inputOf(event), nowMs());
+        if (event.type == engine_sdl::WindowEvent::Type::Quit) {
             engine::log(engine::LogLevel::Info, "host", "window closed");
             m_exit = kExitOk;
             return false;
@@ -138,9 +152,14 @@ bool WindowRunner::handleEvents()
     return true;
 }
 
+std::int64_t WindowRunner::nowMs() const
+{
+    return m_clock.microseconds() / 1000;
+}
+
 bool WindowRunner::afterInput()
 {
-    if (!m_session.finishIfEnded(monotonicMs()))
+    if (!m_session.finishIfEnded(nowMs()))
         return true;
     m_out << kEndedLine << std::endl;
     m_exit = kExitOk;

@@ -1,13 +1,19 @@
 // The windowed run: a fixed step of 60 updates a second whatever the screen
 // refreshes at, at most one drawn frame per update with the loop asleep
 // until the next one is due, and the window's events turned into touches,
-// the back key, the background and surface paths.
+// the back key, the background and surface paths. The game's clock moves one
+// frame step per update, as headless, so a recorded window session replays
+// frame for frame.
 #pragma once
 
 #include "RunLimits.hpp"
 
 #include <cstdint>
 #include <ostream>
+
+namespace engine {
+class VirtualClock;
+}
 
 namespace engine_sdl {
 class Window;
@@ -16,12 +22,13 @@ class Window;
 namespace desktop {
 
 class DesktopHost;
+class InputFeed;
 class Session;
 
 class WindowRunner {
 public:
-    WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, RunLimits limits,
-                 std::ostream& out, std::ostream& err);
+    WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
+                 engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err);
 
     // Until the window closes, the game ends the application or a limit is
     // reached; returns the exit status.
@@ -33,10 +40,13 @@ private:
     bool handleEvents();
     bool afterInput();
     bool stepFrames(double elapsedSeconds);
+    std::int64_t nowMs() const;
 
     engine_sdl::Window& m_window;
     Session& m_session;
     DesktopHost& m_host;
+    InputFeed& m_inputs;
+    engine::VirtualClock& m_clock;
     FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;

@@ -29,7 +29,8 @@ TEST(Manual, HelpAndManualPageNameEveryOptionTheParserTakes)
         EXPECT_NE(page.find(inRoff(option)), std::string::npos) << option;
     }
     for (const char* text :
-         {"confirm yes|no", "key NAME down|up", "count:CLASS", "xvfb-run", "SDL_VIDEODRIVER", "settings.xml"}) {
+         {"confirm yes|no|none", "key NAME down|up", "count:CLASS", "xvfb-run", "SDL_VIDEODRIVER", "settings.xml",
+          "seed N", "setting KEY VALUE", "data FILE <<MARKER"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
         EXPECT_NE(page.find(inRoff(text)), std::string::npos) << text;
     }

@@ -44,8 +44,9 @@ TEST(ScriptParser, KeepsArguments)
     EXPECT_EQ(drag.frames, 6u);
     EXPECT_EQ(parseOne("log  two  words # not a comment").text, "two  words # not a comment");
     EXPECT_EQ(parseOne("screenshot shots/my shot.png").text, "shots/my shot.png");
-    EXPECT_FALSE(parseOne("confirm no").confirm);
-    EXPECT_TRUE(parseOne("confirm yes").confirm);
+    EXPECT_EQ(parseOne("confirm no").answer, ExitAnswer::No);
+    EXPECT_EQ(parseOne("confirm yes").answer, ExitAnswer::Yes);
+    EXPECT_EQ(parseOne("confirm none").answer, ExitAnswer::Unavailable);
     const struct {
         const char* line;
         engine::KeyCode key;
@@ -56,7 +57,8 @@ TEST(ScriptParser, KeepsArguments)
         {"key w down", engine::KeyCode::W, true},       {"key a down", engine::KeyCode::A, true},
         {"key s down", engine::KeyCode::S, true},       {"key d down", engine::KeyCode::D, true},
         {"key space down", engine::KeyCode::Space, true}, {"key t up", engine::KeyCode::T, false},
-        {"key p down", engine::KeyCode::P, true},
+        {"key p down", engine::KeyCode::P, true},       {"key q up", engine::KeyCode::Q, false},
+        {"key z down", engine::KeyCode::Z, true},
     };
     for (const auto& k : keys) {
         const Command command = parseOne(k.line);
@@ -125,11 +127,12 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"back now", "usage: back"},
         {"screenshot", "usage: screenshot FILE.png"},
         {"dump", "usage: dump FILE.json"},
-        {"confirm maybe", "usage: confirm yes|no"},
-        {"key left", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
-        {"key left held", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
-        {"key q down", "unknown key 'q' (one of left right up down w a s d space t p)"},
+        {"confirm maybe", "usage: confirm yes|no|none"},
+        {"key left", "usage: key NAME down|up"},
+        {"key left held", "usage: key NAME down|up"},
+        {"key f1 down", "unknown key 'f1' (left right up down space, or a letter a to z)"},
         {"pad a", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
+        {"pad a held", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
         {"pad stick 1", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
         {"pad z down", "unknown pad button 'z' (one of a b x y start back up down left right)"},
         {"pad stick 1.01 0", "the stick tilts from -1 to 1 along each axis"},
