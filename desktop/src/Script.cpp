@@ -169,6 +169,18 @@ void parseDrag(Command& command, const std::vector<std::string>& words)
     command.frames = frameCount(words[5], 1);
 }
 
+// The names of pad NAME down|up, in both directions.
+struct NamedPadButton {
+    const char* name;
+    engine::PadButton button;
+};
+constexpr NamedPadButton kPadButtonNames[] = {
+    {"a", engine::PadButton::A},   {"b", engine::PadButton::B},       {"x", engine::PadButton::X},
+    {"y", engine::PadButton::Y},   {"start", engine::PadButton::Start}, {"back", engine::PadButton::Back},
+    {"up", engine::PadButton::Up}, {"down", engine::PadButton::Down}, {"left", engine::PadButton::Left},
+    {"right", engine::PadButton::Right},
+};
+
 // Whether "key NAME down|up" or "pad NAME down|up" presses (down) or
 // releases; the caller reads the name.
 bool parseDirection(const std::vector<std::string>& words, const char* usage)
@@ -459,22 +471,6 @@ std::string keyName(engine::KeyCode key)
     default: return std::string(1, char('a' + (int(key) - int(KeyCode::A))));
     }
 }
-
-namespace {
-
-struct NamedPadButton {
-    const char* name;
-    engine::PadButton button;
-};
-
-constexpr NamedPadButton kPadButtonNames[] = {
-    {"a", engine::PadButton::A},         {"b", engine::PadButton::B},       {"x", engine::PadButton::X},
-    {"y", engine::PadButton::Y},         {"start", engine::PadButton::Start}, {"back", engine::PadButton::Back},
-    {"up", engine::PadButton::Up},       {"down", engine::PadButton::Down}, {"left", engine::PadButton::Left},
-    {"right", engine::PadButton::Right},
-};
-
-} // namespace
 
 std::optional<engine::PadButton> padButtonNamed(const std::string& name)
 {
