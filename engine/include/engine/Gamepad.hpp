@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// The buttons by place on the pad: A the lower face button, B the right,
-// X the left, Y the upper; Up to Right the D-pad.
+// The buttons of a common pad: on most, A is the lower face button, B the
+// right, X the left and Y the upper one; Up to Right are the D-pad.
 enum class PadButton { A, B, X, Y, Back, Start, Up, Down, Left, Right };
 constexpr std::size_t kPadButtonCount = static_cast<std::size_t>(PadButton::Right) + 1;
 
