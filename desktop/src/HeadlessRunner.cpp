@@ -159,6 +159,8 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Foreground:
     case Kind::Surface:
     case Kind::Key:
+    case Kind::Pad:
+    case Kind::PadStick:
         return deliver(command);
     case Kind::Screenshot: {
         std::string error = "no renderer to draw it";

@@ -1,12 +1,13 @@
 #include "InputFeed.hpp"
 
+#include "PadMapping.hpp"
 #include "Recorder.hpp"
 #include "Script.hpp"
 #include "Session.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
-#include "engine/KeypadDispatcher.hpp"
 #include "engine/TouchDispatcher.hpp"
 
 namespace desktop {
@@ -40,10 +41,9 @@ void InputFeed::deliver(const Command& input, std::int64_t nowMs)
         else
             director.keyboardDispatcher().keyReleased(input.key);
         break;
-    case Kind::Back:
-        if (!m_host.consumeBackPress(nowMs))
-            director.keypadDispatcher().dispatchBack();
-        break;
+    case Kind::Pad: padButtonChanged(input.padButton, input.keyDown, m_host, nowMs); break;
+    case Kind::PadStick: director.gamepad().setStick(point); break;
+    case Kind::Back: m_host.pressBack(nowMs); break;
     case Kind::Background: m_session.enterBackground(); break;
     case Kind::Foreground: m_session.enterForeground(); break;
     case Kind::Surface: m_session.recreateSurface(); break;

@@ -51,9 +51,11 @@ Manual describe()
         "Controls",
         "In the window the left mouse button is the finger; Escape and Backspace are the back key. In a battle "
         "the arrow keys and W A S D steer the plane, Space drops a bomb, T transforms the plane and P pauses. "
-        "When no dialog can be shown for the exit question, a line is logged and a second back-key press "
-        "within 2 s confirms it. Minimising the window or moving the focus away pauses the game and saves; closing the "
-        "window saves and ends it.",
+        "A gamepad, plugged in at any time, plays as the keys do: the D-pad steers as the arrow keys, the left "
+        "stick in proportion to its tilt (at most as fast), A drops a bomb, B transforms the plane, Start "
+        "pauses and Back is the back key. When no dialog can be shown for the exit question, a line is logged "
+        "and a second back-key press within 2 s confirms it. Minimising the window or moving the focus away "
+        "pauses the game and saves; closing the window saves and ends it.",
         {},
         "",
     });
@@ -83,6 +85,8 @@ Manual describe()
             {"confirm yes|no|none", "how to answer the game's exit question (default no; none: no dialog, a "
                                     "second back within 2 s confirms)"},
             {"key NAME down|up", "press or release a key: left right up down space, or a letter a to z"},
+            {"pad NAME down|up", "press or release a gamepad button: a b x y start back up down left right"},
+            {"pad stick X Y", "tilt the gamepad's left stick, X and Y from -1 to 1 (y up); 0 0 lets it go"},
             {"quit", "stop here"},
         },
         "PATH: dotted members with [i] elements (negative from the end), as in globals.current_levels[2] or "

@@ -41,6 +41,8 @@ std::string inputLine(const Command& input)
     case Kind::Move: return "move " + point;
     case Kind::Up: return "up " + point;
     case Kind::Key: return "key " + keyName(input.key) + (input.keyDown ? " down" : " up");
+    case Kind::Pad: return "pad " + padButtonName(input.padButton) + (input.keyDown ? " down" : " up");
+    case Kind::PadStick: return "pad stick " + point;
     case Kind::Back: return "back";
     case Kind::Background: return "background";
     case Kind::Foreground: return "foreground";
@@ -112,7 +114,15 @@ Recorder::Recorder(std::string path, SessionStart start) : m_path(std::move(path
 
 void Recorder::record(std::uint64_t frame, const Command& input)
 {
-    m_entries.push_back({frame, inputLine(input), false});
+    const bool stick = input.kind == Command::Kind::PadStick;
+    // A controller reports its stick many times a frame, but the battle reads
+    // the tilt once, as the frame starts: of tilts in a row only the last
+    // one of the frame matters.
+    if (stick && !m_entries.empty() && m_entries.back().frame == frame && m_entries.back().isStick) {
+        m_entries.back().line = inputLine(input);
+        return;
+    }
+    m_entries.push_back({frame, inputLine(input), false, stick});
 }
 
 void Recorder::recordAnswer(std::uint64_t frame, ExitAnswer answer)

@@ -21,8 +21,8 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // An input (down, move, up, key, back, background, foreground, surface)
-    // delivered after frame frames.
+    // An input (down, move, up, key, pad, pad stick, back, background,
+    // foreground, surface) delivered after frame frames.
     void record(std::uint64_t frame, const Command& input);
     // The exit question was answered after frame frames. The host answers
     // right after the input or the frame that asked, so the answer is
@@ -42,6 +42,7 @@ private:
         std::uint64_t frame;
         std::string line;
         bool isAnswer;
+        bool isStick = false;
     };
 
     std::string m_path;

@@ -199,18 +199,57 @@ void parseDrag(Command& command, const std::vector<std::string>& words)
     command.frames = frameCount(words[5], 1);
 }
 
+// The names of pad NAME down|up, in both directions.
+struct NamedPadButton {
+    const char* name;
+    engine::PadButton button;
+};
+constexpr NamedPadButton kPadButtonNames[] = {
+    {"a", engine::PadButton::A},   {"b", engine::PadButton::B},       {"x", engine::PadButton::X},
+    {"y", engine::PadButton::Y},   {"start", engine::PadButton::Start}, {"back", engine::PadButton::Back},
+    {"up", engine::PadButton::Up}, {"down", engine::PadButton::Down}, {"left", engine::PadButton::Left},
+    {"right", engine::PadButton::Right},
+};
+
+// Whether "key NAME down|up" or "pad NAME down|up" presses (down) or
+// releases; the caller reads the name.
+bool parseDirection(const std::vector<std::string>& words, const char* usage)
+{
+    if (words.size() != 3 || (words[2] != "down" && words[2] != "up"))
+        throw ParseError{usage};
+    return words[2] == "down";
+}
+
 void parseKey(Command& command, const std::vector<std::string>& words)
 {
-    constexpr const char* usage = "usage: key NAME down|up";
-    if (words.size() != 3)
-        throw ParseError{usage};
+    command.keyDown = parseDirection(words, "usage: key NAME down|up");
     const auto key = keyNamed(words[1]);
     if (!key)
         throw ParseError{"unknown key '" + words[1] + "' (left right up down space, or a letter a to z)"};
-    if (words[2] != "down" && words[2] != "up")
-        throw ParseError{usage};
     command.key = *key;
-    command.keyDown = words[2] == "down";
+}
+
+// pad NAME down|up presses a button of the gamepad; pad stick X Y tilts
+// its left stick, each axis from -1 to 1 with y up.
+void parsePad(Command& command, const std::vector<std::string>& words)
+{
+    constexpr const char* usage = "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y";
+    if (words.size() >= 2 && words[1] == "stick") {
+        if (words.size() != 4)
+            throw ParseError{usage};
+        command.kind = Kind::PadStick;
+        command.x1 = coordinate(words[2]);
+        command.y1 = coordinate(words[3]);
+        if (std::fabs(command.x1) > 1 || std::fabs(command.y1) > 1)
+            throw ParseError{"the stick tilts from -1 to 1 along each axis"};
+        return;
+    }
+    command.kind = Kind::Pad;
+    command.keyDown = parseDirection(words, usage);
+    const auto button = padButtonNamed(words[1]);
+    if (!button)
+        throw ParseError{"unknown pad button '" + words[1] + "' (one of a b x y start back up down left right)"};
+    command.padButton = *button;
 }
 
 void parseConfirm(Command& command, const std::vector<std::string>& words)
@@ -269,6 +308,8 @@ Command parseLine(const std::string& line, int number)
     } else if (word == "key") {
         command.kind = Kind::Key;
         parseKey(command, words);
+    } else if (word == "pad") {
+        parsePad(command, words);
     } else if (word == "confirm") {
         command.kind = Kind::Confirm;
         parseConfirm(command, words);
@@ -459,6 +500,22 @@ std::string keyName(engine::KeyCode key)
     case KeyCode::Space: return "space";
     default: return std::string(1, char('a' + (int(key) - int(KeyCode::A))));
     }
+}
+
+std::optional<engine::PadButton> padButtonNamed(const std::string& name)
+{
+    for (const NamedPadButton& named : kPadButtonNames)
+        if (name == named.name)
+            return named.button;
+    return std::nullopt;
+}
+
+std::string padButtonName(engine::PadButton button)
+{
+    for (const NamedPadButton& named : kPadButtonNames)
+        if (button == named.button)
+            return named.name;
+    return {};
 }
 
 ScriptParse parseScript(const std::string& text, const std::string& name)

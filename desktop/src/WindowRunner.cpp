@@ -46,6 +46,13 @@ Command inputOf(const engine_sdl::WindowEvent& event)
         input.kind = Kind::Key;
         input.keyDown = event.type == Type::KeyDown;
         break;
+    case Type::PadDown:
+    case Type::PadUp:
+        input.kind = Kind::Pad;
+        input.padButton = event.button;
+        input.keyDown = event.type == Type::PadDown;
+        break;
+    case Type::PadStick: input.kind = Kind::PadStick; break;
     case Type::Back: input.kind = Kind::Back; break;
     // Closing the window is leaving the game: it saves the way going to the
     // background does.

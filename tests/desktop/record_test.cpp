@@ -84,6 +84,8 @@ std::vector<std::string> timeline(const Script& script)
         case Kind::Move: line << "move " << c.x1 << "," << c.y1; break;
         case Kind::Up: line << "up " << c.x1 << "," << c.y1; break;
         case Kind::Key: line << "key " << int(c.key) << (c.keyDown ? " down" : " up"); break;
+        case Kind::Pad: line << "pad " << int(c.padButton) << (c.keyDown ? " down" : " up"); break;
+        case Kind::PadStick: line << "stick " << c.x1 << "," << c.y1; break;
         case Kind::Confirm: line << "confirm " << int(c.answer); break;
         case Kind::Back: line << "back"; break;
         case Kind::Background: line << "background"; break;
@@ -154,6 +156,38 @@ TEST(Recorder, EveryKeyTheWindowPassesOnHasAName)
     for (int code = 0; code < int(engine::kKeyCodeCount); ++code) {
         const auto key = static_cast<engine::KeyCode>(code);
         EXPECT_EQ(keyNamed(keyName(key)), key) << keyName(key);
+    }
+}
+
+TEST(Recorder, WritesThePadsButtonsAndTheLastTiltOfEachFrame)
+{
+    Recorder recorder("rec.txt", {});
+    Command press = input(Kind::Pad);
+    press.padButton = engine::PadButton::Start;
+    press.keyDown = true;
+    recorder.record(5, press);
+    // A controller's stream of tilts: the battle reads only the last of the
+    // frame, and a tilt after another input still counts.
+    const float tilt = 13107.0f / 32767.0f;
+    recorder.record(5, input(Kind::PadStick, 0.25f, 0));
+    recorder.record(5, input(Kind::PadStick, tilt, -1));
+    recorder.record(6, input(Kind::PadStick, 0.5f, -1));
+    press.keyDown = false;
+    recorder.record(6, press);
+    recorder.record(6, input(Kind::PadStick, 0, 0));
+    const Script script = reparsed(recorder.script(endState(10, false)));
+    const std::vector<std::string> lines = timeline(script);
+    std::ostringstream tilted;
+    tilted << "5 stick " << tilt << ",-1";
+    const std::string start = std::to_string(int(engine::PadButton::Start));
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
+              (std::vector<std::string>{"5 pad " + start + " down", tilted.str(), "6 stick 0.5,-1",
+                                        "6 pad " + start + " up", "6 stick 0,0"}));
+    EXPECT_EQ(script.commands.at(2).x1, tilt) << "read back as the same float";
+
+    for (int code = 0; code < int(engine::kPadButtonCount); ++code) {
+        const auto button = static_cast<engine::PadButton>(code);
+        EXPECT_EQ(padButtonNamed(padButtonName(button)), button) << padButtonName(button);
     }
 }
 

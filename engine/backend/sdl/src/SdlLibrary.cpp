@@ -12,6 +12,7 @@ Uint32 sdlFlag(SdlLibrary::Subsystem subsystem)
     switch (subsystem) {
     case SdlLibrary::Subsystem::Video: return SDL_INIT_VIDEO;
     case SdlLibrary::Subsystem::Audio: return SDL_INIT_AUDIO;
+    case SdlLibrary::Subsystem::GameController: return SDL_INIT_GAMECONTROLLER;
     case SdlLibrary::Subsystem::Core: break;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "engine_sdl/Window.hpp"
 
+#include "Controllers.hpp"
 #include "SdlRenderDeviceImpl.hpp"
 
 #include "engine/Log.hpp"
@@ -17,6 +18,9 @@ using Type = WindowEvent::Type;
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    // Without the subsystem the window simply has no controllers.
+    SdlLibrary controllerLibrary{SdlLibrary::Subsystem::GameController};
+    detail::Controllers controllers;
     ~Impl()
     {
         if (window)
@@ -133,6 +137,8 @@ std::unique_ptr<Window> Window::open(std::string& error, const std::string& titl
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    if (!impl->controllerLibrary.ok())
+        engine::log(LogLevel::Warning, "window", "no game controllers: %s", impl->controllerLibrary.error().c_str());
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     SdlRenderDevice::kWidth, SdlRenderDevice::kHeight,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -200,12 +206,14 @@ std::vector<WindowEvent> Window::pollEvents()
             m_fingerDown = false;
             events.push_back({Type::FingerUp, m_fingerAt});
         }
-        // Likewise the keys held as the focus goes.
+        // Likewise the keys and the controllers' buttons held as the focus
+        // goes (SDL passes on no presses while the window has no focus).
         if (goes) {
             for (std::size_t i = 0; i < m_keysDown.size(); ++i)
                 if (m_keysDown.test(i))
                     events.push_back({Type::KeyUp, {}, static_cast<engine::KeyCode>(i)});
             m_keysDown.reset();
+            m_impl->controllers.releaseAll(events);
         }
         events.push_back({goes ? Type::Background : Type::Foreground, {}});
     };
@@ -259,7 +267,7 @@ std::vector<WindowEvent> Window::pollEvents()
             m_device->handleDeviceReset();
             events.push_back({Type::DeviceReset, {}});
             break;
-        default: break;
+        default: m_impl->controllers.handle(event, events); break;
         }
     }
     return events;

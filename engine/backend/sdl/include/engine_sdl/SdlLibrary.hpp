@@ -1,7 +1,8 @@
 // Keeps SDL and its satellite libraries initialised while any part of the
 // backend needs them. SDL counts the initialisations of each subsystem, so
 // every holder asks for exactly what it uses and the last one out shuts it
-// down: video only for a window, audio only for a real sound device.
+// down: video only for a window, audio only for a real sound device, game
+// controllers only where a window can have them.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@ std::optional<std::string> prefPath(const std::string& organisation, const std::
 
 class SdlLibrary {
 public:
-    enum class Subsystem { Core, Video, Audio };
+    enum class Subsystem { Core, Video, Audio, GameController };
 
     explicit SdlLibrary(Subsystem subsystem);
     ~SdlLibrary();

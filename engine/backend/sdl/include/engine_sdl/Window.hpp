@@ -1,7 +1,9 @@
 // The desktop window: an SDL window with its render device, and the
-// window's input turned into engine-neutral events in design points.
+// window's input (mouse, keys and game controllers, plugged in or out at
+// any time) turned into engine-neutral events in design points.
 #pragma once
 
+#include "engine/Gamepad.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine_sdl/SdlLibrary.hpp"
@@ -23,6 +25,13 @@ struct WindowEvent {
         // A key the engine knows went down or up (no repeats).
         KeyDown,
         KeyUp,
+        // A button of the game controllers went down or up: down when the
+        // first controller presses it, up when none holds it any more.
+        PadDown,
+        PadUp,
+        // The left stick moved: the tilt of the controller tilted furthest,
+        // x right and y up, each axis within [-1, 1].
+        PadStick,
         Background,
         Foreground,
         Quit,  // the window was closed
@@ -30,8 +39,9 @@ struct WindowEvent {
         DeviceReset,
     };
     Type type;
-    engine::Vec2 point;  // design points, for the finger events
+    engine::Vec2 point;  // design points, for the finger events; the tilt for PadStick
     engine::KeyCode key = engine::KeyCode::Space;  // for the key events
+    engine::PadButton button = engine::PadButton::A;  // for PadDown and PadUp
 };
 
 // The engine's code of an SDL key, or false for a key the engine does not
@@ -75,7 +85,9 @@ public:
     // be read is logged and the window keeps the system's.
     void setIcon(const std::string& picturePath);
 
-    // Everything that happened since the last call, oldest first.
+    // Everything that happened since the last call, oldest first. Losing
+    // the focus lets go of the finger, the keys and the controllers'
+    // buttons and centres the stick, since their releases may never come.
     std::vector<WindowEvent> pollEvents();
 
     // A modal question with Yes and No buttons.
