@@ -1,33 +1,83 @@
 #include "battle/GameManager.hpp"
 
 #include "app/Globals.hpp"
+#include "app/UtilTool.hpp"
+#include "battle/ArraySweep.hpp"
 #include "battle/BaseBullet.hpp"
+#include "battle/BossOne.hpp"
+#include "battle/EnemyPlane.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "battle/Props.hpp"
+#include "data/APPData.hpp"
+#include "data/FileParse.hpp"
 
-#include "engine/Ref.hpp"
+#include "engine/Actions.hpp"
+#include "engine/Layer.hpp"
+#include "engine/Log.hpp"
+#include "engine/Sprite.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <queue>
+#include <utility>
 
 namespace {
+
+constexpr const char* kTag = "GameManager";
+
+// The group changes that bring story cards 1 and 2.
+constexpr std::int32_t kCardChanges[] = {1, 25};
 
 // The beams are tested on every fifth pass.
 constexpr std::int32_t kBeamPassInterval = 5;
 
-// Walks the array in order and hands each element to visit, which answers
-// whether the element is used up. A used-up one is destroyed and taken out
-// without skipping the element after it. It is held meanwhile: its own
-// destory may take it out of the array already (a player bullet does).
-template <class T, class Visit>
-void sweep(engine::Array* array, Visit visit)
+// Score awards.
+constexpr int kHitPoints = 28;
+constexpr int kKillBonus = 150;
+constexpr int kRamPoints = 22;
+constexpr int kBossHitPoints = 12;
+constexpr int kBossFallPoints = 2000;
+constexpr int kBombPoints = 70;
+constexpr int kBombDamage = 60;
+// Touching the boss costs the boss this and the plane that.
+constexpr int kBossRamDamage = 1;
+constexpr int kPlaneRamDamage = 100;
+
+// The card slides in from the left, stays, and slides out to the right.
+constexpr float kCardInSeconds = 0.5f;
+constexpr float kCardStaySeconds = 3;
+constexpr float kCardOutSeconds = 0.8f;
+constexpr float kCardOutDistance = 600;
+
+template <class T>
+T takeFront(std::queue<T>& queue)
 {
-    for (std::size_t i = 0; i < array->count();) {
-        engine::RefPtr<T> item(static_cast<T*>(array->at(i)));
-        if (!visit(item.get())) {
-            ++i;
-            continue;
-        }
-        item->destory();
-        array->remove(item.get());
-    }
+    T front = std::move(queue.front());
+    queue.pop();
+    return front;
+}
+
+// Groups without records (the level names a group the file lacks) are
+// passed over: released as they come, they would release the record before
+// them a second time.
+void dropEmptyGroups(std::queue<EnemyBatch>& groups)
+{
+    while (!groups.empty() && groups.front().enemies.empty())
+        groups.pop();
+}
+
+bool bringsCard(std::int32_t groupCount)
+{
+    return std::find(std::begin(kCardChanges), std::end(kCardChanges), groupCount) != std::end(kCardChanges);
+}
+
+// A record's delay as the level shortens it: 1.0 in level 1, 10 % less
+// for each level after it, in single precision as the game always had it.
+std::int32_t levelDelayMs(float delaytime)
+{
+    const float factor = 1.1f - float(CurrentLevel) * 0.1f;
+    return std::int32_t(delaytime * 1000.0f * factor);
 }
 
 // A new empty array in place of the one the global holds.
@@ -67,13 +117,137 @@ GameManager::~GameManager()
     emptyArray(enemy_Bullet);
 }
 
-void GameManager::ScreenATK(bool /*killAll*/)
+void GameManager::addEnemy()
 {
-    // killAll decides how the ordinary enemies are hurt; they join this
-    // pass with the enemy class.
+    const std::int32_t now = UtilTool::millisecondNow();
+    if (levelPending) {
+        lineUpLevel(now);
+        return;
+    }
+    if (!hasMoreGroups)
+        return;
+    const std::int32_t elapsed = millisecondsBetween(stamp, now);
+    if (cardPending && elapsed >= kCardShowMs) {
+        cardPending = false;
+        for (std::size_t i = 0; i < std::size(kCardChanges); ++i)
+            if (groupCount == kCardChanges[i])
+                showCard(int(i) + 1);
+    }
+    if (elapsed >= waitMs)
+        releaseDue();
+}
+
+void GameManager::lineUpLevel(std::int32_t now)
+{
+    FileParse::getLevelData(CurrentLevel);
+    levelPending = false;
+    boss = nullptr;
+    waitMs = kFirstRecordMs;
+    groupCount = 0;
+    passCount = 0;
+    cardPending = false;
+    stamp = now;
+    enemy_items->clear();
+
+    std::queue<EnemyBatch>& groups = APPData::shareAppData()->batchQueue;
+    dropEmptyGroups(groups);
+    if (groups.empty()) {
+        engine::log(engine::LogLevel::Warning, kTag, "level %d has no enemy records: nothing is released",
+                    CurrentLevel);
+        hasMoreGroups = false;
+        return;
+    }
+    currentBatch = takeFront(groups);
+    nextAttr = takeFront(currentBatch.enemies);
+}
+
+void GameManager::releaseDue()
+{
+    // A group change ends the burst, even when the new group's first
+    // record has no delay of its own.
+    bool sameGroup = true;
+    if (nextAttr.delaytime != 0)
+        sameGroup = shootEnemy();
+    while (sameGroup && nextAttr.delaytime == 0)
+        sameGroup = shootEnemy();
+}
+
+bool GameManager::shootEnemy()
+{
+    release(nextAttr, currentBatch.enemies.empty());
+    ++releasedRecords;
+    if (!currentBatch.enemies.empty()) {
+        loadNextRecord();
+        return true;
+    }
+    std::queue<EnemyBatch>& groups = APPData::shareAppData()->batchQueue;
+    dropEmptyGroups(groups);
+    if (groups.empty()) {
+        hasMoreGroups = false;
+        return false;
+    }
+    currentBatch = takeFront(groups);
+    ++groupCount;
+    loadNextRecord();
+    if (bringsCard(groupCount)) {
+        cardPending = true;
+        waitMs += kCardDelayMs;
+    }
+    return false;
+}
+
+void GameManager::release(const EnemyAttr& attr, bool lastOfGroup)
+{
+    if (attr.type == BossOne::kType) {
+        bossArrived = true;
+        // It adds itself to enemyLayer.
+        boss = engine::make<BossOne>(attr, enemyLayer, playerPlane);
+        return;
+    }
+    auto* enemy = engine::make<EnemyPlane>(attr, enemyLayer, playerPlane, lastOfGroup);
+    enemyLayer->addChild(enemy, EnemyPlane::kLayerZ, EnemyPlane::kLayerTag);
+    enemy_items->add(enemy);
+}
+
+void GameManager::loadNextRecord()
+{
+    nextAttr = takeFront(currentBatch.enemies);
+    waitMs = levelDelayMs(nextAttr.delaytime);
+    stamp = UtilTool::millisecondNow();
+}
+
+void GameManager::showCard(int n)
+{
+    const float w = m_winSize.width;
+    const float h = m_winSize.height;
+    char picture[32] = {};
+    std::snprintf(picture, sizeof picture, "story%d.png", n);
+    cardSprite = engine::Sprite::create(picture);
+    cardSprite->setPosition(-w / 2, h / 2);
+    enemyLayer->getParent()->addChild(cardSprite, kCardZ, kCardTag);
+    cardSprite->runAction(engine::Sequence::create(engine::MoveBy::create(kCardInSeconds, engine::Vec2(w, 0)),
+                                                   engine::DelayTime::create(kCardStaySeconds),
+                                                   engine::MoveBy::create(kCardOutSeconds,
+                                                                          engine::Vec2(kCardOutDistance, 0)),
+                                                   engine::CallFunc::create([this] { callCard(); })));
+}
+
+void GameManager::callCard() {}
+
+void GameManager::ScreenATK(bool killAll)
+{
     sweep<BaseBullet>(enemy_Bullet, [](BaseBullet* bullet) {
         bullet->isDead = true;
         return true;
+    });
+    sweep<EnemyPlane>(enemy_items, [this, killAll](EnemyPlane* enemy) {
+        if (killAll) {
+            enemy->blood = 0;
+        } else {
+            enemy->blood -= kBombDamage;
+            playerPlane->addScore(kBombPoints, false);
+        }
+        return enemy->blood <= 0;
     });
 }
 
@@ -88,7 +262,41 @@ int GameManager::detection()
     // then they are taken away here.
     if (enemy_items->count() == 0)
         sweep<BaseBullet>(player_Bullet, [](BaseBullet* bullet) { return bullet->isDead; });
+    sweep<EnemyPlane>(enemy_items, [this](EnemyPlane* enemy) { return detectEnemy(enemy); });
 
+    detectEnemyBullets();
+    if (playerPlane->isTransformed && passCount % kBeamPassInterval == 0)
+        playerPlane->detectionRect(boss.get());
+    return detectBoss();
+}
+
+bool GameManager::detectEnemy(EnemyPlane* enemy)
+{
+    enemy->updateRect();
+    sweep<BaseBullet>(player_Bullet, [this, enemy](BaseBullet* bullet) {
+        if (!bullet->isDead && !enemy->isDead && enemy->intersectsRect(bullet->getColliderRect())) {
+            const int dealt = std::min(bullet->damage, enemy->blood);
+            enemy->hurt(bullet->damage);
+            bullet->isDead = true;
+            playerPlane->addScore(kHitPoints * dealt + (enemy->isDead ? kKillBonus : 0), enemy->isDead);
+        }
+        return bullet->isDead;
+    });
+    if (!enemy->isDead && enemy->intersectsRect(playerPlane->getColliderRect())) {
+        // A destroyed plane, parked below the screen with no life left, can
+        // still be touched by a large enemy leaving downwards: nothing is
+        // dealt then, rather than a negative amount that would heal the
+        // enemy and take points away.
+        const int dealt = std::max(0, std::min(enemy->blood, playerPlane->blood));
+        enemy->hurt(dealt);
+        playerPlane->hurt(dealt);
+        playerPlane->addScore(kRamPoints * dealt, enemy->isDead);
+    }
+    return enemy->isDead;
+}
+
+void GameManager::detectEnemyBullets()
+{
     planeRect = playerPlane->getColliderRect();
     sweep<BaseBullet>(enemy_Bullet, [this](BaseBullet* bullet) {
         if (!bullet->isDead && planeRect.intersectsRect(bullet->getColliderRect())) {
@@ -97,10 +305,32 @@ int GameManager::detection()
         }
         return bullet->isDead;
     });
+}
 
-    if (playerPlane->isTransformed && passCount % kBeamPassInterval == 0)
-        playerPlane->detectionRect(boss);
-    return 0;
+int GameManager::detectBoss()
+{
+    if (!boss)
+        return 0;
+    BossOne* target = boss.get();
+    sweep<BaseBullet>(player_Bullet, [this, target](BaseBullet* bullet) {
+        if (!bullet->isDead && !target->isDead && target->intersectsRect(bullet->getColliderRect(), 0)) {
+            target->hurt(bullet->damage);
+            playerPlane->addScore(kBossHitPoints * bullet->damage, false);
+            bullet->isDead = true;
+        }
+        return bullet->isDead;
+    });
+    if (!target->isDead && target->intersectsRect(playerPlane->getColliderRect(), 1)) {
+        target->hurt(kBossRamDamage);
+        playerPlane->hurt(kPlaneRamDamage);
+    }
+    if (!target->isDead)
+        return 0;
+    target->destory();
+    playerPlane->addScore(kBossFallPoints, false);
+    playerPlane->changeTexture(0);
+    ScreenATK(true);
+    return 1;
 }
 
 void GameManager::detectionProps()

@@ -1,9 +1,10 @@
 // The wave director of one battle: it lines up the level's wave groups,
-// releases their enemies on a millisecond timeline, shows the story cards,
-// fires the screen bomb, and runs the collision passes that decide every
-// contact on the battle field. The battle layer owns it.
+// releases their enemies on a millisecond timeline, builds the boss, shows
+// the story cards, fires the screen bomb, and runs the collision passes
+// that decide every contact on the battle field. The battle layer owns it.
 #pragma once
 
+#include "battle/BossOne.hpp"
 #include "data/EnemyAttr.hpp"
 #include "data/EnemyBatch.hpp"
 
@@ -17,12 +18,22 @@ class Layer;
 class Sprite;
 }
 
-class BasePlane;
+class EnemyPlane;
 class PlayerPlane;
 class Props;
 
 class GameManager {
 public:
+    // The first record comes this long after the battle's first frame.
+    static constexpr std::int32_t kFirstRecordMs = 4000;
+    // A group change that brings a story card adds this before the group's
+    // first record; the card itself comes this long after the change.
+    static constexpr std::int32_t kCardDelayMs = 8000;
+    static constexpr std::int32_t kCardShowMs = 6000;
+    // The story card's picture on the battle layer.
+    static constexpr int kCardZ = 2000;
+    static constexpr int kCardTag = 2;
+
     // Starts the battle with four empty live-object arrays: new ones for
     // enemy_items, props and player_Bullet, and enemy_Bullet emptied.
     GameManager(engine::Layer* layer, PlayerPlane* plane);
@@ -32,11 +43,25 @@ public:
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // The screen bomb (false) and the clean-up after the boss's fall (true):
-    // every enemy bullet is used up and taken away.
+    // Once a frame while the battle runs: lines up the level on the first
+    // call, then shows the story card and releases the records when due.
+    void addEnemy();
+    // Releases nextAttr and loads the record after it. True when that
+    // record is of the same group; false at a group change or when none is
+    // left.
+    bool shootEnemy();
+    // The screen bomb (false): every enemy bullet is used up, every
+    // ordinary enemy loses 60 life and scores 70. The clean-up after the
+    // boss's fall (true): the bullets too, and every ordinary enemy is
+    // destroyed without score. The boss is not touched.
     void ScreenATK(bool killAll);
-    // One collision pass: used-up player bullets, enemy bullets against the
-    // plane, the beams every fifth pass. 1 when the boss fell in this pass.
+    // Slides story card n through the middle of the screen.
+    void showCard(int n);
+    // End of a story card's slide; the card stays out of sight.
+    void callCard();
+    // One collision pass: player bullets against the enemies, ramming,
+    // enemy bullets against the plane, the beams every fifth pass and the
+    // boss. 1 when the boss fell in this pass, else 0.
     int detection();
     // The plane picks up the items it touches.
     void detectionProps();
@@ -46,7 +71,9 @@ public:
     // Set when the boss is built; the battle layer reads and clears it.
     bool bossArrived = false;
     // The battle's boss once its record is released; not in enemy_items.
-    BasePlane* boss = nullptr;
+    // Held until the director goes: the pass and the dump read it after
+    // its destory.
+    engine::RefPtr<BossOne> boss;
     PlayerPlane* playerPlane = nullptr;
     // The item under test in detectionProps (null between passes).
     Props* currentProp = nullptr;
@@ -64,7 +91,7 @@ public:
     // The plane's collision box as the item pass and the bullet pass took it.
     engine::Rect propRect;
     engine::Rect planeRect;
-    // The last story card shown.
+    // The last story card shown; it stays on the battle layer.
     engine::Sprite* cardSprite = nullptr;
     // A story card is due 6 s after the last group change.
     bool cardPending = false;
@@ -76,6 +103,22 @@ public:
     std::int32_t releasedRecords = 0;
 
 private:
+    // The first call of the battle: the level's groups and its first record.
+    void lineUpLevel(std::int32_t now);
+    // A due record, and every zero-delay one after it in its group.
+    void releaseDue();
+    // Builds the enemy or the boss of a record.
+    void release(const EnemyAttr& attr, bool lastOfGroup);
+    // The next record of currentBatch becomes nextAttr, due after its delay
+    // as the level shortens it, counted from now.
+    void loadNextRecord();
+    // Player bullets against one enemy, then its ramming; whether it is
+    // dead now.
+    bool detectEnemy(EnemyPlane* enemy);
+    void detectEnemyBullets();
+    // Step 5: player bullets and ramming against the boss, and its fall.
+    int detectBoss();
+
     // The player_Bullet this battle started, to tell whether a later
     // battle has replaced the arrays. Held, so that a later array cannot
     // take its address.

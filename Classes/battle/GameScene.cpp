@@ -348,6 +348,7 @@ void GameScene::update(float)
         }
         return;
     }
+    waveDirector->addEnemy();
     runState = waveDirector->detection();
     if (runState == 1) {
         frameCount = 0;

@@ -1,7 +1,9 @@
 #include "battle/PlayerPlane.hpp"
 
 #include "app/Globals.hpp"
+#include "battle/ArraySweep.hpp"
 #include "battle/Effect.hpp"
+#include "battle/EnemyPlane.hpp"
 #include "battle/Props.hpp"
 #include "battle/SoundEffect.hpp"
 
@@ -488,18 +490,41 @@ void PlayerPlane::detectionRect(BasePlane* boss)
             piece->setVisible(true);
             const engine::Vec2 at = piece->getPosition();
             probe.origin = engine::Vec2(p.x + at.x - 0.6f * planeSize.width, p.y + at.y - planeSize.height);
-            // The scan of the ordinary enemies in enemy_items comes with the
-            // enemy class; until then only the boss stops a beam.
             if (boss && !boss->isDead && boss->intersectsRect(probe, 0)) {
-                beam.blocked = true;
                 boss->hurt(kBeamDamage);
                 addScore(kBeamPoints, false);
+                beam.blocked = true;
+            } else {
+                beam.blocked = beamHitsEnemy(probe);
+            }
+            if (beam.blocked) {
                 beam.cutHead->setPosition(at.x, at.y - 35);
                 beam.cutHead->setVisible(true);
                 piece->setVisible(false);
             }
         }
     }
+}
+
+bool PlayerPlane::beamHitsEnemy(engine::Rect probe)
+{
+    // The scan stops at the first enemy hit; the dead ones it meets on the
+    // way are destroyed and taken out.
+    bool hit = false;
+    sweep<EnemyPlane>(enemy_items, [this, probe, &hit](EnemyPlane* enemy) {
+        if (hit)
+            return false;
+        enemy->updateRect();
+        if (enemy->isDead)
+            return true;
+        if (enemy->intersectsRect(probe)) {
+            hit = true;
+            enemy->hurt(kBeamDamage);
+            addScore(kBeamPoints, enemy->isDead);
+        }
+        return false;
+    });
+    return hit;
 }
 
 const char* PlayerPlane::frameName() const

@@ -127,6 +127,9 @@ public:
 
 private:
     void showFrame(int index);
+    // One beam probe against the enemies in enemy_items: whether it hit
+    // one (which takes the beam's damage and scores).
+    bool beamHitsEnemy(engine::Rect probe);
 
     int m_frame = kFrameRest;
     // The preview plane's bullets; null for a battle plane.

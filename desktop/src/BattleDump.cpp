@@ -4,6 +4,8 @@
 
 #include "app/Globals.hpp"
 #include "battle/BaseBullet.hpp"
+#include "battle/BossOne.hpp"
+#include "battle/EnemyPlane.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/PlayerPlane.hpp"
@@ -56,7 +58,7 @@ JsonValue dumpBullet(const BaseBullet& bullet)
     return out;
 }
 
-// What every plane has; the enemy and boss classes add their own fields.
+// What every plane has; the enemy and the boss add their own fields.
 void addPlaneBasics(JsonValue& out, const BasePlane& plane)
 {
     out.set("pos", point(plane.getPosition()));
@@ -131,10 +133,14 @@ JsonValue dumpPlayerBullets()
 
 JsonValue dumpEnemies()
 {
-    return dumpArray<BasePlane>(enemy_items, [](const BasePlane& enemy) {
+    return dumpArray<EnemyPlane>(enemy_items, [](const EnemyPlane& enemy) {
         JsonValue out = JsonValue::object();
         out.set("type", enemy.type);
+        out.set("mode", enemy.mode);
         addPlaneBasics(out, enemy);
+        out.set("leftField", enemy.leftField);
+        out.set("enterState", enemy.enterState);
+        out.set("shotCount", enemy.shotCount);
         out.set("rotation", enemy.getRotation());
         out.set("speed", point(enemy.speed));
         return out;
@@ -175,8 +181,19 @@ JsonValue dumpBoss(const GameManager& director)
 {
     if (!director.boss)
         return nullptr;
+    const BossOne& boss = *director.boss;
     JsonValue out = JsonValue::object();
-    addPlaneBasics(out, *director.boss);
+    addPlaneBasics(out, boss);
+    out.set("maxBlood", boss.maxBlood);
+    out.set("isFiring", boss.isFiring);
+    out.set("phase", boss.phase);
+    out.set("scriptStep", boss.scriptStep);
+    out.set("shootInterval", boss.shootInterval);
+    out.set("spinCount", boss.spinCount);
+    out.set("laserOn", boss.laserOn);
+    out.set("laserArmed", boss.laserArmed);
+    out.set("laserMode", boss.laserMode);
+    out.set("texture", boss.texture());
     return out;
 }
 

@@ -1,7 +1,7 @@
-// The wave director's shell: the arrays a battle starts with, the collision
-// pass as far as the battle has objects for it (used-up player bullets,
-// enemy bullets against the plane, the beams on every fifth pass), the item
-// pass, the screen bomb's bullets, and who owns the director.
+// The wave director's frame: the arrays a battle starts with, the used-up
+// player bullets, enemy bullets against the plane, the beams on every fifth
+// pass, the item pass, the screen bomb's bullets, and who owns the
+// director.
 
 #include "battle_scene_fixture.hpp"
 
@@ -11,22 +11,6 @@
 #include "engine/SpriteBatchNode.hpp"
 
 #include <vector>
-
-namespace {
-
-// A boss stand-in that counts the beam probes it is asked about.
-class ProbeBoss : public BasePlane {
-public:
-    void hurt(int damage) override { blood -= damage; }
-    bool intersectsRect(engine::Rect, int) override
-    {
-        ++probes;
-        return false;
-    }
-    int probes = 0;
-};
-
-} // namespace
 
 class BattleDirectorTest : public BattleSceneTest {
 protected:
@@ -69,7 +53,7 @@ TEST_F(BattleDirectorTest, EveryBattleStartsWithFourEmptyArrays)
     EXPECT_TRUE(director()->levelPending);
     EXPECT_TRUE(director()->hasMoreGroups);
     EXPECT_FALSE(director()->bossArrived);
-    EXPECT_EQ(director()->boss, nullptr);
+    EXPECT_EQ(director()->boss.get(), nullptr);
     EXPECT_EQ(director()->groupCount, 0);
     EXPECT_EQ(director()->passCount, 0);
     EXPECT_FALSE(director()->cardPending);
@@ -151,27 +135,33 @@ TEST_F(BattleDirectorTest, EnemyBulletsHurtThePlaneAndAreTakenAwayWhenUsedUp)
 TEST_F(BattleDirectorTest, TheBeamsAreTestedOnEveryFifthPassWhileTransformed)
 {
     startBattle();
-    auto* boss = engine::make<ProbeBoss>();
-    engine::RefPtr<ProbeBoss> keep(boss);
-    director()->boss = boss;
+    exposePlane();
+    stepFrames(60);  // the last shots leave the screen
+    EnemyAttr attr;
+    attr.type = BossOne::kType;
+    attr.bloods = 1000;
+    director()->boss = engine::make<BossOne>(attr, battle->objectLayer, plane());
+    BossOne* boss = director()->boss.get();
+    // Held still high above the plane, where only the beams reach it.
+    boss->stopAllActions();
+    boss->setPosition(plane()->getPosition() + engine::Vec2(0, 400));
     plane()->isTransformed = true;
     plane()->isReady = true;
-    std::vector<int> probed;
+    std::vector<int> beamed;
     for (int i = 0; i < 10; ++i) {
-        const int before = boss->probes;
+        const int before = boss->blood;
         stepFrames(1);
-        if (boss->probes != before)
-            probed.push_back(director()->passCount);
+        if (boss->blood != before)
+            beamed.push_back(director()->passCount);
     }
-    ASSERT_EQ(probed.size(), 2u);
-    EXPECT_EQ(probed[0] % 5, 0);
-    EXPECT_EQ(probed[1], probed[0] + 5);
-    EXPECT_EQ(boss->probes, 2 * 2 * PlayerPlane::kBeamPieces) << "both beams, every piece";
+    ASSERT_EQ(beamed.size(), 2u);
+    EXPECT_EQ(beamed[0] % 5, 0);
+    EXPECT_EQ(beamed[1], beamed[0] + 5);
+    EXPECT_EQ(boss->blood, 1000 - 2 * 2 * 2) << "both beams, each stopped by the boss";
 
     plane()->isTransformed = false;
     stepFrames(10);
-    EXPECT_EQ(boss->probes, 2 * 2 * PlayerPlane::kBeamPieces) << "no beams in the normal form";
-    director()->boss = nullptr;
+    EXPECT_EQ(boss->blood, 1000 - 2 * 2 * 2) << "no beams in the normal form";
 }
 
 TEST_F(BattleDirectorTest, ThePlaneCollectsTheItemsItTouches)
