@@ -13,13 +13,19 @@
 #                  MEMBER (battle.isStarted) reaches into objects
 #   LAUNCHER       a command (and its arguments, '|'-separated) that runs
 #                  the binary, such as a virtual display
-# The data folder is a fresh empty "data" in the work folder, and relative
-# paths in the script (screenshots, dumps) land in the work folder.
+#   LEVEL_FILE     a level file put into the data folder as level.xml
+#                  before launch; the game plays it instead of the shipped one
+# The data folder is a fresh "data" in the work folder, empty but for the
+# level file, and relative paths in the script (screenshots, dumps) land in
+# the work folder.
 cmake_minimum_required(VERSION 3.20)
 
 set(work "${WORK_ROOT}/${NAME}")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/data")
+if(LEVEL_FILE)
+  file(COPY_FILE "${LEVEL_FILE}" "${work}/data/level.xml")
+endif()
 
 set(args "")
 if(SCRIPT)
