@@ -1,6 +1,8 @@
 #include "HeadlessRunner.hpp"
 
+#include "Autoplay.hpp"
 #include "DesktopHost.hpp"
+#include "HeadlessGame.hpp"
 #include "Session.hpp"
 #include "StateDump.hpp"
 
@@ -56,10 +58,13 @@ int HeadlessRunner::runUntilStopped(const Script* script)
 
 bool HeadlessRunner::runFrame()
 {
-    const double step = director().getAnimationInterval();
-    m_clock.advance(step);
-    director().tick();
-    m_audio.advance(step);
+    if (m_autoplay)
+        m_autoplay->beforeFrame();
+    stepHeadless(m_clock, m_audio);
+    if (m_autoplay && m_autoplay->afterFrame()) {
+        m_exit = kExitOk;
+        return false;
+    }
     return afterInput() && checkLimits();
 }
 

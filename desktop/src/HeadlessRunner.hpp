@@ -19,6 +19,7 @@ class VirtualClock;
 
 namespace desktop {
 
+class Autoplay;
 class DesktopHost;
 class Session;
 
@@ -30,8 +31,12 @@ public:
     HeadlessRunner(Session& session, DesktopHost& host, engine::VirtualClock& clock, engine::AudioDevice& audio,
                    Screenshooter screenshot, RunLimits limits, std::ostream& out, std::ostream& err);
 
-    // Runs the script (or, without one, frames until a limit or the end of
-    // the application) and returns the exit status.
+    // The pilot flies the battles of a run without a script, which then
+    // ends on the first results.
+    void setAutoplay(Autoplay* autoplay) { m_autoplay = autoplay; }
+
+    // Runs the script (or, without one, frames until a limit, the end of
+    // the application or an autoplay's results) and returns the exit status.
     int run(const Script* script);
 
 private:
@@ -53,6 +58,7 @@ private:
     FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;
+    Autoplay* m_autoplay = nullptr;
     bool m_confirmExit = false;
     std::optional<int> m_exit;
 };

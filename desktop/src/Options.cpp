@@ -69,7 +69,7 @@ const std::map<std::string, bool Options::*>& flagOptions()
     static const std::map<std::string, bool Options::*> flags{
         {"--headless", &Options::headless}, {"--verbose", &Options::verbose},
         {"--help", &Options::help},         {"-h", &Options::help},
-        {"--version", &Options::version},
+        {"--version", &Options::version},  {"--autoplay", &Options::autoplay},
     };
     return flags;
 }
@@ -80,6 +80,11 @@ void checkCombinations(const Options& options)
         throw OptionError{"--dump-at and --dump-to go together"};
     if (options.script && !options.headless)
         throw OptionError{"--script needs --headless"};
+    if (options.autoplay && options.script)
+        throw OptionError{"--autoplay and --script do not go together"};
+    // Headless, nothing would lead the pilot from the title to a battle.
+    if (options.autoplay && options.headless && !options.level)
+        throw OptionError{"--autoplay needs --level N in a headless run"};
     for (const auto* value : {&options.script, &options.assets, &options.dataDir, &options.checkLevel, &options.dumpTo}) {
         if (*value && (*value)->empty())
             throw OptionError{"an option was given an empty value"};
@@ -140,6 +145,10 @@ Options:
                         in the window: the time of day)
   --level N             skip the title and the menus: start level N (1 to 6)
                         as if it had been chosen on the level select
+  --autoplay            a pilot plays the battles: headless (with --level) it
+                        plays the level to its results and prints a summary
+                        line; in the window it flies every battle and stops
+                        on its results
   --check-level FILE    check a level file and report its problems
                         (exit 0 clean, 1 problems, 2 does not load)
   --verbose             debug log lines

@@ -1,6 +1,8 @@
 #include "Program.hpp"
 
+#include "Autoplay.hpp"
 #include "DesktopHost.hpp"
+#include "HeadlessGame.hpp"
 #include "HeadlessRunner.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
@@ -14,7 +16,6 @@
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
-#include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlAudioDevice.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 #include "engine_sdl/Window.hpp"
@@ -87,28 +88,18 @@ RunLimits limitsOf(const Options& options)
 int runHeadless(const Options& options, const Folders& folders, const Script* script, std::ostream& out,
                 std::ostream& err)
 {
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
-    if (!renderer)
+    auto game = HeadlessGame::launch(folders.assets, folders.data, options.seed.value_or(kDefaultHeadlessSeed));
+    if (!game)
         return usageError(err, "cannot start the software renderer");
-    engine_sdl::HeadlessAudioDevice audio;
-    engine::VirtualClock clock;
-    DesktopHost host;
-    SessionSetup setup{folders.assets, folders.data, renderer.get(), &audio, &clock, true,
-                       options.seed.value_or(kDefaultHeadlessSeed)};
-    int status = kExitOk;
-    {
-        Session session(host, setup);
-        session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
-        if (options.level)
-            session.openLevel(*options.level);
-        auto screenshot = [&renderer](const std::string& path) {
-            engine::Director::instance().drawScene();
-            return renderer->saveScreenshot(path);
-        };
-        HeadlessRunner runner(session, host, clock, audio, screenshot, limitsOf(options), out, err);
-        status = runner.run(script);
-    }
-    return status;
+    if (options.level)
+        game->session().openLevel(*options.level);
+    auto screenshot = [&game](const std::string& path) { return game->screenshot(path); };
+    HeadlessRunner runner(game->session(), game->host(), game->clock(), game->audio(), screenshot, limitsOf(options),
+                          out, err);
+    Autoplay autoplay(out);
+    if (options.autoplay)
+        runner.setAutoplay(&autoplay);
+    return runner.run(script);
 }
 
 int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
@@ -129,6 +120,9 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
         if (options.level)
             session.openLevel(*options.level);
         WindowRunner runner(*window, session, host, limitsOf(options), out, err);
+        Autoplay autoplay(out);
+        if (options.autoplay)
+            runner.setAutoplay(&autoplay);
         status = runner.run();
     }
     return status;

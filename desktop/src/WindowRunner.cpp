@@ -1,5 +1,6 @@
 #include "WindowRunner.hpp"
 
+#include "Autoplay.hpp"
 #include "DesktopHost.hpp"
 #include "Session.hpp"
 
@@ -88,7 +89,11 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
     const double step = director().getAnimationInterval();
     while (m_accumulator >= step) {
         m_accumulator -= step;
+        if (m_autoplay)
+            m_autoplay->beforeFrame();
         director().tick();
+        if (m_autoplay)
+            m_autoplay->afterFrame();
         if (!afterInput() || !m_limits.check(m_host, m_err, m_exit))
             return false;
     }
