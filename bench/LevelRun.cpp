@@ -68,9 +68,19 @@ LevelRun::~LevelRun()
 
 bool LevelRun::frame()
 {
+    steer();
+    m_game->step();
+    return tally();
+}
+
+void LevelRun::steer()
+{
     if (m_pilot)
         m_pilot->beforeFrame();
-    m_game->step();
+}
+
+bool LevelRun::tally()
+{
     return m_tally->afterFrame();
 }
 

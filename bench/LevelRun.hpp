@@ -40,6 +40,10 @@ public:
 
     // One frame; true once the results are up (the figures are final).
     bool frame();
+    // Its parts, to be timed apart: the pilot's input, then the game's frame
+    // (game().step()), then the tally, true once the results are up.
+    void steer();
+    bool tally();
     // Frames until the results; the figures.
     const desktop::BattleFigures& playToResults();
 

@@ -19,15 +19,30 @@ std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& assetsFold
     auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
     if (!renderer)
         return nullptr;
-    std::unique_ptr<HeadlessGame> game(new HeadlessGame(std::move(renderer)));
-    SessionSetup setup{assetsFolder, dataFolder, game->m_renderer.get(), &game->m_audio, &game->m_clock, true, seed};
-    game->m_session.emplace(game->m_host, setup);
-    game->m_session->launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
+    engine_sdl::SdlRenderDevice& device = *renderer;
+    std::unique_ptr<HeadlessGame> game(new HeadlessGame(device, std::move(renderer)));
+    game->start(assetsFolder, dataFolder, seed);
     return game;
 }
 
-HeadlessGame::HeadlessGame(std::unique_ptr<engine_sdl::SdlRenderDevice> renderer) : m_renderer(std::move(renderer))
+std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine_sdl::SdlRenderDevice& device,
+                                                     const std::string& assetsFolder, const std::string& dataFolder,
+                                                     long seed)
 {
+    std::unique_ptr<HeadlessGame> game(new HeadlessGame(device, nullptr));
+    game->start(assetsFolder, dataFolder, seed);
+    return game;
+}
+
+HeadlessGame::HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned)
+    : m_ownedRenderer(std::move(owned)), m_renderer(&renderer)
+{
+}
+
+void HeadlessGame::start(const std::string& assetsFolder, const std::string& dataFolder, long seed)
+{
+    m_session.emplace(m_host, SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
+    m_session->launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
 }
 
 bool HeadlessGame::screenshot(const std::string& pngPath)

@@ -1,7 +1,7 @@
 // A headless game in this process: the software renderer, the silent audio
 // device, the virtual clock and the host, with a session launched on them.
 // The headless run is built on it, and so are the benchmarks and the tests
-// that play whole battles.
+// that play whole battles (one of which draws into a window instead).
 #pragma once
 
 #include "DesktopHost.hpp"
@@ -27,6 +27,11 @@ public:
     // cannot be started.
     static std::unique_ptr<HeadlessGame> launch(const std::string& assetsFolder, const std::string& dataFolder,
                                                 long seed);
+    // The same on a render device of the caller's (a window's), which must
+    // outlive the game.
+    static std::unique_ptr<HeadlessGame> launchOn(engine_sdl::SdlRenderDevice& device,
+                                                  const std::string& assetsFolder, const std::string& dataFolder,
+                                                  long seed);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -41,9 +46,12 @@ public:
     engine_sdl::SdlRenderDevice& renderer() { return *m_renderer; }
 
 private:
-    explicit HeadlessGame(std::unique_ptr<engine_sdl::SdlRenderDevice> renderer);
+    HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned);
+    void start(const std::string& assetsFolder, const std::string& dataFolder, long seed);
 
-    std::unique_ptr<engine_sdl::SdlRenderDevice> m_renderer;
+    // Null when the device is the caller's.
+    std::unique_ptr<engine_sdl::SdlRenderDevice> m_ownedRenderer;
+    engine_sdl::SdlRenderDevice* m_renderer;
     engine_sdl::HeadlessAudioDevice m_audio;
     engine::VirtualClock m_clock;
     DesktopHost m_host;
