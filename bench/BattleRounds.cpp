@@ -1,6 +1,7 @@
 #include "BattleRounds.hpp"
 
 #include "BattleOnStage.hpp"
+#include "InputFeed.hpp"
 
 #include "app/Globals.hpp"
 #include "battle/GameScene.hpp"
@@ -11,13 +12,11 @@
 
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"
-#include "engine/KeyboardDispatcher.hpp"
 #include "engine/Menu.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
-#include "engine/TouchDispatcher.hpp"
 
 #include <stdexcept>
 #include <string>
@@ -75,13 +74,13 @@ CacheSizes cacheSizes()
 }
 
 BattleRounds::BattleRounds(int leaveEvery, int leaveAfterFrames, long seed)
-    : m_data("rounds"), m_game(desktop::HeadlessGame::launch(assetsFolder(), m_data.path().string(), seed)),
+    : m_data("rounds"), m_game(HeadlessGame::launch(assetsFolder(), m_data.path().string(), seed)),
       m_leaveEvery(leaveEvery), m_leaveAfterFrames(leaveAfterFrames)
 {
     if (!m_game)
         throw std::runtime_error("cannot start the software renderer");
     m_game->session().openLevel(1);
-    m_pilot = std::make_unique<desktop::Autopilot>();
+    m_pilot = std::make_unique<desktop::Autopilot>(m_game->inputs());
 }
 
 BattleRounds::~BattleRounds()
@@ -108,7 +107,7 @@ int BattleRounds::playBattle()
 
 void BattleRounds::frame()
 {
-    m_pilot->beforeFrame();
+    m_pilot->beforeFrame(m_game->nowMs());
     m_game->step();
 }
 
@@ -129,10 +128,18 @@ void BattleRounds::tap(const engine::Node& node)
     // A frame first for the pilot to lift its finger off a battle that has
     // stopped; then the tap, with the pilot out of the way.
     frame();
-    engine::TouchDispatcher& touches = director().touchDispatcher();
-    touches.touchBegan(middle);
+    deliver(desktop::Command::Kind::Down, middle);
     m_game->step();
-    touches.touchEnded(middle);
+    deliver(desktop::Command::Kind::Up, middle);
+}
+
+void BattleRounds::deliver(desktop::Command::Kind kind, engine::Vec2 point)
+{
+    desktop::Command touch;
+    touch.kind = kind;
+    touch.x1 = point.x;
+    touch.y1 = point.y;
+    m_game->inputs().deliver(touch, m_game->nowMs());
 }
 
 void BattleRounds::continueFromResults()
@@ -147,9 +154,13 @@ void BattleRounds::leaveThroughPause()
         frame();
     // The pilot never pauses; the player does, here with the pause key.
     waitFor("the battle running", [] { return CurrentTag == kTagPlaying; });
-    engine::KeyboardDispatcher& keys = director().keyboardDispatcher();
-    keys.keyPressed(engine::KeyCode::P);
-    keys.keyReleased(engine::KeyCode::P);
+    desktop::Command press;
+    press.kind = desktop::Command::Kind::Key;
+    press.key = engine::KeyCode::P;
+    for (const bool down : {true, false}) {
+        press.keyDown = down;
+        m_game->inputs().deliver(press, m_game->nowMs());
+    }
     waitFor("the pause overlay", [] { return settled(onStage<PauseScene>()); });
     tap(*menuItem(onStage<PauseScene>(), PauseScene::kTagMainMenu));
     waitFor("the main menu", [] { return !desktop::battleOnStage() && settled(onStage<MainScene>()); });

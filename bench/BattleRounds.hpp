@@ -7,6 +7,7 @@
 #pragma once
 
 #include "LevelRun.hpp"
+#include "Script.hpp"
 
 #include "engine/Ref.hpp"
 
@@ -44,7 +45,7 @@ public:
     // way; returns the battle's number, from 1.
     int playBattle();
 
-    desktop::HeadlessGame& game() { return *m_game; }
+    HeadlessGame& game() { return *m_game; }
 
 private:
     void frame();
@@ -52,11 +53,12 @@ private:
     void waitFor(const char* what, const std::function<bool()>& ready);
     // A finger put down on the middle of a node, a frame, and lifted.
     void tap(const engine::Node& node);
+    void deliver(desktop::Command::Kind kind, engine::Vec2 point);
     void continueFromResults();
     void leaveThroughPause();
 
     ScratchFolder m_data;
-    std::unique_ptr<desktop::HeadlessGame> m_game;
+    std::unique_ptr<HeadlessGame> m_game;
     // Holds battle objects, so it goes before the game.
     std::unique_ptr<desktop::Autopilot> m_pilot;
     // The battle played last; held, so that the next cannot take its

@@ -50,13 +50,13 @@ const std::filesystem::path& withLevelFile(const std::filesystem::path& data, co
 
 LevelRun::LevelRun(int level, bool steered, long seed, const std::string& levelFile)
     : m_data("level" + std::to_string(level)),
-      m_game(desktop::HeadlessGame::launch(assetsFolder(), withLevelFile(m_data.path(), levelFile).string(), seed))
+      m_game(HeadlessGame::launch(assetsFolder(), withLevelFile(m_data.path(), levelFile).string(), seed))
 {
     if (!m_game)
         throw std::runtime_error("cannot start the software renderer");
     m_game->session().openLevel(level);
     if (steered)
-        m_pilot = std::make_unique<desktop::Autopilot>();
+        m_pilot = std::make_unique<desktop::Autopilot>(m_game->inputs());
     m_tally = std::make_unique<desktop::BattleTally>();
 }
 
@@ -76,7 +76,7 @@ bool LevelRun::frame()
 void LevelRun::steer()
 {
     if (m_pilot)
-        m_pilot->beforeFrame();
+        m_pilot->beforeFrame(m_game->nowMs());
 }
 
 bool LevelRun::tally()

@@ -47,12 +47,12 @@ public:
     // Frames until the results; the figures.
     const desktop::BattleFigures& playToResults();
 
-    desktop::HeadlessGame& game() { return *m_game; }
+    HeadlessGame& game() { return *m_game; }
     const desktop::BattleFigures& figures() const { return m_tally->figures(); }
 
 private:
     ScratchFolder m_data;
-    std::unique_ptr<desktop::HeadlessGame> m_game;
+    std::unique_ptr<HeadlessGame> m_game;
     // Both hold battle objects, so they go before the game.
     std::unique_ptr<desktop::Autopilot> m_pilot;
     std::unique_ptr<desktop::BattleTally> m_tally;

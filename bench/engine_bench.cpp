@@ -115,7 +115,7 @@ enum class Driver { PerSprite, SceneWalk };
 class EngineScene {
 public:
     explicit EngineScene(int count, Driver driver = Driver::PerSprite)
-        : m_device(engine_sdl::SdlRenderDevice::createOffscreen())
+        : m_device(engine_sdl::SdlRenderDevice::createOffscreen(m_deviceError))
     {
         engine::Director& director = engine::Director::instance();
         director.setRenderDevice(m_device.get());
@@ -148,6 +148,8 @@ public:
     }
 
 private:
+    // Declared first: the device is made with it.
+    std::string m_deviceError;
     std::unique_ptr<engine_sdl::SdlRenderDevice> m_device;
     engine::VirtualClock m_clock;
 };

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -154,27 +155,28 @@ double drawPeakFrame(int level, std::uint64_t peak)
 // Frames per second of the window around the peak: update, draw and show.
 double windowFramesPerSecond(int level, std::uint64_t peak)
 {
-    auto window = engine_sdl::Window::open();
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
     if (!window)
         return 0;
     std::printf("window: video driver %s, %s renderer, vsync %s\n", SDL_GetCurrentVideoDriver(),
                 window->device().isSoftware() ? "software" : "accelerated", window->device().isVsync() ? "on" : "off");
     constexpr std::uint64_t kAround = 60;
     bench::ScratchFolder data("window");
-    auto game = desktop::HeadlessGame::launchOn(window->device(), bench::assetsFolder(), data.path().string(), 1);
+    auto game = bench::HeadlessGame::launchOn(window->device(), bench::assetsFolder(), data.path().string(), 1);
     game->session().openLevel(level);
     double fps = 0;
     {
-        desktop::Autopilot pilot;
+        desktop::Autopilot pilot(game->inputs());
         const std::uint64_t from = peak > kAround ? peak - kAround : 0;
         for (std::uint64_t frame = 1; frame <= from; ++frame) {
-            pilot.beforeFrame();
+            pilot.beforeFrame(game->nowMs());
             game->step();
         }
         const auto start = Clock::now();
         for (std::uint64_t i = 0; i < 2 * kAround; ++i) {
             window->pollEvents();
-            pilot.beforeFrame();
+            pilot.beforeFrame(game->nowMs());
             game->step();
             engine::Director::instance().drawScene();
         }

@@ -11,7 +11,8 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth xdotool
+  desktop-file-utils groff-base
   libxml2-utils
 )
 

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <queue>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,10 +75,30 @@ bool bringsCard(std::int32_t groupCount)
 
 // A record's delay as the level shortens it: 1.0 in level 1, 10 % less
 // for each level after it, in single precision as the game always had it.
+// A delay the level file gives beyond any battle's length waits a billion
+// milliseconds: converted as it stands it could leave the 32-bit range,
+// which is undefined, and so could the story card's 8 s added to it.
 std::int32_t levelDelayMs(float delaytime)
 {
+    constexpr float kLongestMs = 1e9f;
     const float factor = 1.1f - float(CurrentLevel) * 0.1f;
-    return std::int32_t(delaytime * 1000.0f * factor);
+    return std::int32_t(std::clamp(delaytime * 1000.0f * factor, -kLongestMs, kLongestMs));
+}
+
+// A box around every box an enemy is hit by: a rectangle that misses it
+// misses the enemy, without asking the enemy.
+engine::Rect reachOf(const EnemyPlane& enemy)
+{
+    engine::Rect reach = enemy.colliderRect;
+    if (enemy.type <= 7)
+        return reach;
+    for (const engine::Rect& part : enemy.partRects) {
+        const float left = std::min(reach.minX(), part.minX());
+        const float bottom = std::min(reach.minY(), part.minY());
+        reach = engine::Rect(left, bottom, std::max(reach.maxX(), part.maxX()) - left,
+                             std::max(reach.maxY(), part.maxY()) - bottom);
+    }
+    return reach;
 }
 
 // A new empty array in place of the one the global holds.
@@ -254,34 +275,56 @@ void GameManager::ScreenATK(bool killAll)
 int GameManager::detection()
 {
     ++passCount;
-
-    // Used-up player bullets are destroyed by the pass over the enemies, as
-    // each enemy meets them. While no enemy is on the field (a battle's
-    // start, the gaps between waves) that pass meets none, and the bullets
-    // would pile up in player_Bullet and in the plane's batch for ever; so
-    // then they are taken away here.
-    if (enemy_items->count() == 0)
-        sweep<BaseBullet>(player_Bullet, [](BaseBullet* bullet) { return bullet->isDead; });
-    sweep<EnemyPlane>(enemy_items, [this](EnemyPlane* enemy) { return detectEnemy(enemy); });
-
+    detectEnemies();
     detectEnemyBullets();
     if (playerPlane->isTransformed && passCount % kBeamPassInterval == 0)
         playerPlane->detectionRect(boss.get());
     return detectBoss();
 }
 
+void GameManager::detectEnemies()
+{
+    // Used-up player bullets are destroyed by the pass over the enemies, as
+    // each enemy meets them. While no enemy is on the field (a battle's
+    // start, the gaps between waves) that pass meets none, and the bullets
+    // would pile up in player_Bullet and in the plane's batch for ever; so
+    // then they are taken away here.
+    if (enemy_items->count() == 0) {
+        sweep<BaseBullet>(player_Bullet, [](BaseBullet* bullet) { return bullet->isDead; });
+        return;
+    }
+    // Nothing moves while the pass runs: each bullet's box is taken once,
+    // not once for every enemy.
+    for (engine::Ref* item : player_Bullet->items()) {
+        auto* bullet = static_cast<BaseBullet*>(item);
+        m_shots.push_back({bullet, bullet->getColliderRect()});
+    }
+    sweep<EnemyPlane>(enemy_items, [this](EnemyPlane* enemy) { return detectEnemy(enemy); });
+    m_shots.clear();
+}
+
 bool GameManager::detectEnemy(EnemyPlane* enemy)
 {
     enemy->updateRect();
-    sweep<BaseBullet>(player_Bullet, [this, enemy](BaseBullet* bullet) {
-        if (!bullet->isDead && !enemy->isDead && enemy->intersectsRect(bullet->getColliderRect())) {
+    const engine::Rect reach = reachOf(*enemy);
+    for (std::size_t i = 0; i < m_shots.size();) {
+        BaseBullet* bullet = m_shots[i].bullet;
+        const engine::Rect& box = m_shots[i].box;
+        if (!bullet->isDead && !enemy->isDead && reach.intersectsRect(box) && enemy->intersectsRect(box)) {
             const int dealt = std::min(bullet->damage, enemy->blood);
             enemy->hurt(bullet->damage);
             bullet->isDead = true;
             playerPlane->addScore(kHitPoints * dealt + (enemy->isDead ? kKillBonus : 0), enemy->isDead);
         }
-        return bullet->isDead;
-    });
+        if (!bullet->isDead) {
+            ++i;
+            continue;
+        }
+        engine::RefPtr<BaseBullet> keep(bullet);
+        bullet->destory();
+        player_Bullet->remove(bullet);
+        m_shots.erase(m_shots.begin() + std::ptrdiff_t(i));
+    }
     if (!enemy->isDead && enemy->intersectsRect(playerPlane->getColliderRect())) {
         // A destroyed plane, parked below the screen with no life left, can
         // still be touched by a large enemy leaving downwards: nothing is

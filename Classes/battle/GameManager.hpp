@@ -12,12 +12,14 @@
 #include "engine/Ref.hpp"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class Layer;
 class Sprite;
 }
 
+class BaseBullet;
 class EnemyPlane;
 class PlayerPlane;
 class Props;
@@ -112,13 +114,22 @@ private:
     // The next record of currentBatch becomes nextAttr, due after its delay
     // as the level shortens it, counted from now.
     void loadNextRecord();
+    // Step 2: player bullets and ramming against every enemy.
+    void detectEnemies();
     // Player bullets against one enemy, then its ramming; whether it is
-    // dead now.
+    // dead now. Used-up bullets are destroyed and taken out on the way.
     bool detectEnemy(EnemyPlane* enemy);
     void detectEnemyBullets();
     // Step 5: player bullets and ramming against the boss, and its fall.
     int detectBoss();
 
+    // The player bullets during the pass over the enemies, in the order of
+    // player_Bullet, each with its box; empty between passes.
+    struct Shot {
+        BaseBullet* bullet;
+        engine::Rect box;
+    };
+    std::vector<Shot> m_shots;
     // The player_Bullet this battle started, to tell whether a later
     // battle has replaced the arrays. Held, so that a later array cannot
     // take its address.

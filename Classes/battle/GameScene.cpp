@@ -13,6 +13,7 @@
 #include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
+#include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Log.hpp"
@@ -328,7 +329,7 @@ void GameScene::removeSelf()
 
 void GameScene::update(float)
 {
-    steerByKeys();
+    steerByHeldControls();
     ++frameCount;
     moveBg();
     if (frameCount % 3 == 0)
@@ -610,21 +611,27 @@ bool GameScene::steeringAllowed() const
     return isStarted && ownsInput && !playerPlane->isDead;
 }
 
-void GameScene::steerByKeys()
+void GameScene::steerByHeldControls()
 {
     const engine::KeyboardDispatcher& keys = director().keyboardDispatcher();
     const auto held = [&keys](engine::KeyCode arrow, engine::KeyCode letter) {
         return keys.isKeyDown(arrow) || keys.isKeyDown(letter) ? 1.0f : 0.0f;
     };
+    // The keys and the pad add up, but never beyond a held key's speed along
+    // either axis: pushing the stick while holding a key is not a boost.
+    const auto axis = [](float byKeys, float byPad) {
+        return std::clamp(byKeys + byPad, -1.0f, 1.0f) * kKeySteerStep;
+    };
     using engine::KeyCode;
-    const engine::Vec2 delta((held(KeyCode::Right, KeyCode::D) - held(KeyCode::Left, KeyCode::A)) * kKeySteerStep,
-                             (held(KeyCode::Up, KeyCode::W) - held(KeyCode::Down, KeyCode::S)) * kKeySteerStep);
+    const engine::Vec2 pad = director().gamepad().steering();
+    const engine::Vec2 delta(axis(held(KeyCode::Right, KeyCode::D) - held(KeyCode::Left, KeyCode::A), pad.x),
+                             axis(held(KeyCode::Up, KeyCode::W) - held(KeyCode::Down, KeyCode::S), pad.y));
     if ((delta.x != 0 || delta.y != 0) && steeringAllowed()) {
         steer(delta);
-        m_keySteering = true;
-    } else if (m_keySteering) {
+        m_heldSteering = true;
+    } else if (m_heldSteering) {
         // As when a finger is lifted: the plane shows its level frame again.
         playerPlane->ccUp();
-        m_keySteering = false;
+        m_heldSteering = false;
     }
 }

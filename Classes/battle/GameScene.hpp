@@ -29,7 +29,8 @@ public:
     static constexpr int kFigureDigits = kFigureSlots;
     // Input is ignored this long after construction.
     static constexpr float kStartSeconds = 2.5f;
-    // A held steering key moves the plane this far every frame.
+    // A held steering key, or the pad's stick tilted all the way, moves the
+    // plane this far every frame.
     static constexpr float kKeySteerStep = 6;
 
     // Builds the battle of CurrentLevel; made with engine::make by the
@@ -69,7 +70,7 @@ public:
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
     // Space, T and P press the bomb, transform and pause buttons; the
-    // steering keys are read every frame (update).
+    // steering keys and the pad are read every frame (update).
     void onKeyPressed(engine::KeyCode key) override;
 
     PlayerPlane* playerPlane = nullptr;
@@ -151,12 +152,13 @@ private:
     bool pressUpgrade();
     bool pressTransform();
     // Moves the plane and shifts objectLayer against the movement, for a
-    // drag and for the steering keys alike.
+    // drag and for the steering keys and the pad alike.
     void steer(engine::Vec2 delta);
-    // Whether the plane may be steered now (by a new touch or the keys).
+    // Whether the plane may be steered now (by a new touch, the keys or the
+    // pad).
     bool steeringAllowed() const;
-    // The held steering keys, once a frame.
-    void steerByKeys();
+    // The held steering keys and the pad, once a frame.
+    void steerByHeldControls();
 
     void buildBackground();
     void buildStatusPanel();
@@ -169,6 +171,6 @@ private:
     void updateBombCount();
     void burstStepDue();
 
-    // The steering keys moved the plane in the previous frame.
-    bool m_keySteering = false;
+    // The steering keys or the pad moved the plane in the previous frame.
+    bool m_heldSteering = false;
 };

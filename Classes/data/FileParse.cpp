@@ -35,6 +35,12 @@ void logNotLoaded(const std::string& path, const char* consequence)
     engine::log(engine::LogLevel::Error, kTag, "%s %s; %s", path.c_str(), what, consequence);
 }
 
+// "1 level", "6 levels".
+std::string counted(std::size_t count, const char* thing)
+{
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 bool named(const TiXmlElement* element, const char* name)
 {
     return std::strcmp(element->Value(), name) == 0;
@@ -165,6 +171,11 @@ void FileParse::setEnemyField(EnemyAttr& attr, const char* name, const char* val
         attr.animation = readInt(value);
 }
 
+std::vector<std::string> FileParse::dataFileNames()
+{
+    return {kLevelFile, kStringFile};
+}
+
 bool FileParse::isFileExist(const char* name)
 {
     return name && files().isFileReadable(files().getWritablePath() + name);
@@ -204,12 +215,17 @@ std::string FileParse::dataPath(const char* name)
 void FileParse::readParse()
 {
     readLevelFile();
-    readStringFile();
+    const std::string blocksName = readStringFile();
+    const APPData* store = APPData::shareAppData();
+    engine::log(engine::LogLevel::Info, kTag, "read %s and %s from %s, %s (\"%s\") from %s",
+                counted(store->batches.size(), "wave group").c_str(), counted(store->levelBatches.size(), "level").c_str(),
+                kLevelFile, counted(store->dialogs.size(), "text block").c_str(), blocksName.c_str(), kStringFile);
 }
 
 void FileParse::readLevelFile()
 {
     const std::string path = dataPath(kLevelFile);
+    engine::log(engine::LogLevel::Debug, kTag, "reading %s", path.c_str());
     const auto document = engine::loadCheckedXml(path);
     const TiXmlElement* root = document ? document->RootElement() : nullptr;
     if (!root) {
@@ -272,26 +288,27 @@ void FileParse::getLevelData(int level)
         store->batchQueue.push(store->batches[readInt(piece.c_str())]);
 }
 
-void FileParse::readStringFile()
+std::string FileParse::readStringFile()
 {
     const std::string path = dataPath(kStringFile);
+    engine::log(engine::LogLevel::Debug, kTag, "reading %s", path.c_str());
     const auto document = engine::loadCheckedXml(path);
     const TiXmlElement* root = document ? document->RootElement() : nullptr;
     if (!root) {
         logNotLoaded(path, "no texts");
-        return;
+        return {};
     }
     APPData* store = APPData::shareAppData();
     store->dialogs.clear();
     const TiXmlElement* blocks = root->FirstChildElement();
     if (!blocks) {
         engine::log(engine::LogLevel::Warning, kTag, "%s holds no text blocks", path.c_str());
-        return;
+        return {};
     }
-    engine::log(engine::LogLevel::Info, kTag, "%s", blocks->Value());
     for (const TiXmlElement* child = blocks->FirstChildElement(); child; child = child->NextSiblingElement())
         if (named(child, "level"))
             parseDialog(child);
+    return blocks->Value();
 }
 
 void FileParse::parseDialog(const TiXmlElement* element)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TiXmlElement;
 struct EnemyAttr;
@@ -25,6 +26,9 @@ public:
     // level the file does not list leaves the queue empty (logged).
     static void getLevelData(int level);
 
+    // The names of the data files, which are also the names of their copies
+    // in the writable folder.
+    static std::vector<std::string> dataFileNames();
     // Whether name is a readable file in the writable folder.
     static bool isFileExist(const char* name);
     // Copies the asset name into the writable folder unless it is there.
@@ -50,5 +54,7 @@ private:
     // needed, or the asset itself when the writable folder cannot take it.
     static std::string dataPath(const char* name);
     static void readLevelFile();
-    static void readStringFile();
+    // Returns the name of the element holding the text blocks (empty when
+    // the file gave none), which the summary line of readParse names.
+    static std::string readStringFile();
 };

@@ -27,6 +27,22 @@ using Syntax = FileParse::FieldSyntax;
 
 constexpr std::size_t kLevelsPlayed = 6;
 constexpr int kBossType = 20;
+// Ordinary enemies are types 0 to this; each has its pictures.
+constexpr int kLastEnemyType = 10;
+
+bool isEnemyType(std::int32_t type)
+{
+    return type >= 0 && type <= kLastEnemyType;
+}
+
+// The movement modes whose planes fire volleys on their timer.
+bool firesVolleys(std::int32_t mode)
+{
+    switch (mode) {
+    case 0: case 1: case 2: case 6: case 8: case 9: case 10: case 11: case 12: return true;
+    default: return false;
+    }
+}
 
 bool isBlank(const char* text)
 {
@@ -68,6 +84,14 @@ struct Finding {
     std::string message;
 };
 
+std::string quotedValue(const TiXmlAttribute* attribute)
+{
+    return std::string("\"") + attribute->Name() + "\" value \"" + attribute->Value() + "\"";
+}
+
+// The enemy fields of one record that were written in clean syntax, by name.
+using CleanFields = std::map<std::string, const TiXmlAttribute*>;
+
 struct GroupInfo {
     int line = 0;
     bool hasBoss = false;
@@ -85,7 +109,9 @@ private:
     void checkPlanes(const TiXmlElement* planes);
     void checkGroup(const TiXmlElement* group);
     void checkEnemy(const TiXmlElement* enemy, std::int32_t groupId);
-    void checkField(const TiXmlAttribute* attribute, Syntax syntax);
+    void checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr, const CleanFields& clean);
+    // False (with a finding) when the game would misread the text.
+    bool checkField(const TiXmlAttribute* attribute, Syntax syntax);
     void checkLevels(const TiXmlElement* levels);
     void checkLevel(const TiXmlElement* level, std::size_t number, const char* groups);
 
@@ -153,6 +179,7 @@ void Checker::checkGroup(const TiXmlElement* group)
 void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
 {
     EnemyAttr attr;
+    CleanFields clean;
     for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next()) {
         const Syntax syntax = FileParse::enemyFieldSyntax(a->Name());
         if (syntax == Syntax::Unknown) {
@@ -160,48 +187,85 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
                 add(a->Row(), std::string("unknown attribute \"") + a->Name() + "\": ignored by the game");
             continue;
         }
-        checkField(a, syntax);
+        if (checkField(a, syntax))
+            clean[a->Name()] = a;
         FileParse::setEnemyField(attr, a->Name(), a->Value());
     }
     if (attr.type == kBossType)
         m_groups[groupId].hasBoss = true;
-    else if (const std::string problem = recordFlightProblem(attr); !problem.empty())
-        add(enemy->Row(), problem);
+    checkRecordValues(enemy, attr, clean);
+    // A type without pictures cannot be flown; its type is the finding.
+    if (isEnemyType(attr.type))
+        if (const std::string problem = recordFlightProblem(attr); !problem.empty())
+            add(enemy->Row(), problem);
 }
 
-void Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
+// Values the reader takes as they stand but the game cannot play as meant.
+// Only fields written cleanly are judged, so one slip gives one finding.
+void Checker::checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr, const CleanFields& clean)
+{
+    const auto given = [&clean](const char* name) {
+        const auto it = clean.find(name);
+        return it == clean.end() ? nullptr : it->second;
+    };
+    const bool boss = attr.type == kBossType;
+    if (const auto* type = given("type"); type && !boss && !isEnemyType(attr.type))
+        add(type->Row(), quotedValue(type) + " is not an enemy type (0 to " + std::to_string(kLastEnemyType) +
+                             ", or " + std::to_string(kBossType) + " for the boss): the plane has no picture");
+    if (const auto* bloods = given("bloods"); bloods && attr.bloods <= 0)
+        add(bloods->Row(), quotedValue(bloods) + " is not a positive life: the first hit destroys it");
+    if (const auto* delay = given("delaytime"); delay && attr.delaytime < 0)
+        add(delay->Row(), quotedValue(delay) + " is negative: the record comes right after the one before it");
+    // The boss fires by its own script; only ordinary planes use the timer.
+    if (boss)
+        return;
+    const auto* shoot = given("shoottime");
+    if (shoot && attr.shoottime < 0) {
+        add(shoot->Row(), quotedValue(shoot) + " is negative: the plane fires a volley every frame");
+    } else if (attr.shoottime == 0 && firesVolleys(attr.mode)) {
+        const std::string what = shoot ? quotedValue(shoot) : std::string("no \"shoottime\"");
+        add(shoot ? shoot->Row() : enemy->Row(),
+            what + " on a plane that fires (mode " + std::to_string(attr.mode) + "): it fires a volley every frame");
+    }
+}
+
+bool Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
 {
     const char* text = attribute->Value();
-    const std::string quoted = std::string("\"") + attribute->Name() + "\" value \"" + text + "\"";
+    const std::string quoted = quotedValue(attribute);
     switch (syntax) {
     case Syntax::Integer:
-        if (!isCleanInteger(text))
-            add(attribute->Row(), quoted + " is not a whole number: the game reads " +
-                                      std::to_string(FileParse::readInt(text)));
-        break;
+        if (isCleanInteger(text))
+            return true;
+        add(attribute->Row(), quoted + " is not a whole number: the game reads " +
+                                  std::to_string(FileParse::readInt(text)));
+        return false;
     case Syntax::Number:
     case Syntax::Truncated:
-        if (!isCleanNumber(text) || (syntax == Syntax::Truncated && std::fabs(std::strtod(text, nullptr)) > INT32_MAX))
-            add(attribute->Row(), quoted + " is not a number: the game reads " +
-                                      (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
-                                                                : std::to_string(FileParse::readTruncated(text))));
-        break;
+        if (isCleanNumber(text) && (syntax == Syntax::Number || std::fabs(std::strtod(text, nullptr)) <= INT32_MAX))
+            return true;
+        add(attribute->Row(), quoted + " is not a number: the game reads " +
+                                  (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
+                                                            : std::to_string(FileParse::readTruncated(text))));
+        return false;
     case Syntax::Pair: {
         const char* comma = std::strchr(text, ',');
         if (!comma) {
             add(attribute->Row(), quoted + " is not a pair \"x,y\" (no comma): the game leaves it at 0,0");
-            break;
+            return false;
         }
         const std::string x(text, comma);
-        if (!isCleanNumber(x.c_str()) || !isCleanNumber(comma + 1))
-            add(attribute->Row(), quoted + " is not a pair of numbers: the game reads " +
-                                      formatFloat(FileParse::readNumber(x.c_str())) + "," +
-                                      formatFloat(FileParse::readNumber(comma + 1)));
-        break;
+        if (isCleanNumber(x.c_str()) && isCleanNumber(comma + 1))
+            return true;
+        add(attribute->Row(), quoted + " is not a pair of numbers: the game reads " +
+                                  formatFloat(FileParse::readNumber(x.c_str())) + "," +
+                                  formatFloat(FileParse::readNumber(comma + 1)));
+        return false;
     }
     case Syntax::Unknown:
         break;
     }
+    return true;
 }
 
 void Checker::checkLevels(const TiXmlElement* levels)
@@ -261,6 +325,13 @@ void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const ch
         add(level->Row(), name + " has no boss record (type 20): it can never be won");
 }
 
+// The number of the line the text's last character is on.
+int lastLine(const std::string& text)
+{
+    const auto breaks = std::count(text.begin(), text.end(), '\n');
+    return int(breaks) + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
 // Why a file that did not load was refused, for the report. The checks run
 // first, so the reader only ever sees text that passed them.
 std::string refusalReason(const std::string& path)
@@ -273,11 +344,21 @@ std::string refusalReason(const std::string& path)
     const std::string reason = engine::checkXmlText(bytes.str());
     if (!reason.empty())
         return reason;
+    const std::string text = bytes.str();
     TiXmlDocument document;
-    document.Parse(bytes.str().c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // The reader names no line (row 0) for what it finds missing at the very
+    // end, and a text that stops inside a comment or before its first
+    // element has no root: both are files cut short, so say where they end.
+    const std::string end = "the file ends at line " + std::to_string(lastLine(text)) + " before it is complete";
+    std::string error = document.Error() ? document.ErrorDesc() : "";
+    if (!error.empty() && error.back() == '.')
+        error.pop_back();
+    if (document.Error() && document.ErrorRow() > 0)
+        return error + " at line " + std::to_string(document.ErrorRow());
     if (document.Error())
-        return std::string(document.ErrorDesc()) + " at line " + std::to_string(document.ErrorRow());
-    return "no root element";
+        return error + ": " + end;
+    return "no root element: " + end;
 }
 
 } // namespace

@@ -2,14 +2,12 @@
 
 #include "BattleOnStage.hpp"
 #include "FlightPlan.hpp"
+#include "InputFeed.hpp"
+#include "Script.hpp"
 
 #include "app/Globals.hpp"
 #include "battle/GameScene.hpp"
 #include "battle/PlayerPlane.hpp"
-
-#include "engine/Director.hpp"
-#include "engine/KeyboardDispatcher.hpp"
-#include "engine/TouchDispatcher.hpp"
 
 #include <cmath>
 
@@ -31,21 +29,18 @@ constexpr float kBombLeastHarm = 2;
 constexpr std::size_t kTransformCrowd = 3;
 constexpr int kFullEnergy = 9;
 
-engine::Director& director()
-{
-    return engine::Director::instance();
-}
-
-void press(engine::KeyCode key)
-{
-    engine::KeyboardDispatcher& keys = director().keyboardDispatcher();
-    keys.keyPressed(key);
-    keys.keyReleased(key);
-}
-
 engine::Vec2 fingerHome()
 {
     return {m_winSize.width / 2, m_winSize.height / 2};
+}
+
+Command touch(Command::Kind kind, engine::Vec2 point)
+{
+    Command input;
+    input.kind = kind;
+    input.x1 = point.x;
+    input.y1 = point.y;
+    return input;
 }
 
 bool strays(engine::Vec2 finger)
@@ -56,11 +51,13 @@ bool strays(engine::Vec2 finger)
 
 } // namespace
 
-Autopilot::Autopilot() = default;
+Autopilot::Autopilot(InputFeed& inputs) : m_inputs(inputs) {}
+
 Autopilot::~Autopilot() = default;
 
-void Autopilot::beforeFrame()
+void Autopilot::beforeFrame(std::int64_t nowMs)
 {
+    m_nowMs = nowMs;
     GameScene* battle = battleOnStage();
     if (battle != m_battle.get()) {
         liftFinger();
@@ -104,26 +101,41 @@ void Autopilot::pressButtons(const GameScene& battle, const FieldView& view, flo
 
 void Autopilot::steer(engine::Vec2 step)
 {
-    engine::TouchDispatcher& touches = director().touchDispatcher();
     if (m_fingerDown && strays(m_finger + step))
         liftFinger();
     if (!m_fingerDown) {
         m_finger = fingerHome();
-        touches.touchBegan(m_finger);
+        deliver(touch(Command::Kind::Down, m_finger));
         m_fingerDown = true;
     }
     if (step.x == 0 && step.y == 0)
         return;
     m_finger = m_finger + step;
-    touches.touchMoved(m_finger);
+    deliver(touch(Command::Kind::Move, m_finger));
 }
 
 void Autopilot::liftFinger()
 {
     if (!m_fingerDown)
         return;
-    director().touchDispatcher().touchEnded(m_finger);
+    deliver(touch(Command::Kind::Up, m_finger));
     m_fingerDown = false;
+}
+
+void Autopilot::deliver(const Command& input)
+{
+    m_inputs.deliver(input, m_nowMs);
+}
+
+void Autopilot::press(engine::KeyCode key)
+{
+    Command input;
+    input.kind = Command::Kind::Key;
+    input.key = key;
+    for (const bool down : {true, false}) {
+        input.keyDown = down;
+        deliver(input);
+    }
 }
 
 } // namespace desktop

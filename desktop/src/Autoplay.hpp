@@ -5,15 +5,20 @@
 #include "AutoplaySummary.hpp"
 #include "Autopilot.hpp"
 
+#include <cstdint>
 #include <ostream>
 
 namespace desktop {
 
+class InputFeed;
+
 class Autoplay {
 public:
-    explicit Autoplay(std::ostream& out) : m_out(out) {}
+    // The pilot's inputs go through the feed.
+    Autoplay(InputFeed& inputs, std::ostream& out) : m_out(out), m_pilot(inputs) {}
 
-    void beforeFrame() { m_pilot.beforeFrame(); }
+    // nowMs is the frame clock's reading.
+    void beforeFrame(std::int64_t nowMs) { m_pilot.beforeFrame(nowMs); }
     // True in the frame a battle's results came up.
     bool afterFrame();
 

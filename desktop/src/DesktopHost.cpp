@@ -1,6 +1,7 @@
 #include "DesktopHost.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/KeypadDispatcher.hpp"
 #include "engine/Log.hpp"
 
 namespace desktop {
@@ -38,6 +39,12 @@ bool DesktopHost::consumeBackPress(std::int64_t nowMs)
         return false;
     engine::Director::instance().end();
     return true;
+}
+
+void DesktopHost::pressBack(std::int64_t nowMs)
+{
+    if (!consumeBackPress(nowMs))
+        engine::Director::instance().keypadDispatcher().dispatchBack();
 }
 
 } // namespace desktop

@@ -33,6 +33,9 @@ public:
     // Call before delivering a back-key press. True when the press confirmed
     // an unanswered question (the application has ended; do not deliver it).
     bool consumeBackPress(std::int64_t nowMs);
+    // The back key, from whatever stands for it (a key, a pad button, a
+    // script): it confirms an unanswered question or goes to the layers.
+    void pressBack(std::int64_t nowMs);
 
     int exitQuestions() const { return m_exitQuestions; }
     bool hasPendingQuestion() const { return m_pending; }

@@ -2,17 +2,13 @@
 
 #include "Autoplay.hpp"
 #include "DesktopHost.hpp"
-#include "HeadlessGame.hpp"
+#include "InputFeed.hpp"
 #include "Session.hpp"
 #include "StateDump.hpp"
 
 #include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
-#include "engine/KeyboardDispatcher.hpp"
-#include "engine/KeypadDispatcher.hpp"
-#include "engine/Layer.hpp"
-#include "engine/TouchDispatcher.hpp"
 
 namespace desktop {
 
@@ -23,15 +19,32 @@ engine::Director& director()
     return engine::Director::instance();
 }
 
+Command touch(Command::Kind kind, engine::Vec2 point)
+{
+    Command command;
+    command.kind = kind;
+    command.x1 = point.x;
+    command.y1 = point.y;
+    return command;
+}
+
 } // namespace
 
-HeadlessRunner::HeadlessRunner(Session& session, DesktopHost& host, engine::VirtualClock& clock,
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
+{
+    const double step = director().getAnimationInterval();
+    clock.advance(step);
+    director().tick();
+    audio.advance(step);
+}
+
+HeadlessRunner::HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
                                engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits,
                                std::ostream& out, std::ostream& err)
-    : m_session(session), m_host(host), m_clock(clock), m_audio(audio), m_screenshot(std::move(screenshot)),
-      m_limits(std::move(limits)), m_out(out), m_err(err)
+    : m_session(session), m_host(host), m_inputs(inputs), m_clock(clock), m_audio(audio),
+      m_screenshot(std::move(screenshot)), m_limits(std::move(limits)), m_out(out), m_err(err)
 {
-    m_host.setAsker([this] { return m_confirmExit ? ExitAnswer::Yes : ExitAnswer::No; });
+    m_inputs.setAsker([this] { return m_answer; });
 }
 
 int HeadlessRunner::run(const Script* script)
@@ -45,9 +58,9 @@ int HeadlessRunner::runUntilStopped(const Script* script)
     if (!afterInput() || !checkLimits())
         return *m_exit;
     if (script) {
-        for (const Command& command : script->commands) {
-            if (!execute(*script, command))
-                return *m_exit;
+        for (std::size_t i = 0; i < script->commands.size(); ++i) {
+            if (!execute(*script, script->commands[i]))
+                return m_ended ? checkAfterTheEnd(*script, i + 1) : *m_exit;
         }
         return kExitOk;
     }
@@ -56,10 +69,21 @@ int HeadlessRunner::runUntilStopped(const Script* script)
     return *m_exit;
 }
 
+// A recording ends in expect lines on the state after the input that ended
+// the application; so does a script that checks what the end left behind.
+int HeadlessRunner::checkAfterTheEnd(const Script& script, std::size_t next)
+{
+    for (; next < script.commands.size() && script.commands[next].kind == Command::Kind::Expect; ++next) {
+        if (!execute(script, script.commands[next]))
+            break;
+    }
+    return *m_exit;
+}
+
 bool HeadlessRunner::runFrame()
 {
     if (m_autoplay)
-        m_autoplay->beforeFrame();
+        m_autoplay->beforeFrame(nowMs());
     stepHeadless(m_clock, m_audio);
     if (m_autoplay && m_autoplay->afterFrame()) {
         m_exit = kExitOk;
@@ -80,6 +104,7 @@ bool HeadlessRunner::afterInput()
         return true;
     m_out << kEndedLine << std::endl;
     m_exit = kExitOk;
+    m_ended = true;
     return false;
 }
 
@@ -99,36 +124,30 @@ bool HeadlessRunner::fail(const Script& script, const Command& command, const st
     return false;
 }
 
+bool HeadlessRunner::deliver(const Command& input)
+{
+    m_inputs.deliver(input, nowMs());
+    return afterInput();
+}
+
 bool HeadlessRunner::runTouchCommand(const Command& command)
 {
-    auto& touches = director().touchDispatcher();
+    using Kind = Command::Kind;
     const engine::Vec2 start(command.x1, command.y1);
-    switch (command.kind) {
-    case Command::Kind::Down: touches.touchBegan(start); break;
-    case Command::Kind::Move: touches.touchMoved(start); break;
-    case Command::Kind::Up: touches.touchEnded(start); break;
-    case Command::Kind::Tap:
-        touches.touchBegan(start);
-        if (!afterInput() || !runFrame())
+    if (command.kind == Kind::Tap)
+        return deliver(touch(Kind::Down, start)) && runFrame() && deliver(touch(Kind::Up, start));
+    if (command.kind != Kind::Drag)
+        return deliver(command);
+    const engine::Vec2 end(command.x2, command.y2);
+    if (!deliver(touch(Kind::Down, start)))
+        return false;
+    for (std::uint64_t i = 1; i <= command.frames; ++i) {
+        // The last move lands exactly on the end point.
+        const float t = static_cast<float>(i) / static_cast<float>(command.frames);
+        if (!runFrame() || !deliver(touch(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
             return false;
-        touches.touchEnded(start);
-        break;
-    case Command::Kind::Drag: {
-        const engine::Vec2 end(command.x2, command.y2);
-        touches.touchBegan(start);
-        for (std::uint64_t i = 1; i <= command.frames; ++i) {
-            if (!afterInput() || !runFrame())
-                return false;
-            // The last move lands exactly on the end point.
-            const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-            touches.touchMoved(i == command.frames ? end : start + (end - start) * t);
-        }
-        touches.touchEnded(end);
-        break;
     }
-    default: break;
-    }
-    return afterInput();
+    return deliver(touch(Kind::Up, end));
 }
 
 bool HeadlessRunner::execute(const Script& script, const Command& command)
@@ -148,22 +167,19 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     case Kind::Drag:
         return runTouchCommand(command);
     case Kind::Back:
-        if (!m_host.consumeBackPress(nowMs()))
-            director().keypadDispatcher().dispatchBack();
-        return afterInput();
     case Kind::Background:
-        m_session.enterBackground();
-        return afterInput();
     case Kind::Foreground:
-        m_session.enterForeground();
-        return afterInput();
     case Kind::Surface:
-        m_session.recreateSurface();
-        return afterInput();
-    case Kind::Screenshot:
-        if (!m_screenshot || !m_screenshot(command.text))
-            return fail(script, command, "screenshot " + command.text + " could not be saved");
+    case Kind::Key:
+    case Kind::Pad:
+    case Kind::PadStick:
+        return deliver(command);
+    case Kind::Screenshot: {
+        std::string error = "no renderer to draw it";
+        if (!m_screenshot || !m_screenshot(command.text, error))
+            return fail(script, command, "screenshot: " + error);
         return true;
+    }
     case Kind::Dump: {
         std::string error;
         if (!writeDumpFile(dumpState(m_host), command.text, error))
@@ -178,14 +194,8 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
         m_out << command.text << std::endl;
         return true;
     case Kind::Confirm:
-        m_confirmExit = command.confirm;
+        m_answer = command.answer;
         return true;
-    case Kind::Key:
-        if (command.keyDown)
-            director().keyboardDispatcher().keyPressed(command.key);
-        else
-            director().keyboardDispatcher().keyReleased(command.key);
-        return afterInput();
     case Kind::Quit:
         m_exit = kExitOk;
         return false;

@@ -21,30 +21,41 @@ namespace desktop {
 
 class Autoplay;
 class DesktopHost;
+class InputFeed;
 class Session;
+
+// One headless frame: the virtual clock moves one frame step, the director
+// runs the frame and the audio device catches up.
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
 
 class HeadlessRunner {
 public:
     // Draws the current frame and saves it as PNG; false if it could not.
-    using Screenshooter = std::function<bool(const std::string& path)>;
+    using Screenshooter = std::function<bool(const std::string& path, std::string& error)>;
 
-    HeadlessRunner(Session& session, DesktopHost& host, engine::VirtualClock& clock, engine::AudioDevice& audio,
-                   Screenshooter screenshot, RunLimits limits, std::ostream& out, std::ostream& err);
+    HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
+                   engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits, std::ostream& out,
+                   std::ostream& err);
 
     // The pilot flies the battles of a run without a script, which then
     // ends on the first results.
     void setAutoplay(Autoplay* autoplay) { m_autoplay = autoplay; }
 
     // Runs the script (or, without one, frames until a limit, the end of
-    // the application or an autoplay's results) and returns the exit status.
+    // the application or an autoplay's results) and returns the exit
+    // status. When the game ends the
+    // application, the expect lines right after the command that ended it
+    // still check the state it ended in.
     int run(const Script* script);
 
 private:
     int runUntilStopped(const Script* script);
+    int checkAfterTheEnd(const Script& script, std::size_t next);
     // Each returns false once the run must stop; m_exit then holds why.
     bool runFrame();
     bool execute(const Script& script, const Command& command);
     bool runTouchCommand(const Command& command);
+    bool deliver(const Command& input);
     bool afterInput();
     bool checkLimits();
     bool fail(const Script& script, const Command& command, const std::string& message);
@@ -52,6 +63,7 @@ private:
 
     Session& m_session;
     DesktopHost& m_host;
+    InputFeed& m_inputs;
     engine::VirtualClock& m_clock;
     engine::AudioDevice& m_audio;
     Screenshooter m_screenshot;
@@ -59,8 +71,9 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     Autoplay* m_autoplay = nullptr;
-    bool m_confirmExit = false;
+    ExitAnswer m_answer = ExitAnswer::No;
     std::optional<int> m_exit;
+    bool m_ended = false;
 };
 
 } // namespace desktop

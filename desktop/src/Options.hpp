@@ -25,6 +25,8 @@ struct Options {
     std::optional<long> seed;
     // Straight into the loading screen of this level (1 to 6).
     std::optional<int> level;
+    // Where the session is written as a script that replays it.
+    std::optional<std::string> record;
 };
 
 struct OptionsParse {
@@ -37,7 +39,7 @@ struct OptionsParse {
 // next argument or after '=' (--seed=7).
 OptionsParse parseOptions(const std::vector<std::string>& args);
 
-// Every option and the scenario language in short.
-std::string helpText();
+// The names parseOptions accepts, aliases included (--help and -h).
+std::vector<std::string> optionNames();
 
 } // namespace desktop

@@ -2,6 +2,9 @@
 
 #include "engine_sdl/SdlLibrary.hpp"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -54,6 +57,11 @@ std::optional<std::string> findAssetsFolder(const std::optional<std::string>& gi
     return std::nullopt;
 }
 
+std::string windowIconFile(const std::string& assetsFolder)
+{
+    return (fs::path(assetsFolder) / "icons" / "hicolor" / "64x64" / "apps" / "cloudbreaker.png").string();
+}
+
 std::optional<std::string> defaultDataFolder()
 {
     return engine_sdl::prefPath("cloudbreaker", "cloudbreaker");
@@ -72,6 +80,43 @@ bool prepareDataFolder(const std::string& folder, std::string& error)
         return false;
     }
     return true;
+}
+
+bool canCreateFile(const std::string& path, std::string& error)
+{
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (isFolder(file)) {
+        error = path + " is a folder";
+        return false;
+    }
+    if (!isFolder(folder)) {
+        error = "no folder " + folder.string() + " for " + path;
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "the folder " + folder.string() + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TemporaryFolder> TemporaryFolder::make(std::string& error)
+{
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    std::string pattern = ((ec ? fs::path("/tmp") : base) / "cloudbreaker-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(pattern));
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
 }
 
 } // namespace desktop

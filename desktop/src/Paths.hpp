@@ -1,6 +1,7 @@
 // Where the host finds the assets and keeps the saves.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,32 @@ std::optional<std::string> findAssetsFolder(const std::optional<std::string>& gi
 // Nothing when neither variable is set.
 std::optional<std::string> defaultDataFolder();
 
+// The window's icon in an assets folder: the asset generator draws the
+// icons there in an icon theme's layout.
+std::string windowIconFile(const std::string& assetsFolder);
+
 // Makes the folder if it is missing and checks that it can be written.
 bool prepareDataFolder(const std::string& folder, std::string& error);
+
+// Whether a file can be made at path: its folder exists and can be
+// written, and path is no folder. Checked before a run whose end writes it.
+bool canCreateFile(const std::string& path, std::string& error);
+
+// A fresh folder of its own under the system's temporary folder, removed
+// with all it holds when this goes.
+class TemporaryFolder {
+public:
+    // Nothing, with the reason, when none can be made.
+    static std::unique_ptr<TemporaryFolder> make(std::string& error);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    explicit TemporaryFolder(std::string path) : m_path(std::move(path)) {}
+    std::string m_path;
+};
 
 } // namespace desktop

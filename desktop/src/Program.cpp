@@ -2,12 +2,16 @@
 
 #include "Autoplay.hpp"
 #include "DesktopHost.hpp"
-#include "HeadlessGame.hpp"
 #include "HeadlessRunner.hpp"
+#include "InputFeed.hpp"
+#include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
+#include "Recorder.hpp"
 #include "Script.hpp"
 #include "Session.hpp"
+#include "SessionStart.hpp"
+#include "StateDump.hpp"
 #include "WindowRunner.hpp"
 
 #include "data/LevelChecker.hpp"
@@ -16,6 +20,7 @@
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlAudioDevice.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 #include "engine_sdl/Window.hpp"
@@ -44,14 +49,16 @@ int usageError(std::ostream& err, const std::string& message)
     return kExitUsage;
 }
 
-std::optional<Folders> findFolders(const Options& options, std::string& error)
+// dataFolder, when given, stands in for the default data folder.
+std::optional<Folders> findFolders(const Options& options, const std::optional<std::string>& dataFolder,
+                                   std::string& error)
 {
     Folders folders;
     const auto assets = findAssetsFolder(options.assets, error);
     if (!assets)
         return std::nullopt;
     folders.assets = *assets;
-    const auto data = options.dataDir ? options.dataDir : defaultDataFolder();
+    const auto data = options.dataDir ? options.dataDir : dataFolder ? dataFolder : defaultDataFolder();
     if (!data) {
         error = "no per-user data folder is known (HOME is not set); give one with --data-dir DIR";
         return std::nullopt;
@@ -70,7 +77,8 @@ int checkLevel(const Options& options, std::ostream& out)
 {
     std::string error;
     const auto assets = findAssetsFolder(options.assets, error);
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    // Without a renderer the pictures do not load and each record says so.
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     auto& director = engine::Director::instance();
     if (assets)
         director.fileUtils().setAssetsRoot(*assets);
@@ -85,45 +93,108 @@ RunLimits limitsOf(const Options& options)
     return RunLimits{options.frames, options.dumpAt, options.dumpTo.value_or("")};
 }
 
+// The start of a run: the options given, else what the script sets up.
+SessionStart startOf(const Options& options, const Script* script, long defaultSeed)
+{
+    SessionStart start = script ? script->start : SessionStart{};
+    start.seed = options.seed ? options.seed : start.seed ? start.seed : defaultSeed;
+    if (options.level)
+        start.level = options.level;
+    return start;
+}
+
+// Launches the session and opens the level of the start. With --record, the
+// recording begins from what the launch read.
+std::optional<Recorder> launch(Session& session, int width, int height, const Options& options,
+                               const SessionStart& start)
+{
+    session.launch(width, height);
+    std::optional<Recorder> recorder;
+    if (options.record) {
+        SessionStart recorded = captureSavedState();
+        recorded.seed = start.seed;
+        recorded.level = start.level;
+        recorder.emplace(*options.record, std::move(recorded));
+    }
+    if (start.level)
+        session.openLevel(*start.level);
+    return recorder;
+}
+
+// Writes the recording of a run that has ended with status.
+int finishRecording(const std::optional<Recorder>& recorder, const DesktopHost& host, int status,
+                    std::ostream& err)
+{
+    std::string error;
+    if (!recorder || recorder->write(dumpState(host), error))
+        return status;
+    err << "cloudbreaker: " << error << std::endl;
+    return status == kExitOk ? kExitFailed : status;
+}
+
 int runHeadless(const Options& options, const Folders& folders, const Script* script, std::ostream& out,
                 std::ostream& err)
 {
-    auto game = HeadlessGame::launch(folders.assets, folders.data, options.seed.value_or(kDefaultHeadlessSeed));
-    if (!game)
-        return usageError(err, "cannot start the software renderer");
-    if (options.level)
-        game->session().openLevel(*options.level);
-    auto screenshot = [&game](const std::string& path) { return game->screenshot(path); };
-    HeadlessRunner runner(game->session(), game->host(), game->clock(), game->audio(), screenshot, limitsOf(options),
-                          out, err);
-    Autoplay autoplay(out);
-    if (options.autoplay)
-        runner.setAutoplay(&autoplay);
-    return runner.run(script);
+    const SessionStart start = startOf(options, script, kDefaultHeadlessSeed);
+    std::string error;
+    if (start.carriesSavedState() && !writeSavedState(start, folders.data, error)) {
+        err << "cloudbreaker: " << error << std::endl;
+        return kExitFailed;
+    }
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
+    if (!renderer)
+        return usageError(err, error);
+    engine_sdl::HeadlessAudioDevice audio;
+    engine::VirtualClock clock;
+    DesktopHost host;
+    SessionSetup setup{folders.assets, folders.data, renderer.get(), &audio, &clock, true, *start.seed};
+    int status = kExitOk;
+    {
+        Session session(host, setup);
+        std::optional<Recorder> recorder = launch(session, engine_sdl::SdlRenderDevice::kWidth,
+                                                  engine_sdl::SdlRenderDevice::kHeight, options, start);
+        auto screenshot = [&renderer](const std::string& path, std::string& error) {
+            engine::Director::instance().drawScene();
+            return renderer->saveScreenshot(path, error);
+        };
+        InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
+        HeadlessRunner runner(session, host, inputs, clock, audio, screenshot, limitsOf(options), out, err);
+        Autoplay autoplay(inputs, out);
+        if (options.autoplay)
+            runner.setAutoplay(&autoplay);
+        status = finishRecording(recorder, host, runner.run(script), err);
+    }
+    return status;
 }
 
 int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
 {
-    auto window = engine_sdl::Window::open();
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
     if (!window)
-        return usageError(err, "no window can be opened (is there a display?); try --headless --frames N");
+        return usageError(err, "no window can be opened: " + error +
+                                   "; play without one with --headless (see --help), or on a virtual display with "
+                                   "xvfb-run cloudbreaker");
+    window->setIcon(windowIconFile(folders.assets));
+    const SessionStart start = startOf(options, nullptr, static_cast<long>(std::time(nullptr)));
     engine_sdl::SdlAudioDevice audio;
-    engine::SystemClock clock;
+    // The game's clock follows the updates, not the wall, so that a window
+    // session is the same frame by frame as its headless replay.
+    engine::VirtualClock clock;
     DesktopHost host;
-    SessionSetup setup{folders.assets, folders.data, &window->device(), &audio, &clock, false,
-                       options.seed.value_or(static_cast<long>(std::time(nullptr)))};
+    SessionSetup setup{folders.assets, folders.data, &window->device(), &audio, &clock, false, *start.seed};
     int status = kExitOk;
     {
         Session session(host, setup);
         const engine::Size pixels = window->size();
-        session.launch(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-        if (options.level)
-            session.openLevel(*options.level);
-        WindowRunner runner(*window, session, host, limitsOf(options), out, err);
-        Autoplay autoplay(out);
+        std::optional<Recorder> recorder =
+            launch(session, static_cast<int>(pixels.width), static_cast<int>(pixels.height), options, start);
+        InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
+        WindowRunner runner(*window, session, host, inputs, clock, limitsOf(options), out, err);
+        Autoplay autoplay(inputs, out);
         if (options.autoplay)
             runner.setAutoplay(&autoplay);
-        status = runner.run();
+        status = finishRecording(recorder, host, runner.run(), err);
     }
     return status;
 }
@@ -158,7 +229,18 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
         script = std::move(loaded.script);
     }
     std::string error;
-    const auto folders = findFolders(options, error);
+    if (options.record && !canCreateFile(*options.record, error))
+        return usageError(err, "cannot write the recording: " + error);
+    // A script that sets up saved values runs in a folder of its own unless
+    // one is named: it must not replace a player's saves.
+    std::unique_ptr<TemporaryFolder> ownFolder;
+    if (script && script->start.carriesSavedState() && !options.dataDir) {
+        ownFolder = TemporaryFolder::make(error);
+        if (!ownFolder)
+            return usageError(err, error);
+    }
+    const auto folders = findFolders(
+        options, ownFolder ? std::optional<std::string>(ownFolder->path()) : std::nullopt, error);
     if (!folders)
         return usageError(err, error);
     if (options.headless)

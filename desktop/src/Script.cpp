@@ -1,7 +1,14 @@
 #include "Script.hpp"
 
+#include "Session.hpp"
+
+#include "app/SavedValues.hpp"
+#include "data/FileParse.hpp"
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -162,26 +169,67 @@ void parseDrag(Command& command, const std::vector<std::string>& words)
     command.frames = frameCount(words[5], 1);
 }
 
-// The keys a script can press: the battle's steering, bomb, transform and
-// pause keys.
+// The names of pad NAME down|up, in both directions.
+struct NamedPadButton {
+    const char* name;
+    engine::PadButton button;
+};
+constexpr NamedPadButton kPadButtonNames[] = {
+    {"a", engine::PadButton::A},   {"b", engine::PadButton::B},       {"x", engine::PadButton::X},
+    {"y", engine::PadButton::Y},   {"start", engine::PadButton::Start}, {"back", engine::PadButton::Back},
+    {"up", engine::PadButton::Up}, {"down", engine::PadButton::Down}, {"left", engine::PadButton::Left},
+    {"right", engine::PadButton::Right},
+};
+
+// Whether "key NAME down|up" or "pad NAME down|up" presses (down) or
+// releases; the caller reads the name.
+bool parseDirection(const std::vector<std::string>& words, const char* usage)
+{
+    if (words.size() != 3 || (words[2] != "down" && words[2] != "up"))
+        throw ParseError{usage};
+    return words[2] == "down";
+}
+
 void parseKey(Command& command, const std::vector<std::string>& words)
 {
-    static const std::map<std::string, engine::KeyCode> keys{
-        {"left", engine::KeyCode::Left}, {"right", engine::KeyCode::Right}, {"up", engine::KeyCode::Up},
-        {"down", engine::KeyCode::Down}, {"w", engine::KeyCode::W},         {"a", engine::KeyCode::A},
-        {"s", engine::KeyCode::S},       {"d", engine::KeyCode::D},         {"space", engine::KeyCode::Space},
-        {"t", engine::KeyCode::T},       {"p", engine::KeyCode::P},
-    };
-    constexpr const char* usage = "usage: key left|right|up|down|w|a|s|d|space|t|p down|up";
-    if (words.size() != 3)
-        throw ParseError{usage};
-    const auto found = keys.find(words[1]);
-    if (found == keys.end())
-        throw ParseError{"unknown key '" + words[1] + "' (one of left right up down w a s d space t p)"};
-    if (words[2] != "down" && words[2] != "up")
-        throw ParseError{usage};
-    command.key = found->second;
-    command.keyDown = words[2] == "down";
+    command.keyDown = parseDirection(words, "usage: key NAME down|up");
+    const auto key = keyNamed(words[1]);
+    if (!key)
+        throw ParseError{"unknown key '" + words[1] + "' (left right up down space, or a letter a to z)"};
+    command.key = *key;
+}
+
+// pad NAME down|up presses a button of the gamepad; pad stick X Y tilts
+// its left stick, each axis from -1 to 1 with y up.
+void parsePad(Command& command, const std::vector<std::string>& words)
+{
+    constexpr const char* usage = "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y";
+    if (words.size() >= 2 && words[1] == "stick") {
+        if (words.size() != 4)
+            throw ParseError{usage};
+        command.kind = Kind::PadStick;
+        command.x1 = coordinate(words[2]);
+        command.y1 = coordinate(words[3]);
+        if (std::fabs(command.x1) > 1 || std::fabs(command.y1) > 1)
+            throw ParseError{"the stick tilts from -1 to 1 along each axis"};
+        return;
+    }
+    command.kind = Kind::Pad;
+    command.keyDown = parseDirection(words, usage);
+    const auto button = padButtonNamed(words[1]);
+    if (!button)
+        throw ParseError{"unknown pad button '" + words[1] + "' (one of a b x y start back up down left right)"};
+    command.padButton = *button;
+}
+
+void parseConfirm(Command& command, const std::vector<std::string>& words)
+{
+    static const std::map<std::string, ExitAnswer> answers{
+        {"yes", ExitAnswer::Yes}, {"no", ExitAnswer::No}, {"none", ExitAnswer::Unavailable}};
+    const auto found = words.size() == 2 ? answers.find(words[1]) : answers.end();
+    if (found == answers.end())
+        throw ParseError{"usage: confirm yes|no|none"};
+    command.answer = found->second;
 }
 
 std::string fileArgument(const std::string& line, const std::string& word, const char* usage)
@@ -230,16 +278,114 @@ Command parseLine(const std::string& line, int number)
     } else if (word == "key") {
         command.kind = Kind::Key;
         parseKey(command, words);
+    } else if (word == "pad") {
+        parsePad(command, words);
     } else if (word == "confirm") {
         command.kind = Kind::Confirm;
-        expectArguments(words, 1, "confirm yes|no");
-        if (words[1] != "yes" && words[1] != "no")
-            throw ParseError{"usage: confirm yes|no"};
-        command.confirm = words[1] == "yes";
+        parseConfirm(command, words);
     } else {
         throw ParseError{"unknown command '" + word + "'"};
     }
     return command;
+}
+
+// The setup commands: the seed, the level opened at once, saved values and
+// data files, all put in place before the launch.
+bool isSetupWord(const std::string& word)
+{
+    return word == "seed" || word == "level" || word == "setting" || word == "data";
+}
+
+std::optional<long> signedNumber(const std::string& word)
+{
+    if (word.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE)
+        return std::nullopt;
+    return value;
+}
+
+engine::Settings::Value settingValue(const SavedValue& saved, const std::string& word)
+{
+    if (std::holds_alternative<bool*>(saved.global)) {
+        if (word != "true" && word != "false")
+            throw ParseError{"setting " + saved.key + " takes true or false, not '" + word + "'"};
+        return word == "true";
+    }
+    const auto number = signedNumber(word);
+    if (!number || *number < INT32_MIN || *number > INT32_MAX)
+        throw ParseError{"setting " + saved.key + " takes a 32-bit whole number, not '" + word + "'"};
+    return static_cast<std::int32_t>(*number);
+}
+
+void parseSetting(const std::vector<std::string>& words, SessionStart& start)
+{
+    expectArguments(words, 2, "setting KEY VALUE");
+    const auto& saved = savedValues();
+    const auto found = std::find_if(saved.begin(), saved.end(), [&](const SavedValue& v) { return v.key == words[1]; });
+    if (found == saved.end())
+        throw ParseError{"unknown saved key '" + words[1] + "'"};
+    for (const auto& setting : start.settings) {
+        if (setting.first == words[1])
+            throw ParseError{"setting " + words[1] + " is given twice"};
+    }
+    start.settings.emplace_back(words[1], settingValue(*found, words[2]));
+}
+
+void parseSetup(const std::vector<std::string>& words, SessionStart& start)
+{
+    const std::string& word = words[0];
+    if (word == "setting")
+        return parseSetting(words, start);
+    expectArguments(words, 1, (word + " N").c_str());
+    const auto number = signedNumber(words[1]);
+    if (word == "seed") {
+        if (!number)
+            throw ParseError{"bad seed '" + words[1] + "'"};
+        if (start.seed)
+            throw ParseError{"the seed is given twice"};
+        start.seed = *number;
+        return;
+    }
+    if (!number || *number < kFirstLevel || *number > kLastLevel)
+        throw ParseError{"level takes a level from " + std::to_string(kFirstLevel) + " to " +
+                         std::to_string(kLastLevel) + ", not " + words[1]};
+    if (start.level)
+        throw ParseError{"the level is given twice"};
+    start.level = static_cast<int>(*number);
+}
+
+// data FILE <<MARKER, then the file's lines, each ending in a newline, up to
+// the line MARKER. Returns the index of that line.
+std::size_t parseDataBlock(const std::vector<std::string>& lines, std::size_t header, SessionStart& start)
+{
+    const std::vector<std::string> words = splitWords(lines[header]);
+    if (words.size() != 3 || words[2].size() <= 2 || words[2].compare(0, 2, "<<") != 0)
+        throw ParseError{"usage: data FILE <<MARKER"};
+    const std::string& name = words[1];
+    if (!isDataFileName(name)) {
+        std::string names;
+        for (const std::string& known : FileParse::dataFileNames())
+            names += (names.empty() ? "" : " or ") + known;
+        throw ParseError{"data takes " + names + ", not '" + name + "'"};
+    }
+    for (const DataFile& file : start.dataFiles) {
+        if (file.name == name)
+            throw ParseError{"data " + name + " is given twice"};
+    }
+    const std::string marker = words[2].substr(2);
+    DataFile file{name, {}};
+    for (std::size_t i = header + 1; i < lines.size(); ++i) {
+        if (trim(lines[i]) == marker) {
+            start.dataFiles.push_back(std::move(file));
+            return i;
+        }
+        file.contents += lines[i] + "\n";
+    }
+    throw ParseError{"data " + name + " has no line " + marker + " to end it"};
 }
 
 bool compareNumbers(double actual, Expectation::Op op, double expected)
@@ -295,23 +441,82 @@ std::string quoteActual(const JsonValue& actual)
 
 } // namespace
 
+std::optional<engine::KeyCode> keyNamed(const std::string& name)
+{
+    using engine::KeyCode;
+    static const std::map<std::string, KeyCode> keys = [] {
+        std::map<std::string, KeyCode> named{
+            {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
+            {"down", KeyCode::Down}, {"space", KeyCode::Space},
+        };
+        for (int letter = 0; letter <= int(KeyCode::Z) - int(KeyCode::A); ++letter)
+            named[std::string(1, char('a' + letter))] = static_cast<KeyCode>(int(KeyCode::A) + letter);
+        return named;
+    }();
+    const auto found = keys.find(name);
+    if (found == keys.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::string keyName(engine::KeyCode key)
+{
+    using engine::KeyCode;
+    switch (key) {
+    case KeyCode::Left: return "left";
+    case KeyCode::Right: return "right";
+    case KeyCode::Up: return "up";
+    case KeyCode::Down: return "down";
+    case KeyCode::Space: return "space";
+    default: return std::string(1, char('a' + (int(key) - int(KeyCode::A))));
+    }
+}
+
+std::optional<engine::PadButton> padButtonNamed(const std::string& name)
+{
+    for (const NamedPadButton& named : kPadButtonNames)
+        if (name == named.name)
+            return named.button;
+    return std::nullopt;
+}
+
+std::string padButtonName(engine::PadButton button)
+{
+    for (const NamedPadButton& named : kPadButtonNames)
+        if (button == named.button)
+            return named.name;
+    return {};
+}
+
 ScriptParse parseScript(const std::string& text, const std::string& name)
 {
     Script script;
     script.name = name;
+    std::vector<std::string> lines;
     std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string trimmed = trim(line);
-        if (trimmed.empty() || trimmed.front() == '#')
-            continue;
-        try {
-            script.commands.push_back(parseLine(trimmed, number));
-        } catch (const ParseError& error) {
-            return {std::nullopt, name + ":" + std::to_string(number) + ": " + error.message};
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::size_t index = 0;
+    try {
+        for (; index < lines.size(); ++index) {
+            const std::string trimmed = trim(lines[index]);
+            if (trimmed.empty() || trimmed.front() == '#')
+                continue;
+            const std::vector<std::string> words = splitWords(trimmed);
+            if (!isSetupWord(words[0])) {
+                script.commands.push_back(parseLine(trimmed, static_cast<int>(index + 1)));
+                continue;
+            }
+            // The start is set up before the launch, whatever comes between.
+            if (!script.commands.empty())
+                throw ParseError{words[0] + " sets up the start; it goes before every other command"};
+            if (words[0] == "data")
+                index = parseDataBlock(lines, index, script.start);
+            else
+                parseSetup(words, script.start);
         }
+    } catch (const ParseError& error) {
+        return {std::nullopt, name + ":" + std::to_string(index + 1) + ": " + error.message};
     }
     return {std::move(script), {}};
 }

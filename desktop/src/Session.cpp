@@ -7,6 +7,7 @@
 #include "app/Globals.hpp"
 #include "app/SurfaceEntry.hpp"
 #include "data/APPData.hpp"
+#include "screens/ChooseScene.hpp"
 #include "screens/LoadingScene.hpp"
 #include "screens/ReadyScene.hpp"
 
@@ -21,6 +22,8 @@
 
 namespace desktop {
 
+static_assert(kLastLevel - kFirstLevel + 1 == ChooseScene::kLevelCount, "every level of the level select");
+
 Session::Session(DesktopHost& host, const SessionSetup& setup) : m_host(host)
 {
     auto& director = engine::Director::instance();
@@ -30,7 +33,7 @@ Session::Session(DesktopHost& host, const SessionSetup& setup) : m_host(host)
     auto& settings = director.settings();
     // Known keys first, so that a stray key in an old file is dropped on read.
     settings.setKnownKeys(GameApp::savedKeys());
-    settings.open(files.getWritablePath() + "settings.xml");
+    settings.open(files.getWritablePath() + kSettingsFile);
     director.setRenderDevice(setup.renderDevice);
     director.audio().setDevice(setup.audioDevice);
     director.audio().setCallLogEnabled(setup.logAudioCalls);

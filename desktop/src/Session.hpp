@@ -17,6 +17,13 @@ namespace desktop {
 
 class DesktopHost;
 
+// The levels openLevel opens: those of the level select.
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 6;
+
+// The settings store's file in the data folder.
+inline constexpr const char* kSettingsFile = "settings.xml";
+
 struct SessionSetup {
     std::string assetsFolder;
     std::string dataFolder;

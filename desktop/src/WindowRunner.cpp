@@ -2,14 +2,13 @@
 
 #include "Autoplay.hpp"
 #include "DesktopHost.hpp"
+#include "InputFeed.hpp"
+#include "Script.hpp"
 #include "Session.hpp"
 
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
-#include "engine/KeyboardDispatcher.hpp"
-#include "engine/KeypadDispatcher.hpp"
-#include "engine/Layer.hpp"
 #include "engine/Log.hpp"
-#include "engine/TouchDispatcher.hpp"
 #include "engine_sdl/Window.hpp"
 
 #include <chrono>
@@ -25,23 +24,55 @@ using SteadyClock = std::chrono::steady_clock;
 // caught up; the rest is dropped rather than played back at high speed.
 constexpr double kMaxCatchUp = 0.25;
 
-std::int64_t monotonicMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
-}
-
 engine::Director& director()
 {
     return engine::Director::instance();
 }
 
+// The input command of a window event; Quit has none of its own.
+Command inputOf(const engine_sdl::WindowEvent& event)
+{
+    using Type = engine_sdl::WindowEvent::Type;
+    using Kind = Command::Kind;
+    Command input;
+    input.x1 = event.point.x;
+    input.y1 = event.point.y;
+    input.key = event.key;
+    switch (event.type) {
+    case Type::FingerDown: input.kind = Kind::Down; break;
+    case Type::FingerMove: input.kind = Kind::Move; break;
+    case Type::FingerUp: input.kind = Kind::Up; break;
+    case Type::KeyDown:
+    case Type::KeyUp:
+        input.kind = Kind::Key;
+        input.keyDown = event.type == Type::KeyDown;
+        break;
+    case Type::PadDown:
+    case Type::PadUp:
+        input.kind = Kind::Pad;
+        input.padButton = event.button;
+        input.keyDown = event.type == Type::PadDown;
+        break;
+    case Type::PadStick: input.kind = Kind::PadStick; break;
+    case Type::Back: input.kind = Kind::Back; break;
+    // Closing the window is leaving the game: it saves the way going to the
+    // background does.
+    case Type::Background:
+    case Type::Quit: input.kind = Kind::Background; break;
+    case Type::Foreground: input.kind = Kind::Foreground; break;
+    case Type::DeviceReset: input.kind = Kind::Surface; break;
+    }
+    return input;
+}
+
 } // namespace
 
-WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, RunLimits limits,
-                           std::ostream& out, std::ostream& err)
-    : m_window(window), m_session(session), m_host(host), m_limits(std::move(limits)), m_out(out), m_err(err)
+WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
+                           engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err)
+    : m_window(window), m_session(session), m_host(host), m_inputs(inputs), m_clock(clock),
+      m_limits(std::move(limits)), m_out(out), m_err(err)
 {
-    m_host.setAsker([this] {
+    m_inputs.setAsker([this] {
         switch (m_window.askYesNo("Cloudbreaker", "Quit the game?")) {
         case engine_sdl::DialogAnswer::Yes: return ExitAnswer::Yes;
         case engine_sdl::DialogAnswer::No: return ExitAnswer::No;
@@ -53,7 +84,13 @@ WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, Desktop
 
 int WindowRunner::run()
 {
-    return m_limits.finish(runUntilStopped(), m_err);
+    const auto started = SteadyClock::now();
+    const int status = runUntilStopped();
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - started).count();
+    engine::log(engine::LogLevel::Debug, "host", "%llu updates and %llu drawn frames in %.1f s (%.1f drawn a second)",
+                static_cast<unsigned long long>(m_updates), static_cast<unsigned long long>(m_drawn), seconds,
+                seconds > 0 ? double(m_drawn) / seconds : 0.0);
+    return m_limits.finish(status, m_err);
 }
 
 int WindowRunner::runUntilStopped()
@@ -67,15 +104,18 @@ int WindowRunner::runUntilStopped()
         const auto now = SteadyClock::now();
         const double elapsed = std::chrono::duration<double>(now - previous).count();
         previous = now;
+        const std::uint64_t updatesBefore = m_updates;
         if (!stepFrames(elapsed))
             return m_exit;
-        if (!m_host.isBackground())
+        // At most one drawn frame per update. The clock paces the loop, not
+        // the renderer: some renderers say they wait for the screen's
+        // refresh and then do not, and would draw thousands of frames.
+        if (m_updates != updatesBefore && !m_host.isBackground()) {
             director().drawScene();
-        // With vsync the present call paces the loop; without it, sleep
-        // until the next step is due instead of spinning.
-        if (m_host.isBackground() || !m_window.device().isVsync())
-            std::this_thread::sleep_for(
-                std::chrono::duration<double>(director().getAnimationInterval() - m_accumulator));
+            ++m_drawn;
+        }
+        const std::chrono::duration<double> untilDue(director().getAnimationInterval() - m_accumulator);
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(untilDue));
     }
 }
 
@@ -90,8 +130,10 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
     while (m_accumulator >= step) {
         m_accumulator -= step;
         if (m_autoplay)
-            m_autoplay->beforeFrame();
+            m_autoplay->beforeFrame(nowMs());
+        m_clock.advance(step);
         director().tick();
+        ++m_updates;
         if (m_autoplay)
             m_autoplay->afterFrame();
         if (!afterInput() || !m_limits.check(m_host, m_err, m_exit))
@@ -102,26 +144,9 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
 
 bool WindowRunner::handleEvents()
 {
-    using Type = engine_sdl::WindowEvent::Type;
-    auto& touches = director().touchDispatcher();
     for (const auto& event : m_window.pollEvents()) {
-        switch (event.type) {
-        case Type::FingerDown: touches.touchBegan(event.point); break;
-        case Type::FingerMove: touches.touchMoved(event.point); break;
-        case Type::FingerUp: touches.touchEnded(event.point); break;
-        case Type::KeyDown: director().keyboardDispatcher().keyPressed(event.key); break;
-        case Type::KeyUp: director().keyboardDispatcher().keyReleased(event.key); break;
-        case Type::Back:
-            if (!m_host.consumeBackPress(monotonicMs()))
-                director().keypadDispatcher().dispatchBack();
-            break;
-        case Type::Background: m_session.enterBackground(); break;
-        case Type::Foreground: m_session.enterForeground(); break;
-        case Type::DeviceReset: m_session.recreateSurface(); break;
-        case Type::Quit:
-            // Closing the window is leaving the game: save the way going to
-            // the background does.
-            m_session.enterBackground();
+        m_inputs.deliver(inputOf(event), nowMs());
+        if (event.type == engine_sdl::WindowEvent::Type::Quit) {
             engine::log(engine::LogLevel::Info, "host", "window closed");
             m_exit = kExitOk;
             return false;
@@ -132,9 +157,14 @@ bool WindowRunner::handleEvents()
     return true;
 }
 
+std::int64_t WindowRunner::nowMs() const
+{
+    return m_clock.microseconds() / 1000;
+}
+
 bool WindowRunner::afterInput()
 {
-    if (!m_session.finishIfEnded(monotonicMs()))
+    if (!m_session.finishIfEnded(nowMs()))
         return true;
     m_out << kEndedLine << std::endl;
     m_exit = kExitOk;

@@ -4,6 +4,7 @@
 #include "engine/Animation.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/FileUtils.hpp"
+#include "engine/Gamepad.hpp"
 #include "engine/Host.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
@@ -84,6 +85,7 @@ Director::Director()
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
       m_keypadDispatcher(std::make_unique<KeypadDispatcher>()),
       m_keyboardDispatcher(std::make_unique<KeyboardDispatcher>()),
+      m_gamepad(std::make_unique<Gamepad>()),
       m_textureCache(std::make_unique<TextureCache>()),
       m_spriteFrameCache(std::make_unique<SpriteFrameCache>()),
       m_animationCache(std::make_unique<AnimationCache>()),
@@ -127,6 +129,7 @@ Director::~Director()
     m_touchDispatcher.reset();
     m_keypadDispatcher.reset();
     m_keyboardDispatcher.reset();
+    m_gamepad.reset();
     m_animationCache.reset();
     m_spriteFrameCache.reset();
     m_textureCache.reset();
@@ -198,6 +201,7 @@ void Director::runWithScene(Scene* scene)
         log(LogLevel::Error, "Director", "runWithScene: no scene");
         return;
     }
+    log(LogLevel::Debug, "Director", "running a new %s", scene->className());
     scene->retain();
     m_runningScene = scene;
     scene->onEnter();

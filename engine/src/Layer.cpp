@@ -3,6 +3,7 @@
 #include "engine/Director.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine/KeypadDispatcher.hpp"
+#include "engine/Log.hpp"
 #include "engine/RenderDevice.hpp"
 
 #include <cstdint>
@@ -13,6 +14,20 @@ Scene::Scene()
 {
     m_ignoreAnchorForPosition = true;
     m_contentSize = Director::instance().getWinSize();
+}
+
+void Scene::addChild(Node* child, int zOrder, int tag)
+{
+    Node::addChild(child, zOrder, tag);
+    if (child && child->getParent() == this)
+        log(LogLevel::Debug, "Scene", "screen %s comes in", child->className());
+}
+
+void Scene::removeChild(Node* child, bool cleanup)
+{
+    if (child && child->getParent() == this)
+        log(LogLevel::Debug, "Scene", "screen %s goes", child->className());
+    Node::removeChild(child, cleanup);
 }
 
 Layer::Layer()

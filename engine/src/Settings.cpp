@@ -174,6 +174,7 @@ void Settings::load()
     const FileState main = readStore(m_path, values, problem);
     if (main == FileState::Good) {
         m_values = std::move(values);
+        log(LogLevel::Debug, kTag, "read %zu keys from %s", m_values.size(), m_path.c_str());
     } else {
         if (main == FileState::Damaged) {
             const std::string aside = keepAside(m_path);
@@ -262,8 +263,10 @@ bool Settings::write()
 {
     if (m_path.empty())
         return true;
-    if (detail::writeFileAtomically(m_path, serialize(m_values), [this] { refreshBackup(m_path); }))
+    if (detail::writeFileAtomically(m_path, serialize(m_values), [this] { refreshBackup(m_path); })) {
+        log(LogLevel::Debug, kTag, "saved %zu keys to %s", m_values.size(), m_path.c_str());
         return true;
+    }
     log(LogLevel::Warning, kTag, "could not save settings to %s: %s", m_path.c_str(), std::strerror(errno));
     return false;
 }

@@ -116,7 +116,9 @@ void Sprite::drawPicture(RenderContext& context, const Affine& toWorld, float wi
         return;
     TexturedQuad quad;
     quad.texture = m_texture->handle();
-    quad.source = m_rect;
+    const float density = m_texture->density();
+    quad.source = Rect(m_rect.origin.x * density, m_rect.origin.y * density, m_rect.size.width * density,
+                       m_rect.size.height * density);
     quad.width = width;
     quad.height = height;
     quad.toDesign = toWorld;

@@ -4,6 +4,8 @@
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
 
+#include "PictureDensity.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -17,6 +19,9 @@ Texture2D* Texture2D::loadFile(const std::string& name, const std::string& fullP
     if (texture->isEmpty())
         log(LogLevel::Error, "TextureCache", "cannot load picture \"%s\" (%s); it is drawn as nothing", name.c_str(),
             fullPath.c_str());
+    else
+        log(LogLevel::Debug, "TextureCache", "loaded \"%s\" (%d x %d pixels, %g a point)", name.c_str(),
+            texture->getPixelsWide(), texture->getPixelsHigh(), double(texture->density()));
     return texture;
 }
 
@@ -64,6 +69,7 @@ void Texture2D::load()
         return;
     m_handle = handle;
     m_size = size;
+    m_density = m_isText ? 1 : detail::readPictureDensity(m_fullPath);
     m_device->setTextureSmooth(m_handle, m_smooth);
 }
 

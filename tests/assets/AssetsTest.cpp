@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace assets_test {
@@ -40,15 +41,29 @@ Extent extentOf(const std::vector<Cell>& cells)
     return e;
 }
 
+// Pixels per point as the picture file states it (1 when it does not).
+double densityOf(const fs::path& file)
+{
+    if (file.extension() != ".png") {
+        return 1;
+    }
+    const auto texts = pngTexts(file);
+    const auto entry = texts ? texts->find("pixels per point") : std::map<std::string, std::string>::const_iterator{};
+    return texts && entry != texts->end() ? std::stod(entry->second) : 1.0;
+}
+
+// The game lays pictures out in points; a picture drawn finer holds more
+// pixels than points and says how many a point.
 TEST(Pictures, EveryPictureTheGameNamesDecodesAndHoldsItsCells)
 {
     for (const NeededPicture& need : neededPictures()) {
         SCOPED_TRACE(need.file);
         const std::optional<Image> image = decodePicture(kAssets / need.file);
         ASSERT_TRUE(image.has_value()) << "missing or not decodable";
+        const double density = densityOf(kAssets / need.file);
         const Extent needed = extentOf(need.cells);
-        EXPECT_GE(image->width, needed.width);
-        EXPECT_GE(image->height, needed.height);
+        EXPECT_GE(image->width / density, needed.width - 1e-9);
+        EXPECT_GE(image->height / density, needed.height - 1e-9);
     }
 }
 
@@ -112,6 +127,30 @@ TEST(Pictures, BattleBackgroundsAreOneScreenAndTileTopToBottom)
     }
 }
 
+// The backgrounds are a dusky sky under the battle: light enough to see the
+// stage, and with nothing near the brightness of a shot's white core.
+TEST(Pictures, BattleBackgroundsStayBelowTheShotsButAreNotNightBlack)
+{
+    for (int level = 1; level <= 6; ++level) {
+        const std::string file = "bg" + std::to_string(level) + ".jpg";
+        SCOPED_TRACE(file);
+        const std::optional<Image> image = decodePicture(kAssets / file);
+        ASSERT_TRUE(image.has_value());
+        std::vector<double> luma;
+        for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
+            luma.push_back(0.2126 * image->rgba[i] + 0.7152 * image->rgba[i + 1] + 0.0722 * image->rgba[i + 2]);
+        }
+        double sum = 0;
+        for (double l : luma) {
+            sum += l;
+        }
+        std::sort(luma.begin(), luma.end());
+        EXPECT_GE(sum / luma.size(), 40.0);
+        EXPECT_LE(sum / luma.size(), 100.0);
+        EXPECT_LE(luma[luma.size() * 99 / 100], 180.0);
+    }
+}
+
 TEST(Pictures, GeneratorTableHasEveryGameNameAndWroteItsSizes)
 {
     std::map<std::string, assetgen::PictureInfo> table;
@@ -120,8 +159,9 @@ TEST(Pictures, GeneratorTableHasEveryGameNameAndWroteItsSizes)
         SCOPED_TRACE(pic.file);
         const std::optional<Image> image = decodePicture(kAssets / pic.file);
         ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, pic.width);
-        EXPECT_EQ(image->height, pic.height);
+        EXPECT_EQ(image->width, pic.pixelWidth());
+        EXPECT_EQ(image->height, pic.pixelHeight());
+        EXPECT_DOUBLE_EQ(densityOf(kAssets / pic.file), pic.density);
         const Extent cells = extentOf(pic.cells);
         EXPECT_LE(cells.width, pic.width);
         EXPECT_LE(cells.height, pic.height);
@@ -159,6 +199,38 @@ TEST(Sheets, FrameListsNameEveryFrameInsideTheirTexture)
                 EXPECT_FALSE(overlaps(f, b->second)) << a->first << " overlaps " << b->first;
             }
         }
+    }
+}
+
+// The level select shows its middle card one and a half times as large;
+// the card picture is drawn at that size so that it stays sharp.
+TEST(Pictures, TheEnlargedLevelCardsAreDrawnAtTheSizeTheyAreShown)
+{
+    const std::optional<Image> cards = decodePicture(kAssets / "levelchoice_ui04.png");
+    ASSERT_TRUE(cards.has_value());
+    EXPECT_DOUBLE_EQ(densityOf(kAssets / "levelchoice_ui04.png"), 1.5);
+    EXPECT_EQ(cards->width, 6 * 240);
+    EXPECT_GE(cards->height, 241);
+}
+
+TEST(Icons, EveryUsualSizeIsASquarePictureOfThatSize)
+{
+    std::set<int> sizes;
+    for (const assetgen::IconInfo& icon : assetgen::icons()) {
+        SCOPED_TRACE(icon.file);
+        sizes.insert(icon.size);
+        EXPECT_EQ(icon.file, "icons/hicolor/" + std::to_string(icon.size) + "x" + std::to_string(icon.size) +
+                                 "/apps/cloudbreaker.png");
+        const std::optional<Image> image = decodePicture(kAssets / icon.file);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, icon.size);
+        EXPECT_EQ(image->height, icon.size);
+        // Transparent corners, an opaque middle.
+        EXPECT_EQ(image->rgba[3], 0);
+        EXPECT_EQ(image->rgba[(std::size_t(icon.size / 2) * icon.size + icon.size / 2) * 4 + 3], 255);
+    }
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        EXPECT_EQ(sizes.count(size), 1u) << size;
     }
 }
 
@@ -206,13 +278,32 @@ private:
     fs::path m_path;
 };
 
-int runGenerator(const fs::path& out)
+// Runs the generator with the arguments (already quoted), its output and
+// errors going to outputFile; returns its exit status.
+int runAssetgen(const std::string& arguments, const fs::path& outputFile)
 {
     // Font and drawing libraries keep caches for the whole process, which a
     // leak checker in a sanitizer build would otherwise report.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(ASSETGEN_EXE) + "' '" +
-                                out.string() + "' > /dev/null";
-    return std::system(command.c_str());
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(ASSETGEN_EXE) + "' " + arguments +
+                                " > '" + outputFile.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const fs::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+int runGenerator(const fs::path& out)
+{
+    return runAssetgen(quoted(out), "/dev/null");
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::map<std::string, std::string> folderContents(const fs::path& root)
@@ -251,6 +342,58 @@ TEST(Generator, TwoRunsWriteTheSameBytes)
     for (const auto& [name, bytes] : a) {
         EXPECT_TRUE(bytes == b.at(name)) << name << " differs between runs";
     }
+}
+
+TEST(Generator, HelpSaysHowToRunItAndSucceeds)
+{
+    TempDir scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    EXPECT_EQ(runAssetgen("--help", scratch.path() / "out.txt"), 0);
+    const std::string help = readText(scratch.path() / "out.txt");
+    EXPECT_NE(help.find("usage: assetgen OUTDIR"), std::string::npos) << help;
+    EXPECT_NE(help.find("--contact-sheet FILE.png ASSETSDIR"), std::string::npos) << help;
+    EXPECT_EQ(runAssetgen("--bogus", scratch.path() / "out.txt"), 2);
+}
+
+// Every file below a folder with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> folderState(const fs::path& root)
+{
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> state;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            state[fs::relative(entry.path(), root).string()] = {entry.file_size(), entry.last_write_time()};
+        }
+    }
+    return state;
+}
+
+// A review sheet is drawn from a folder that holds every asset and leaves
+// it as it was; a folder that lacks one is refused and stays untouched.
+TEST(Generator, ReviewSheetsOnlyReadTheirFolder)
+{
+    TempDir scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    const fs::path empty = scratch.path() / "empty";
+    fs::create_directories(empty);
+    EXPECT_EQ(runAssetgen("--contact-sheet " + quoted(scratch.path() / "none.png") + " " + quoted(empty),
+                          scratch.path() / "out.txt"),
+              1);
+    EXPECT_NE(readText(scratch.path() / "out.txt").find("does not hold"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(empty));
+    EXPECT_FALSE(fs::exists(scratch.path() / "none.png"));
+
+    const auto before = folderState(kAssets);
+    for (const char* mode : {"--contact-sheet", "--bullet-sheet"}) {
+        SCOPED_TRACE(mode);
+        const fs::path sheet = scratch.path() / (std::string(mode + 2) + ".png");
+        ASSERT_EQ(runAssetgen(std::string(mode) + " " + quoted(sheet) + " " + quoted(kAssets), scratch.path() / "out.txt"),
+                  0)
+            << readText(scratch.path() / "out.txt");
+        const std::optional<Image> image = decodePicture(sheet);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_GT(image->width, 1000);
+    }
+    EXPECT_TRUE(folderState(kAssets) == before) << "the assets folder changed";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace assets_test {
 namespace {
@@ -149,6 +150,34 @@ T littleEndian(const std::uint8_t* p)
 }
 
 } // namespace
+
+std::optional<std::map<std::string, std::string>> pngTexts(const std::filesystem::path& path)
+{
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    const std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        return std::nullopt;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // Made before setjmp: a jump back must find it intact.
+    std::map<std::string, std::string> texts;
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return std::nullopt;
+    }
+    png_init_io(png, file.get());
+    png_read_info(png, info);
+    png_textp entries = nullptr;
+    const int count = png_get_text(png, info, &entries, nullptr);
+    for (int i = 0; i < count; ++i) {
+        texts[entries[i].key] = std::string(entries[i].text, entries[i].text_length);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return texts;
+}
 
 std::optional<Image> decodePicture(const std::filesystem::path& path)
 {

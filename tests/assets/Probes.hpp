@@ -23,6 +23,10 @@ struct Image {
 // Decodes a whole PNG or JPEG (by extension); nothing when it does not decode.
 std::optional<Image> decodePicture(const std::filesystem::path& path);
 
+// The text entries a PNG carries before its image data, by keyword;
+// nothing when the file is not a readable PNG.
+std::optional<std::map<std::string, std::string>> pngTexts(const std::filesystem::path& path);
+
 struct VorbisStream {
     int channels = 0;
     long sampleRate = 0;

@@ -28,6 +28,7 @@ TEST(ScriptParser, ReadsEveryCommand)
         {"screenshot out.png", Kind::Screenshot}, {"dump state.json", Kind::Dump},
         {"expect frame == 3", Kind::Expect}, {"log hello", Kind::Log}, {"quit", Kind::Quit},
         {"confirm yes", Kind::Confirm}, {"  wait   0  ", Kind::Wait}, {"key left down", Kind::Key},
+        {"pad a down", Kind::Pad}, {"pad stick 0.5 -1", Kind::PadStick},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseOne(c.line).kind, c.kind) << c.line;
@@ -43,8 +44,9 @@ TEST(ScriptParser, KeepsArguments)
     EXPECT_EQ(drag.frames, 6u);
     EXPECT_EQ(parseOne("log  two  words # not a comment").text, "two  words # not a comment");
     EXPECT_EQ(parseOne("screenshot shots/my shot.png").text, "shots/my shot.png");
-    EXPECT_FALSE(parseOne("confirm no").confirm);
-    EXPECT_TRUE(parseOne("confirm yes").confirm);
+    EXPECT_EQ(parseOne("confirm no").answer, ExitAnswer::No);
+    EXPECT_EQ(parseOne("confirm yes").answer, ExitAnswer::Yes);
+    EXPECT_EQ(parseOne("confirm none").answer, ExitAnswer::Unavailable);
     const struct {
         const char* line;
         engine::KeyCode key;
@@ -55,13 +57,33 @@ TEST(ScriptParser, KeepsArguments)
         {"key w down", engine::KeyCode::W, true},       {"key a down", engine::KeyCode::A, true},
         {"key s down", engine::KeyCode::S, true},       {"key d down", engine::KeyCode::D, true},
         {"key space down", engine::KeyCode::Space, true}, {"key t up", engine::KeyCode::T, false},
-        {"key p down", engine::KeyCode::P, true},
+        {"key p down", engine::KeyCode::P, true},       {"key q up", engine::KeyCode::Q, false},
+        {"key z down", engine::KeyCode::Z, true},
     };
     for (const auto& k : keys) {
         const Command command = parseOne(k.line);
         EXPECT_EQ(command.key, k.key) << k.line;
         EXPECT_EQ(command.keyDown, k.down) << k.line;
     }
+    const struct {
+        const char* line;
+        engine::PadButton button;
+        bool down;
+    } pads[] = {
+        {"pad a down", engine::PadButton::A, true},         {"pad b up", engine::PadButton::B, false},
+        {"pad x down", engine::PadButton::X, true},         {"pad y down", engine::PadButton::Y, true},
+        {"pad start down", engine::PadButton::Start, true}, {"pad back down", engine::PadButton::Back, true},
+        {"pad up down", engine::PadButton::Up, true},       {"pad down up", engine::PadButton::Down, false},
+        {"pad left down", engine::PadButton::Left, true},   {"pad right up", engine::PadButton::Right, false},
+    };
+    for (const auto& p : pads) {
+        const Command command = parseOne(p.line);
+        EXPECT_EQ(command.padButton, p.button) << p.line;
+        EXPECT_EQ(command.keyDown, p.down) << p.line;
+    }
+    const Command stick = parseOne("pad stick -1 0.25");
+    EXPECT_EQ(stick.x1, -1.0f);
+    EXPECT_EQ(stick.y1, 0.25f);
 
     const Command expect = parseOne("expect find:MainScene.pos[0] >= 1.5");
     EXPECT_EQ(expect.expect.op, Expectation::Op::GreaterEqual);
@@ -105,10 +127,17 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"back now", "usage: back"},
         {"screenshot", "usage: screenshot FILE.png"},
         {"dump", "usage: dump FILE.json"},
-        {"confirm maybe", "usage: confirm yes|no"},
-        {"key left", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
-        {"key left held", "usage: key left|right|up|down|w|a|s|d|space|t|p down|up"},
-        {"key q down", "unknown key 'q' (one of left right up down w a s d space t p)"},
+        {"confirm maybe", "usage: confirm yes|no|none"},
+        {"key left", "usage: key NAME down|up"},
+        {"key left held", "usage: key NAME down|up"},
+        {"key f1 down", "unknown key 'f1' (left right up down space, or a letter a to z)"},
+        {"pad a", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
+        {"pad a held", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
+        {"pad stick 1", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
+        {"pad z down", "unknown pad button 'z' (one of a b x y start back up down left right)"},
+        {"pad stick 1.01 0", "the stick tilts from -1 to 1 along each axis"},
+        {"pad stick 0 -2", "the stick tilts from -1 to 1 along each axis"},
+        {"pad stick 0 nan", "bad number 'nan'"},
         {"expect a ==", "usage: expect PATH OP VALUE"},
         {"expect a = 1", "unknown operator '=' (one of == != < <= > >=)"},
         {"expect a.. == 1", "bad path 'a..': empty member name"},

@@ -75,6 +75,55 @@ TEST_F(Caches, RealPictureFilesGiveTheirHeaderSizes)
     EXPECT_TRUE(textures().addImage("junk.png")->isEmpty());
 }
 
+// The head of a PNG file of the given pixel size, with a text entry when
+// one is given (checksums are not read, so they are left at zero).
+std::string pngHead(int width, int height, const std::string& keyword = "", const std::string& value = "")
+{
+    const auto big = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+    };
+    std::string png = "\x89PNG\r\n\x1a\n" + big(13) + "IHDR" + big(width) + big(height) + std::string("\x08\x06\0\0\0", 5) +
+                      big(0);
+    if (!keyword.empty())
+        png += big(std::uint32_t(keyword.size() + 1 + value.size())) + "tEXt" + keyword + '\0' + value + big(0);
+    return png + big(0) + "IDAT" + big(0);
+}
+
+// A picture with more pixels than points keeps its layout in points: its
+// size and every rectangle cut from it are points, and only what reaches
+// the device is scaled to the pixels.
+TEST_F(Caches, APictureDrawnFinerThanItsPointsIsLaidOutInPoints)
+{
+    struct Case {
+        const char* file;
+        std::string bytes;
+        float density;
+    };
+    const Case cases[] = {
+        {"fine.png", pngHead(240, 120, "pixels per point", "1.5"), 1.5f},
+        {"other_text.png", pngHead(240, 120, "Comment", "drawn by hand"), 1},
+        {"plain.png", pngHead(240, 120), 1},
+        {"absurd.png", pngHead(240, 120, "pixels per point", "9"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeAsset(c.file, c.bytes);
+        cbtest::LogCapture log;
+        Texture2D* texture = textures().addImage(c.file);
+        EXPECT_FLOAT_EQ(texture->density(), c.density);
+        EXPECT_EQ(texture->getPixelsWide(), 240);
+        EXPECT_EQ(texture->getContentSize(), Size(240 / c.density, 120 / c.density));
+    }
+    Scene* scene = runScene();
+    Sprite* card = Sprite::create("fine.png", Rect(80, 0, 80, 80));
+    scene->addChild(card);
+    EXPECT_EQ(card->getContentSize(), Size(80, 80));
+    const auto& draws = drawFrame();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].source, Rect(120, 0, 120, 120));
+    EXPECT_EQ(draws[0].bounds().size, Size(80, 80));
+}
+
 TEST_F(Caches, RemoveUnusedTexturesKeepsWhatSpritesFramesAndAnimationsHold)
 {
     renderDevice.registerImage("sprite.png", 8, 8);

@@ -9,9 +9,7 @@ protected:
     void SetUp() override
     {
         WaveDirectorTest::SetUp();
-        startBattle();
-        exposePlane();
-        stepFrames(60);
+        startExposed();
         plane()->changeTexture(1);
         stepFrames(30);  // the transformation animation
         ASSERT_TRUE(plane()->isReady);

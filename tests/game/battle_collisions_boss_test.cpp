@@ -11,9 +11,7 @@ protected:
     void SetUp() override
     {
         WaveDirectorTest::SetUp();
-        startBattle();
-        exposePlane();
-        stepFrames(60);
+        startExposed();
     }
 
     // Above the plane at (240, 300), out of its reach.

@@ -12,9 +12,7 @@ protected:
     void SetUp() override
     {
         WaveDirectorTest::SetUp();
-        startBattle();
-        exposePlane();
-        stepFrames(60);  // the plane's last shots leave the screen
+        startExposed();
         ASSERT_EQ(player_Bullet->count(), 0u);
         // Every counted award moves the gauge from here on.
         plane()->energy = 0;
@@ -121,8 +119,9 @@ TEST_F(CollisionScoringTest, RammingCostsBothTheSmallerLife)
         EXPECT_EQ(enemy->blood, c.enemyAfter);
         EXPECT_EQ(plane()->blood, c.planeAfter);
         EXPECT_EQ(plane()->score - score, c.points);
-        if (c.planeAfter > 0)
+        if (c.planeAfter > 0) {
             EXPECT_EQ(plane()->killCount - kills, c.counts ? 1 : 0);
+        }
         EXPECT_EQ(enemy_items->contains(enemy.get()), c.enemyAfter > 0);
     }
     EXPECT_TRUE(plane()->isDead);
@@ -196,4 +195,32 @@ TEST_F(CollisionScoringTest, EnemiesAreHitWhereTheyAreNotWhereTheDraggedFieldDra
     shotAt(engine::Vec2(125, 600), 1);
     stepFrames(1);
     EXPECT_EQ(enemy->blood, 99);
+}
+
+TEST_F(CollisionScoringTest, LargePlanesAreHitOnTheirPartBoxesToo)
+{
+    // Each point lies on a part box of its plane at (240, 600) and off its
+    // main box; the last lies off every box.
+    struct Case {
+        int type;
+        engine::Vec2 shot;
+        bool hits;
+    };
+    const Case cases[] = {
+        {8, {135, 630}, true},  // left wing tip (130, 610, 45, 40)
+        {9, {152, 640}, true},  // left wing tip (147, 620, 43, 40)
+        {10, {160, 600}, true}, // left engine (150, 582, 45, 45)
+        {9, {110, 640}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.shot.x);
+        engine::RefPtr<EnemyPlane> enemy(enemyAt(engine::Vec2(240, 600), 100, c.type));
+        engine::RefPtr<TestBullet> bullet(shotAt(c.shot, 3));
+        stepFrames(1);
+        EXPECT_EQ(enemy->blood, c.hits ? 97 : 100);
+        EXPECT_EQ(bullet->isDead, c.hits);
+        enemy->destory();
+        enemy_items->remove(enemy.get());
+        player_Bullet->remove(bullet.get());
+    }
 }

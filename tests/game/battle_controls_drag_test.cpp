@@ -1,7 +1,8 @@
 // Steering: a drag anywhere off the buttons moves the plane by the finger's
 // movement and shifts the field an eighth of it the other way, at most 30
-// points; the steering keys do the same by 6 points a frame. Both follow
-// the same rules of who owns the input.
+// points; the steering keys do the same by 6 points a frame, and the pad
+// (its D-pad, or its stick in proportion) as fast at most. All follow the
+// same rules of who owns the input.
 
 #include "battle_scene_fixture.hpp"
 
@@ -151,6 +152,56 @@ TEST_F(BattleDragTest, HeldKeysSteerSixPointsAFrameThroughTheDragsPath)
     EXPECT_FLOAT_EQ(battle->parallaxOffset, -30);
     EXPECT_FLOAT_EQ(fieldShift(), 30);
     keys().keyReleased(KeyCode::Left);
+}
+
+TEST_F(BattleDragTest, ThePadSteersAsTheKeysDoTheStickInProportion)
+{
+    using engine::KeyCode;
+    using engine::PadButton;
+    struct Case {
+        const char* name;
+        engine::Vec2 tilt;
+        std::vector<PadButton> pressed;
+        std::vector<KeyCode> keys;
+        engine::Vec2 perFrame;
+    };
+    const Case cases[] = {
+        {"full tilt", {1, 0}, {}, {}, {6, 0}},
+        {"half a tilt", {0, -0.5f}, {}, {}, {0, -3}},
+        {"inside the dead zone", {0.15f, 0.1f}, {}, {}, {0, 0}},
+        {"the D-pad", {0, 0}, {PadButton::Left, PadButton::Up}, {}, {-6, 6}},
+        {"stick and key together", {1, 0.5f}, {}, {KeyCode::D}, {6, 3}},
+        {"stick against a key", {0.5f, 0}, {}, {KeyCode::Left}, {-3, 0}},
+        {"stick and D-pad together", {0, 1}, {PadButton::Up}, {}, {0, 6}},
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 before = planeAt();
+        const float shift = battle->parallaxOffset;
+        pad().setStick(c.tilt);
+        for (PadButton button : c.pressed)
+            pad().press(button);
+        for (KeyCode key : c.keys)
+            keys().keyPressed(key);
+        stepFrames(4);
+        EXPECT_EQ(planeAt(), before + c.perFrame * 4) << c.name;
+        EXPECT_FLOAT_EQ(battle->parallaxOffset, shift + c.perFrame.x * 4 / 8) << c.name;
+        pad().setStick({});
+        for (PadButton button : c.pressed)
+            pad().release(button);
+        for (KeyCode key : c.keys)
+            keys().keyReleased(key);
+        stepFrames(1);
+        EXPECT_EQ(planeAt(), before + c.perFrame * 4) << c.name;
+        EXPECT_STREQ(plane()->frameName(), "rest") << c.name;
+    }
+
+    // Nor does it steer a paused battle.
+    CurrentTag = kTagPaused;
+    const engine::Vec2 before = planeAt();
+    pad().setStick({1, 1});
+    stepFrames(2);
+    EXPECT_EQ(planeAt(), before);
+    pad().setStick({});
 }
 
 TEST_F(BattleDragTest, HeldKeysFollowTheSameRulesAsATouch)

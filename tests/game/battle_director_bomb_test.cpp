@@ -11,9 +11,7 @@ protected:
     void SetUp() override
     {
         WaveDirectorTest::SetUp();
-        startBattle();
-        exposePlane();
-        stepFrames(60);
+        startExposed();
     }
 
     // An enemy bullet far from the plane, as a volley leaves it.

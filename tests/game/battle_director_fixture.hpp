@@ -63,6 +63,15 @@ protected:
         plane()->isReady = false;
     }
 
+    // The battle started, the plane exposed, and its last shots gone from
+    // the screen.
+    void startExposed()
+    {
+        startBattle();
+        exposePlane();
+        stepFrames(60);
+    }
+
     // Built and added to the field as the wave director does it.
     EnemyPlane* spawn(const EnemyAttr& attr, bool lastOfGroup = false)
     {

@@ -3,7 +3,7 @@
 // pass, the item pass, the screen bomb's bullets, and who owns the
 // director.
 
-#include "battle_scene_fixture.hpp"
+#include "battle_director_fixture.hpp"
 
 #include "battle/Props.hpp"
 
@@ -12,7 +12,7 @@
 
 #include <vector>
 
-class BattleDirectorTest : public BattleSceneTest {
+class BattleDirectorTest : public WaveDirectorTest {
 protected:
     // A bullet in one of the live arrays and on a layer, as the firing code
     // leaves it.
@@ -23,15 +23,6 @@ protected:
         parent->addChild(bullet);
         array->add(bullet);
         return bullet;
-    }
-    // The plane takes what hits it from now on (no start blinking, no
-    // first-start shield) and fires no more bullets of its own.
-    void exposePlane()
-    {
-        plane()->isInvincible = false;
-        plane()->shieldPoints = 0;
-        plane()->unschedule("shoot");
-        plane()->isReady = false;
     }
 };
 
@@ -134,17 +125,9 @@ TEST_F(BattleDirectorTest, EnemyBulletsHurtThePlaneAndAreTakenAwayWhenUsedUp)
 
 TEST_F(BattleDirectorTest, TheBeamsAreTestedOnEveryFifthPassWhileTransformed)
 {
-    startBattle();
-    exposePlane();
-    stepFrames(60);  // the last shots leave the screen
-    EnemyAttr attr;
-    attr.type = BossOne::kType;
-    attr.bloods = 1000;
-    director()->boss = engine::make<BossOne>(attr, battle->objectLayer, plane());
-    BossOne* boss = director()->boss.get();
-    // Held still high above the plane, where only the beams reach it.
-    boss->stopAllActions();
-    boss->setPosition(plane()->getPosition() + engine::Vec2(0, 400));
+    startExposed();
+    // High above the plane, where only the beams reach it.
+    BossOne* boss = bossAt(plane()->getPosition() + engine::Vec2(0, 400), 1000);
     plane()->isTransformed = true;
     plane()->isReady = true;
     std::vector<int> beamed;

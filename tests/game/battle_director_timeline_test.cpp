@@ -114,6 +114,16 @@ TEST_F(DirectorTimelineTest, TheLevelShortensEachDelayByATenthPerLevel)
     }
 }
 
+TEST_F(DirectorTimelineTest, ADelayBeyondAnyBattleWaitsABillionMilliseconds)
+{
+    // The level file saturates a huge number at the largest float.
+    playLevel({{waiting(0), waiting(3.4e38f)}, {waiting(0)}});
+    follow(1);
+    EXPECT_EQ(director()->waitMs, 1000000000);
+    stepFrames(600);
+    EXPECT_EQ(director()->releasedRecords, 1);
+}
+
 TEST_F(DirectorTimelineTest, ZeroDelayRecordsComeWithTheRecordBeforeThemUntilTheGroupChanges)
 {
     playLevel({{waiting(0), waiting(1), waiting(0), waiting(0), waiting(0)}, {waiting(0), waiting(0)}});

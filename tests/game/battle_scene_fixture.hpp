@@ -10,6 +10,7 @@
 #include "battle/GameScene.hpp"
 #include "battle/PlayerPlane.hpp"
 
+#include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/TouchDispatcher.hpp"
@@ -51,6 +52,7 @@ protected:
     PlayerPlane* plane() const { return battle->playerPlane; }
     GameManager* director() const { return battle->waveDirector; }
     engine::KeyboardDispatcher& keys() { return DirectorTest::director().keyboardDispatcher(); }
+    engine::Gamepad& pad() { return DirectorTest::director().gamepad(); }
 
     // What the layer answers to a touch that begins at point (true: it
     // claims the touch); the touch then ends where it began.

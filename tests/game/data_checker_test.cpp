@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -31,15 +33,6 @@ CheckResult check(const std::string& path)
     return {code, out.str()};
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 // The flight test sizes the planes by their pictures.
 class LevelCheckerTest : public cbtest::DirectorTest {
 protected:
@@ -50,33 +43,14 @@ protected:
     }
 };
 
-TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
+using Expected = std::vector<std::pair<int, const char*>>;
+
+// Every expected finding is reported on its line, and nothing else is.
+void expectFindings(const std::string& path, const Expected& expected)
 {
-    const std::string path = kCheckerFixtures + "problems.xml";
     const CheckResult result = check(path);
     EXPECT_EQ(result.code, kLevelFileHasProblems);
-    const std::pair<int, const char*> expected[] = {
-        {4, "unknown attribute \"colour\" on a group"},
-        {5, "\"bloods\" value \"12abc\" is not a whole number: the game reads 12"},
-        {5, "\"delaytime\" value \"1.5s\" is not a number: the game reads 1.5"},
-        {5, "\"position\" value \"120\" is not a pair \"x,y\" (no comma)"},
-        {6, "unknown attribute \"size\""},
-        {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
-        {6, "\"rotate\" value \"x\" is not a number"},
-        {6, "enemy never leaves its field within 120 s"},
-        {8, "group 2 has no enemy records"},
-        {10, "duplicate group id 1 (first at line 4)"},
-        {13, "group without an \"id\""},
-        {14, "enemy never leaves its field within 120 s"},
-        {17, "element <waves> is ignored"},
-        {18, "the game plays 6 levels but this file lists 3"},
-        {19, "level 1 names group 5, which does not exist"},
-        {20, "level 2 has no boss record"},
-        {21, "level without \"planebatch\""},
-        {22, "level 3: \"x\" in \"planebatch\" is not a group id: the game plays group 0"},
-        {22, "unknown attribute \"note\" on a level"},
-    };
-    const std::vector<std::string> reported = lines(result.report);
+    const std::vector<std::string> reported = cbtest::lines(result.report);
     for (const auto& [line, message] : expected) {
         const std::string prefix = path + ":" + std::to_string(line) + ": ";
         bool found = false;
@@ -84,8 +58,56 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
             found = found || (text.rfind(prefix, 0) == 0 && text.find(message) != std::string::npos);
         EXPECT_TRUE(found) << prefix << message << "\n--- report ---\n" << result.report;
     }
-    EXPECT_EQ(reported.size(), std::size(expected) + 1) << result.report;
-    EXPECT_NE(result.report.find("19 problems"), std::string::npos);
+    EXPECT_EQ(reported.size(), expected.size() + 1) << result.report;
+    EXPECT_NE(result.report.find(std::to_string(expected.size()) + " problems"), std::string::npos);
+}
+
+TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
+{
+    expectFindings(kCheckerFixtures + "problems.xml",
+                   {
+                       {4, "unknown attribute \"colour\" on a group"},
+                       {5, "\"bloods\" value \"12abc\" is not a whole number: the game reads 12"},
+                       {5, "\"delaytime\" value \"1.5s\" is not a number: the game reads 1.5"},
+                       {5, "\"position\" value \"120\" is not a pair \"x,y\" (no comma)"},
+                       {6, "unknown attribute \"size\""},
+                       {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
+                       {6, "\"rotate\" value \"x\" is not a number"},
+                       {6, "enemy never leaves its field within 120 s"},
+                       {8, "group 2 has no enemy records"},
+                       {10, "duplicate group id 1 (first at line 4)"},
+                       {13, "group without an \"id\""},
+                       {14, "enemy never leaves its field within 120 s"},
+                       {17, "element <waves> is ignored"},
+                       {18, "the game plays 6 levels but this file lists 3"},
+                       {19, "level 1 names group 5, which does not exist"},
+                       {20, "level 2 has no boss record"},
+                       {21, "level without \"planebatch\""},
+                       {22, "level 3: \"x\" in \"planebatch\" is not a group id: the game plays group 0"},
+                       {22, "unknown attribute \"note\" on a level"},
+                   });
+}
+
+// Values that read cleanly but that the game cannot play as meant: a type
+// without pictures, no life, a negative delay or firing interval, and a
+// firing plane without an interval (it would fire every frame). A value
+// already reported as misspelt is not reported again, and the boss, which
+// fires by its own script, needs no interval.
+TEST_F(LevelCheckerTest, ReportsRecordValuesTheGameCannotPlayAsMeant)
+{
+    expectFindings(kCheckerFixtures + "values.xml",
+                   {
+                       {5, "\"type\" value \"11\" is not an enemy type (0 to 10, or 20 for the boss)"},
+                       {6, "\"type\" value \"-1\" is not an enemy type"},
+                       {7, "\"bloods\" value \"0\" is not a positive life"},
+                       {8, "\"bloods\" value \"-4\" is not a positive life"},
+                       {8, "\"delaytime\" value \"-0.5\" is negative"},
+                       {9, "\"shoottime\" value \"-1\" is negative: the plane fires a volley every frame"},
+                       {10, "no \"shoottime\" on a plane that fires (mode 12): it fires a volley every frame"},
+                       {11, "\"shoottime\" value \"0\" on a plane that fires (mode 2)"},
+                       {12, "\"bloods\" value \"x\" is not a whole number"},
+                       {18, "\"bloods\" value \"0\" is not a positive life"},
+                   });
 }
 
 TEST_F(LevelCheckerTest, CleanFilesPass)
@@ -104,6 +126,29 @@ TEST_F(LevelCheckerTest, FilesThatDoNotLoadExitWithTwo)
         EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << name;
         EXPECT_NE(result.report.find("does not load"), std::string::npos) << result.report;
     }
+}
+
+// A file cut off anywhere (inside the opening comment, inside an element or
+// between elements) names the line it ends on.
+TEST_F(LevelCheckerTest, AFileCutShortNamesTheLineWhereItEnds)
+{
+    std::ifstream shipped(kShippedAssets + "level.xml", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 9000u);
+    const std::string path = ::testing::TempDir() + "cut-level.xml";
+    for (const std::size_t length : {std::size_t(60), std::size_t(1500), std::size_t(3000), std::size_t(5000),
+                                     std::size_t(9000), whole.size() - 12}) {
+        const std::string cut = whole.substr(0, length);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << cut;
+        int endLine = 1;
+        for (const char c : cut.substr(0, cut.size() - 1))
+            endLine += c == '\n';
+        const CheckResult result = check(path);
+        EXPECT_EQ(result.code, kLevelFileDoesNotLoad) << length;
+        EXPECT_NE(result.report.find("line " + std::to_string(endLine)), std::string::npos)
+            << length << ": " << result.report;
+    }
+    std::remove(path.c_str());
 }
 
 // What the game's wave director makes of the shipped levels: every level is
@@ -239,8 +284,9 @@ TEST_F(ShippedDataTest, InterfaceTextsFitTheirBoxes)
     const std::vector<DialogMessage>& messages = dialogs[0].messages;
     ASSERT_GE(messages.size(), 10u);
     // Box sizes of the help pages and the upgrade notice on the 480-point
-    // screen; at font size 20 a character takes at most 11 points and a line
-    // 24 points.
+    // screen; at font size 20 the game's font takes about 10 points a
+    // character and 29 points a line (a line more than the box holds is cut
+    // off on screen).
     struct Box {
         int message;
         float width;
@@ -251,8 +297,8 @@ TEST_F(ShippedDataTest, InterfaceTextsFitTheirBoxes)
     for (const Box& box : boxes) {
         const std::string& text = messages[std::size_t(box.message)].text;
         EXPECT_FALSE(text.empty()) << "message " << box.message;
-        const int lineCount = wrappedLines(text, std::size_t(box.width / 11));
-        EXPECT_LE(lineCount * 24, int(box.height)) << "message " << box.message << ": \"" << text << "\"";
+        const int lineCount = wrappedLines(text, std::size_t(box.width / 10));
+        EXPECT_LE(lineCount * 29, int(box.height)) << "message " << box.message << ": \"" << text << "\"";
     }
 }
 

@@ -9,23 +9,18 @@
 #   EXPECT_FILES   files ('|'-separated, relative to the work folder) that
 #                  must exist afterwards
 #   EXPECT_OUTPUT  a regular expression stdout + stderr must match
+#   REJECT_OUTPUT  a regular expression stdout + stderr must not match
 #   EXPECT_JSON    FILE|MEMBER|VALUE: a member of a JSON file; a dotted
 #                  MEMBER (battle.isStarted) reaches into objects
 #   LAUNCHER       a command (and its arguments, '|'-separated) that runs
 #                  the binary, such as a virtual display
-#   LEVEL_FILE     a level file put into the data folder as level.xml
-#                  before launch; the game plays it instead of the shipped one
-# The data folder is a fresh "data" in the work folder, empty but for the
-# level file, and relative paths in the script (screenshots, dumps) land in
-# the work folder.
+# The data folder is a fresh empty "data" in the work folder, and relative
+# paths in the script (screenshots, dumps) land in the work folder.
 cmake_minimum_required(VERSION 3.20)
 
 set(work "${WORK_ROOT}/${NAME}")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}/data")
-if(LEVEL_FILE)
-  file(COPY_FILE "${LEVEL_FILE}" "${work}/data/level.xml")
-endif()
 
 set(args "")
 if(SCRIPT)
@@ -58,6 +53,9 @@ if(NOT "${status}" STREQUAL "${EXPECT_EXIT}")
 endif()
 if(EXPECT_OUTPUT AND NOT "${out}${err}" MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output does not match: ${EXPECT_OUTPUT}")
+endif()
+if(REJECT_OUTPUT AND "${out}${err}" MATCHES "${REJECT_OUTPUT}")
+  message(FATAL_ERROR "the output matches what it must not: ${REJECT_OUTPUT}")
 endif()
 if(EXPECT_FILES)
   string(REPLACE "|" ";" files "${EXPECT_FILES}")

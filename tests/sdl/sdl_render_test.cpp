@@ -60,8 +60,9 @@ class SoftwareRenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        device = SdlRenderDevice::createOffscreen();
-        ASSERT_TRUE(device);
+        std::string error;
+        device = SdlRenderDevice::createOffscreen(error);
+        ASSERT_TRUE(device) << error;
         // The test picture is drawn and saved by the device itself: a red
         // square at image pixels (0..19, 0..19) and a green one right of it.
         device->beginFrame();
@@ -70,7 +71,7 @@ protected:
         device->endFrame();
         shot = (std::filesystem::temp_directory_path() / ("sdl_render_test_" + std::to_string(::getpid()) + ".png"))
                    .string();
-        ASSERT_TRUE(device->saveScreenshot(shot));
+        ASSERT_TRUE(device->saveScreenshot(shot, error)) << error;
         engine::TextureSize size;
         picture = device->loadImage(shot, size);
         ASSERT_NE(picture, 0u);
@@ -296,7 +297,17 @@ TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndIsNamed)
     EXPECT_NE(log.find("/nonexistent/plane.png"), std::string::npos) << log;
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
-    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png"));
+}
+
+// The caller reports a screenshot that cannot be written, in one line with
+// the reason; the device itself logs nothing.
+TEST_F(SoftwareRenderTest, UnwritableScreenshotGivesTheReasonAndLogsNothing)
+{
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(device->saveScreenshot("/nonexistent/folder/shot.png", error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(error.find("/nonexistent/folder/shot.png"), std::string::npos) << error;
 }
 
 TEST_F(SoftwareRenderTest, DeviceResetKillsOldHandlesHarmlessly)
@@ -352,8 +363,9 @@ TEST(WindowInput, LettersAndSpaceBecomeEngineKeysAndOtherKeysAreNotPassedOn)
 TEST(WindowDevice, FrameIsStretchedOverTheWholeWindow)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    auto window = engine_sdl::Window::open();
-    ASSERT_TRUE(window);
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
+    ASSERT_TRUE(window) << error;
     window->resize(240, 1600);
     window->pollEvents();
     ASSERT_EQ(window->size(), engine::Size(240, 1600));

@@ -3,6 +3,8 @@
 #include "engine/AudioEngine.hpp"
 #include "engine/Layer.hpp"
 
+#include <sstream>
+
 namespace cbtest {
 
 void DirectorTest::SetUp()
@@ -62,6 +64,15 @@ const std::string& LogCapture::text()
         m_capturing = false;
     }
     return m_text;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
 }
 
 } // namespace cbtest

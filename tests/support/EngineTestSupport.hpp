@@ -193,4 +193,7 @@ private:
     std::string m_text;
 };
 
+// The lines of a text, without their line ends.
+std::vector<std::string> lines(const std::string& text);
+
 } // namespace cbtest

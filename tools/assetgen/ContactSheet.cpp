@@ -3,8 +3,10 @@
 #include "Draw.hpp"
 #include "ImageIo.hpp"
 #include "Manifest.hpp"
+#include "SceneArt.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -19,13 +21,14 @@ constexpr int kColumns = 7;
 struct Entry {
     std::string file;
     std::vector<Cell> cells;
+    double density = 1;
 };
 
 std::vector<Entry> entries()
 {
     std::vector<Entry> out;
     for (const PictureInfo& pic : pictures()) {
-        out.push_back({pic.file, pic.cells});
+        out.push_back({pic.file, pic.cells, pic.density});
     }
     for (const SheetInfo& sheet : sheets()) {
         Entry entry{sheet.texture, {}};
@@ -34,7 +37,39 @@ std::vector<Entry> entries()
         }
         out.push_back(entry);
     }
+    for (const IconInfo& icon : icons()) {
+        out.push_back({icon.file, {}});
+    }
     return out;
+}
+
+// A sheet of `count` tiles of tileW x tileH, `columns` to a row, kPad apart
+// on a dark ground; drawTile paints tile i with its top-left corner at (x, y).
+void writeTiles(const std::filesystem::path& sheetFile, int count, int columns, int tileW, int tileH,
+                const std::function<void(cairo_t*, int, double, double)>& drawTile)
+{
+    const int rows = (count + columns - 1) / columns;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * (tileW + kPad) + kPad, rows * (tileH + kPad) + kPad);
+    cairo_t* cr = cairo_create(surface);
+    setColor(cr, hex(0x1c1e2a));
+    cairo_paint(cr);
+    for (int i = 0; i < count; ++i) {
+        drawTile(cr, i, kPad + (i % columns) * (tileW + kPad), kPad + (i / columns) * (tileH + kPad));
+    }
+    cairo_destroy(cr);
+    writePicture(surface, sheetFile.string());
+    cairo_surface_destroy(surface);
+}
+
+struct SurfaceCloser {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using Picture = std::unique_ptr<cairo_surface_t, SurfaceCloser>;
+
+Picture readAsset(const std::filesystem::path& dir, const std::string& file)
+{
+    return Picture(readPicture((dir / file).string()));
 }
 
 // Grey checks show where a picture is transparent.
@@ -54,7 +89,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h)
 
 void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir, double x, double y)
 {
-    cairo_surface_t* picture = readPicture((dir / entry.file).string());
+    const Picture asset = readAsset(dir, entry.file);
+    cairo_surface_t* picture = asset.get();
     const double w = cairo_image_surface_get_width(picture);
     const double h = cairo_image_surface_get_height(picture);
     // Small sprites are shown twice their size so that they can be judged.
@@ -69,13 +105,14 @@ void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir
     cairo_paint(cr);
     cairo_set_line_width(cr, 1 / scale);
     setColor(cr, hex(0xff2d6f, 0.9));
+    // Cells are in points; a picture drawn finer holds density pixels a point.
+    const double d = entry.density;
     for (const Cell& cell : entry.cells) {
-        cairo_rectangle(cr, cell.x + 0.5 / scale, cell.y + 0.5 / scale, cell.w - 1 / scale,
-                        cell.h - 1 / scale);
+        cairo_rectangle(cr, cell.x * d + 0.5 / scale, cell.y * d + 0.5 / scale, cell.w * d - 1 / scale,
+                        cell.h * d - 1 / scale);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(picture);
     TextStyle label;
     label.outlineWidth = 0;
     label.shadow = 0;
@@ -91,21 +128,58 @@ void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir
 void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile)
 {
     const std::vector<Entry> all = entries();
-    const int rows = (static_cast<int>(all.size()) + kColumns - 1) / kColumns;
-    const int width = kColumns * (kTile + kPad) + kPad;
-    const int height = rows * (kTile + kLabel + kPad) + kPad;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    setColor(cr, hex(0x1c1e2a));
+    writeTiles(sheetFile, static_cast<int>(all.size()), kColumns, kTile, kTile + kLabel,
+               [&](cairo_t* cr, int i, double x, double y) { drawEntry(cr, all[i], assetsDir, x, y); });
+}
+
+namespace {
+
+constexpr int kStages = 6;
+constexpr int kStageColumns = 3;
+constexpr int kBulletSpacingX = 30;
+constexpr int kBulletSpacingY = 40;
+
+// One background with every bullet frame repeated over it in rows, the
+// player's and the enemy's taking turns, so that each lands on light and on
+// dark ground somewhere.
+void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int level, double x, double y)
+{
+    const Picture background = readAsset(dir, "bg" + std::to_string(level) + ".jpg");
+    cairo_set_source_surface(cr, background.get(), x, y);
     cairo_paint(cr);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const double x = kPad + (i % kColumns) * (kTile + kPad);
-        const double y = kPad + (i / kColumns) * (kTile + kLabel + kPad);
-        drawEntry(cr, all[i], assetsDir, x, y);
+    const std::vector<SheetInfo> all = sheets();
+    std::vector<Picture> textures;
+    for (const SheetInfo& sheet : all) {
+        textures.push_back(readAsset(dir, sheet.texture));
     }
-    cairo_destroy(cr);
-    writePicture(surface, sheetFile.string());
-    cairo_surface_destroy(surface);
+    int row = 0;
+    for (int cy = kBulletSpacingY / 2; cy < kScreenH; cy += kBulletSpacingY, ++row) {
+        const std::size_t which = row % all.size();
+        const std::vector<SheetFrame>& frames = all[which].frames;
+        int column = row * 5;
+        for (int cx = kBulletSpacingX / 2; cx < kScreenW; cx += kBulletSpacingX, ++column) {
+            const Cell& f = frames[column % frames.size()].rect;
+            const double left = x + cx - f.w / 2.0;
+            const double top = y + cy - f.h / 2.0;
+            cairo_save(cr);
+            cairo_rectangle(cr, left, top, f.w, f.h);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, textures[which].get(), left - f.x, top - f.y);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+    }
+    TextStyle label;
+    label.maxWidth = kScreenW;
+    drawText(cr, "bg" + std::to_string(level) + ".jpg", x + kScreenW / 2.0, y + kScreenH + kLabel / 2.0 + 2, 12, label);
+}
+
+} // namespace
+
+void writeBulletSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile)
+{
+    writeTiles(sheetFile, kStages, kStageColumns, kScreenW, kScreenH + kLabel,
+               [&](cairo_t* cr, int i, double x, double y) { drawStageWithBullets(cr, assetsDir, i + 1, x, y); });
 }
 
 } // namespace assetgen

@@ -1,11 +1,17 @@
-// One review sheet with every picture of the manifest, its file name and the
-// grid of cells the game cuts from it, read back from the output folder.
+// Review sheets, drawn from an existing assets folder and written to a file
+// of their own; the folder itself is only read.
 #pragma once
 
 #include <filesystem>
 
 namespace assetgen {
 
+// Every picture of the manifest with its file name and the grid of cells the
+// game cuts from it.
 void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile);
+
+// Every bullet frame of both sheets scattered at its size over each battle
+// background, to judge whether the shots read over every stage.
+void writeBulletSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile);
 
 } // namespace assetgen

@@ -75,20 +75,6 @@ void paintTextAt(cairo_t* cr, const std::string& text, double x, double y, doubl
     cairo_fill(cr);
 }
 
-double fittedSize(cairo_t* cr, const std::string& text, double size, double maxWidth)
-{
-    if (maxWidth <= 0) {
-        return size;
-    }
-    selectFont(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    if (ext.width > maxWidth) {
-        return size * maxWidth / ext.width;
-    }
-    return size;
-}
-
 } // namespace
 
 Pattern linear(double x0, double y0, double x1, double y1, Stops stops)
@@ -189,6 +175,22 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Color c)
     cairo_set_source(cr, p.get());
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_fill(cr);
+}
+
+double fittedSize(cairo_t* cr, const std::string& text, double size, double maxWidth)
+{
+    if (maxWidth <= 0) {
+        return size;
+    }
+    cairo_save(cr);
+    selectFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_restore(cr);
+    if (ext.width > maxWidth) {
+        return size * maxWidth / ext.width;
+    }
+    return size;
 }
 
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,

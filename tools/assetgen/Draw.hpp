@@ -96,6 +96,10 @@ struct TextStyle {
     double maxWidth = 0;    // shrink the text to fit, 0 for no limit
 };
 
+// The text size, at most `size`, at which the bold text is no wider than
+// maxWidth (0 for no limit).
+double fittedSize(cairo_t* cr, const std::string& text, double size, double maxWidth);
+
 // Bold text centred on (cx, cy) by its ink box, with outline and gradient.
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
               const TextStyle& style = {});

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace assetgen {
 namespace {
@@ -83,17 +84,20 @@ void requireFont()
     }
 }
 
-void paintAndWrite(int width, int height, const std::filesystem::path& path,
-                   const std::function<void(cairo_t*)>& paint)
+// Paints in points onto a canvas of the given pixels, density pixels a point.
+void paintAndWrite(int pixelWidth, int pixelHeight, const std::filesystem::path& path,
+                   const std::function<void(cairo_t*)>& paint, double density = 1)
 {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight));
     Context cr(cairo_create(surface.get()));
+    cairo_scale(cr.get(), density, density);
     paint(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("drawing " + path.string() + " failed: " +
                                  cairo_status_to_string(cairo_status(cr.get())));
     }
-    writePicture(surface.get(), path.string());
+    std::filesystem::create_directories(path.parent_path());
+    writePicture(surface.get(), path.string(), density);
 }
 
 void writeFrameList(const SheetInfo& sheet, const std::filesystem::path& path)
@@ -120,8 +124,15 @@ void generatePictures(const std::filesystem::path& outDir)
     const PainterTable table = allPainters();
     checkCoverage(table);
     for (const PictureInfo& pic : pictures()) {
-        paintAndWrite(pic.width, pic.height, outDir / pic.file,
-                      [&](cairo_t* cr) { table.pictures.at(pic.file)(cr, pic); });
+        paintAndWrite(pic.pixelWidth(), pic.pixelHeight(), outDir / pic.file,
+                      [&](cairo_t* cr) { table.pictures.at(pic.file)(cr, pic); }, pic.density);
+    }
+}
+
+void generateIcons(const std::filesystem::path& outDir)
+{
+    for (const IconInfo& icon : icons()) {
+        paintAndWrite(icon.size, icon.size, outDir / icon.file, [&](cairo_t* cr) { paintIcon(cr, icon.size); });
     }
 }
 
@@ -148,25 +159,28 @@ void generateSounds(const std::filesystem::path& outDir)
     }
 }
 
-bool allAssetsExist(const std::filesystem::path& outDir)
+std::optional<std::string> firstMissingAsset(const std::filesystem::path& outDir)
 {
+    std::vector<std::string> files;
     for (const PictureInfo& pic : pictures()) {
-        if (!std::filesystem::exists(outDir / pic.file)) {
-            return false;
-        }
+        files.push_back(pic.file);
     }
     for (const SheetInfo& sheet : sheets()) {
-        if (!std::filesystem::exists(outDir / sheet.texture) ||
-            !std::filesystem::exists(outDir / sheet.listFile)) {
-            return false;
-        }
+        files.push_back(sheet.texture);
+        files.push_back(sheet.listFile);
     }
     for (const SoundInfo& sound : sounds()) {
-        if (!std::filesystem::exists(outDir / sound.file)) {
-            return false;
+        files.push_back(sound.file);
+    }
+    for (const IconInfo& icon : icons()) {
+        files.push_back(icon.file);
+    }
+    for (const std::string& file : files) {
+        if (!std::filesystem::is_regular_file(outDir / file)) {
+            return file;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace assetgen

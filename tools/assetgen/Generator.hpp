@@ -3,14 +3,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace assetgen {
 
 void generatePictures(const std::filesystem::path& outDir);
 void generateSheets(const std::filesystem::path& outDir);
 void generateSounds(const std::filesystem::path& outDir);
+void generateIcons(const std::filesystem::path& outDir);
 
-// Whether every file of the manifest is already in the folder.
-bool allAssetsExist(const std::filesystem::path& outDir);
+// The first file of the manifest that the folder lacks, if any.
+std::optional<std::string> firstMissingAsset(const std::filesystem::path& outDir);
 
 } // namespace assetgen

@@ -5,9 +5,11 @@
 #include <csetjmp>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
+#include <zlib.h>
 
 namespace assetgen {
 namespace {
@@ -135,6 +137,46 @@ cairo_surface_t* readJpeg(const std::string& path)
     return surface;
 }
 
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string bigEndian(std::uint32_t value)
+{
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16 & 0xff), static_cast<char>(value >> 8 & 0xff),
+            static_cast<char>(value & 0xff)};
+}
+
+// A PNG chunk: its length, its type and data, and their checksum.
+std::string pngChunk(const std::string& type, const std::string& data)
+{
+    const std::string body = type + data;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()),
+                            static_cast<uInt>(body.size()));
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + body + bigEndian(static_cast<std::uint32_t>(crc));
+}
+
+void writePng(cairo_surface_t* surface, const std::string& path, double density)
+{
+    std::string png;
+    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot encode " + path);
+    }
+    if (density != 1) {
+        // Right after the signature (8 bytes) and the header chunk (25).
+        constexpr std::size_t kAfterHeader = 8 + 25;
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", density);
+        png.insert(kAfterHeader, pngChunk("tEXt", std::string("pixels per point") + '\0' + value));
+    }
+    File file = openFile(path, "wb");
+    if (std::fwrite(png.data(), 1, png.size(), file.get()) != png.size()) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
 } // namespace
 
 bool isJpegName(const std::string& file)
@@ -142,15 +184,13 @@ bool isJpegName(const std::string& file)
     return file.size() > 4 && file.compare(file.size() - 4, 4, ".jpg") == 0;
 }
 
-void writePicture(cairo_surface_t* surface, const std::string& path)
+void writePicture(cairo_surface_t* surface, const std::string& path, double density)
 {
     if (isJpegName(path)) {
         writeJpeg(surface, path);
         return;
     }
-    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    writePng(surface, path, density);
 }
 
 cairo_surface_t* readPicture(const std::string& path)

@@ -1,6 +1,7 @@
 #include "Manifest.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -157,7 +158,8 @@ void addMenuPictures(std::vector<PictureInfo>& out)
                    {{0, 0, 189, 68}, {0, 68, 189, 68}, {0, 194, 189, 68}}});
     out.push_back({"levelchoice_ui02.png", 220, 56, {}});
     out.push_back({"levelchoice_ui03.png", 146, 234, column(146, 39, 6)});
-    out.push_back({"levelchoice_ui04.png", 960, 161, row(160, 161, 6)});
+    // The middle card is shown one and a half times as large.
+    out.push_back({"levelchoice_ui04.png", 960, 161, row(160, 161, 6), 1.5});
     out.push_back({"levelchoice_ui06.png", 460, 320, {}});
     out.push_back({"loading_ui01.png", 320, 140, {}});
     out.push_back({"game_pause_ui01.png", 270, 120, column(270, 60, 2)});
@@ -272,6 +274,11 @@ std::vector<FrameSize> enemyBulletFrames()
 
 } // namespace
 
+int PictureInfo::pixelsFor(int points) const
+{
+    return static_cast<int>(std::ceil(points * density - 1e-9));
+}
+
 std::vector<PictureInfo> pictures()
 {
     std::vector<PictureInfo> out;
@@ -299,6 +306,15 @@ std::vector<SoundInfo> sounds()
         {"music/get_item.ogg", false},   {"music/enemy_bomb.ogg", false},
         {"music/button.ogg", false},     {"music/gamewin.ogg", false},
     };
+}
+
+std::vector<IconInfo> icons()
+{
+    std::vector<IconInfo> out;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        out.push_back({size, numbered("icons/hicolor/%dx%d/apps/cloudbreaker.png", size, size)});
+    }
+    return out;
 }
 
 } // namespace assetgen

@@ -17,12 +17,30 @@ struct Cell {
     int h = 0;
 };
 
+// Sizes and cells are in the game's points. A picture the game shows
+// enlarged is drawn finer, with `density` pixels a point, so that it stays
+// sharp at the size it is shown; the file says so in its PNG text entry
+// "pixels per point" (tools/assetgen/FORMAT.md).
 struct PictureInfo {
     std::string file;
     int width = 0;
     int height = 0;
     // The rectangles the game cuts from the picture; empty when it is used whole.
     std::vector<Cell> cells;
+    double density = 1;
+
+    int pixelWidth() const { return pixelsFor(width); }
+    int pixelHeight() const { return pixelsFor(height); }
+    // Whole pixels that cover the points.
+    int pixelsFor(int points) const;
+};
+
+// The game's icon at one of the usual sizes, square, for the desktop and the
+// window; file is relative to the output folder and mirrors where an icon
+// theme keeps it (icons/hicolor/48x48/apps/cloudbreaker.png).
+struct IconInfo {
+    int size = 0;
+    std::string file;
 };
 
 struct SheetFrame {
@@ -50,6 +68,8 @@ std::vector<PictureInfo> pictures();
 std::vector<SheetInfo> sheets();
 
 std::vector<SoundInfo> sounds();
+
+std::vector<IconInfo> icons();
 
 // Mono sample rate of every generated sound.
 constexpr int kSampleRate = 22050;

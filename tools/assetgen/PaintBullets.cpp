@@ -1,7 +1,9 @@
 // Frames of the two bullet sheets: the player's shots in cool colours
 // (cyan, green, white-blue), the enemy's in hot ones (red, orange, magenta).
 // Elongated shots point along their flight: up for the player, down for the
-// enemy (the game turns enemy bullets from "flying down").
+// enemy (the game turns enemy bullets from "flying down"). Every shot has a
+// near-white core and a dark rim, so that it reads over the light and the
+// dark parts of every stage.
 #include "Draw.hpp"
 #include "Painters.hpp"
 
@@ -10,6 +12,9 @@
 
 namespace assetgen {
 namespace {
+
+// The dark rim round every shot.
+const Color kRim = withAlpha(palette::outline, 0.85);
 
 // A soft glow filling the frame as an ellipse, fading out before the edges
 // so that no frame shows a hard border.
@@ -25,13 +30,17 @@ void frameGlow(cairo_t* cr, double w, double h, Color color)
     cairo_restore(cr);
 }
 
-// A glowing capsule filling the frame with a white core.
+// A glowing capsule filling the frame with a white core and a dark rim, so
+// that it reads over light ground as well as dark.
 void bolt(cairo_t* cr, double w, double h, Color color, double coreFraction)
 {
-    roundedRect(cr, 0.5, 0.5, w - 1, h - 1, w / 2);
-    cairo_set_source(cr, linear(0, 0, w, 0, {{0, withAlpha(color, 0.1)}, {0.3, withAlpha(color, 0.85)},
-                                             {0.7, withAlpha(color, 0.85)}, {1, withAlpha(color, 0.1)}}).get());
-    cairo_fill(cr);
+    roundedRect(cr, 1, 1, w - 2, h - 2, w / 2 - 1);
+    cairo_set_source(cr, linear(0, 0, w, 0, {{0, withAlpha(color, 0.55)}, {0.3, withAlpha(color, 0.95)},
+                                             {0.7, withAlpha(color, 0.95)}, {1, withAlpha(color, 0.55)}}).get());
+    cairo_fill_preserve(cr);
+    setColor(cr, kRim);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
     const double cw = w * coreFraction;
     roundedRect(cr, (w - cw) / 2, h * 0.12, cw, h * 0.76, cw / 2);
     cairo_set_source(cr, linear(0, 0, 0, h, {{0, palette::white}, {1, withAlpha(lighten(color, 0.6), 0.8)}}).get());
@@ -45,8 +54,8 @@ void dart(cairo_t* cr, double w, double h, Color color)
     frameGlow(cr, w, h, withAlpha(color, 0.6));
     polygon(cr, {{cx, 0.5}, {w - 1, h * 0.4}, {cx + w * 0.22, h * 0.4}, {cx + w * 0.16, h - 1},
                  {cx - w * 0.16, h - 1}, {cx - w * 0.22, h * 0.4}, {1, h * 0.4}});
-    fillStroke(cr, linear(0, 0, 0, h, {{0, palette::white}, {0.5, lighten(color, 0.3)}, {1, withAlpha(color, 0.4)}}),
-               withAlpha(darken(color, 0.5), 0.9), 1);
+    fillStroke(cr, linear(0, 0, 0, h, {{0, palette::white}, {0.5, lighten(color, 0.3)}, {1, withAlpha(color, 0.6)}}),
+               kRim, 1.1);
 }
 
 void plasmaLance(cairo_t* cr, double w, double h)
@@ -73,10 +82,10 @@ void missileFlame(cairo_t* cr, double w, double h)
 {
     const double cx = w / 2;
     ellipse(cr, cx, h * 0.45, w / 2 - 0.5, h * 0.45);
-    cairo_set_source(cr, linear(0, 0, 0, h, {{0, withAlpha(palette::cyan, 0.95)}, {1, withAlpha(palette::cyan, 0)}}).get());
+    cairo_set_source(cr, linear(0, 0, 0, h, {{0, withAlpha(palette::cyan, 1)}, {1, withAlpha(palette::cyan, 0)}}).get());
     cairo_fill(cr);
-    ellipse(cr, cx, h * 0.3, w * 0.2, h * 0.28);
-    cairo_set_source(cr, linear(0, 0, 0, h * 0.6, {{0, palette::white}, {1, withAlpha(palette::white, 0)}}).get());
+    ellipse(cr, cx, h * 0.32, w * 0.28, h * 0.3);
+    cairo_set_source(cr, linear(0, 0, 0, h * 0.65, {{0, palette::white}, {1, withAlpha(palette::white, 0)}}).get());
     cairo_fill(cr);
 }
 
@@ -87,9 +96,9 @@ void orb(cairo_t* cr, double w, double h, Color color, double pulse)
     const double cy = h / 2;
     const double r = std::min(w, h) / 2;
     frameGlow(cr, w, h, withAlpha(color, 0.55 + 0.3 * pulse));
-    ellipse(cr, cx, cy, r * (0.55 + 0.1 * pulse), r * (0.55 + 0.1 * pulse));
-    fillStroke(cr, radial(cx - r * 0.15, cy - r * 0.15, 0, r * 0.6, {{0, palette::white}, {0.5, lighten(color, 0.4)}, {1, color}}),
-               withAlpha(darken(color, 0.6), 0.9), 1);
+    ellipse(cr, cx, cy, r * (0.58 + 0.1 * pulse), r * (0.58 + 0.1 * pulse));
+    fillStroke(cr, radial(cx - r * 0.1, cy - r * 0.1, 0, r * 0.65, {{0, palette::white}, {0.45, lighten(color, 0.6)}, {1, color}}),
+               kRim, 1.2);
 }
 
 // A bolt pointing down: bright head at the bottom.
@@ -98,8 +107,8 @@ void enemyBolt(cairo_t* cr, double w, double h, Color color, double pulse)
     const double cx = w / 2;
     frameGlow(cr, w, h, withAlpha(color, 0.5 + 0.3 * pulse));
     polygon(cr, {{cx, 1}, {w * 0.85, h * 0.62}, {cx, h - 1}, {w * 0.15, h * 0.62}});
-    fillStroke(cr, linear(0, 0, 0, h, {{0, withAlpha(color, 0.3)}, {0.65, lighten(color, 0.3)}, {1, palette::white}}),
-               withAlpha(darken(color, 0.5), 0.9), 1);
+    fillStroke(cr, linear(0, 0, 0, h, {{0, withAlpha(color, 0.6)}, {0.55, lighten(color, 0.45)}, {1, palette::white}}),
+               kRim, 1.1);
 }
 
 void diamond(cairo_t* cr, double w, double h, Color color, double turn)
@@ -109,22 +118,26 @@ void diamond(cairo_t* cr, double w, double h, Color color, double turn)
     const double hw = (w / 2 - 1.5) * (0.55 + 0.45 * std::abs(std::cos(turn)));
     frameGlow(cr, w, h, withAlpha(color, 0.55));
     polygon(cr, {{cx, 1}, {cx + hw, cy}, {cx, h - 1}, {cx - hw, cy}});
-    fillStroke(cr, linear(cx - hw, 0, cx + hw, 0, {{0, lighten(color, 0.5)}, {1, darken(color, 0.2)}}),
-               withAlpha(darken(color, 0.6), 0.9), 1);
+    fillStroke(cr, linear(cx - hw, 0, cx + hw, 0, {{0, lighten(color, 0.75)}, {0.5, lighten(color, 0.4)}, {1, color}}),
+               kRim, 1.1);
 }
 
 void star(cairo_t* cr, double w, double h, Color color)
 {
     frameGlow(cr, w, h, withAlpha(color, 0.6));
     starPath(cr, w / 2, h / 2, w / 2 - 1.5, w * 0.2, 5);
-    fillStroke(cr, radial(w / 2, h / 2, 0, w / 2, {{0, palette::white}, {1, color}}), withAlpha(darken(color, 0.6), 0.9), 1);
+    fillStroke(cr, radial(w / 2, h / 2, 0, w / 2, {{0, palette::white}, {1, color}}), kRim, 1.1);
 }
 
 void ring(cairo_t* cr, double w, double h, Color color)
 {
     const double r = w / 2 - 3;
     frameGlow(cr, w, h, withAlpha(color, 0.5));
-    setColor(cr, lighten(color, 0.3));
+    setColor(cr, kRim);
+    cairo_set_line_width(cr, 6.4);
+    cairo_arc(cr, w / 2, h / 2, r - 2, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    setColor(cr, lighten(color, 0.45));
     cairo_set_line_width(cr, 4);
     cairo_arc(cr, w / 2, h / 2, r - 2, 0, 2 * M_PI);
     cairo_stroke(cr);

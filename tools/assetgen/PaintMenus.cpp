@@ -7,6 +7,7 @@
 #include "SceneArt.hpp"
 #include "UiArt.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -138,11 +139,18 @@ void paintNamePlate(cairo_t* cr, const PictureInfo& pic)
     cairo_stroke(cr);
 }
 
+// All six names at one size: the largest at which the longest one fits.
 void paintStageNames(cairo_t* cr, const PictureInfo& pic)
 {
+    TextStyle style = titleText();
+    const double room = pic.cells[0].w - 2 * style.outlineWidth - 8;
+    double size = std::min(22.0, pic.cells[0].h * 0.8);
+    for (int i = 0; i < 6; ++i) {
+        size = std::min(size, fittedSize(cr, stageName(i + 1), size, room));
+    }
     for (int i = 0; i < 6; ++i) {
         const Cell& cell = pic.cells[i];
-        inCell(cr, cell, [&] { label(cr, stageName(i + 1), cell.w, cell.h, 22, titleText()); });
+        inCell(cr, cell, [&] { drawText(cr, stageName(i + 1), cell.w / 2.0, cell.h / 2.0, size, style); });
     }
 }
 

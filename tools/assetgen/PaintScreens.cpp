@@ -258,23 +258,25 @@ void paintHands(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
+// The drop row of help page 3: the four capsules that the text below it
+// explains (missiles, repair, shield, bomb); the weapons and gold have
+// their own lines further down. The plate starts below the top edge: the
+// page's heading sits over that edge and must not touch the frame.
 void paintItemsBanner(cairo_t* cr, const PictureInfo& pic)
 {
-    const double h = pic.height;
-    panel(cr, 0, 0, pic.width, h, 18, 0.8);
-    const double cy = h / 2;
-    for (int i = 0; i < 2; ++i) {
+    constexpr double kHeadingRoom = 16;
+    constexpr double kCapsuleW = 46;
+    constexpr double kCapsuleH = 35;
+    constexpr double kGap = 18;
+    const double h = pic.height - kHeadingRoom;
+    panel(cr, 0, kHeadingRoom, pic.width, h, 18, 0.8);
+    const double cy = kHeadingRoom + h / 2;
+    const int rows[] = {0, 2, 3, 4};
+    const double left = (pic.width - 4 * kCapsuleW - 3 * kGap) / 2;
+    for (int i = 0; i < 4; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, 22 + i * 34, cy - 16);
-        gemArt(cr, 26, 32, i * 2, 0);
-        cairo_restore(cr);
-    }
-    coin(cr, 110, cy, 17, 0);
-    const int rows[] = {0, 3, 4};
-    for (int i = 0; i < 3; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 136 + i * 52, cy - 17.5);
-        capsuleArt(cr, 46, 35, rows[i], 0);
+        cairo_translate(cr, left + i * (kCapsuleW + kGap), cy - kCapsuleH / 2);
+        capsuleArt(cr, kCapsuleW, kCapsuleH, rows[i], 0);
         cairo_restore(cr);
     }
 }

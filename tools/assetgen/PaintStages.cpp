@@ -45,17 +45,19 @@ void island(cairo_t* cr, double cx, double cy, double r, Rng& rng, Color land, b
     });
 }
 
-// A floe of ice: a pale slab with a bright rim and a cyan fringe under water.
+// A floe of ice: a grey slab with a lighter rim and a dark fringe under
+// water. Kept grey and well below white so that the player's pale blue
+// shots stand out over it.
 void iceFloe(cairo_t* cr, double cx, double cy, double r, Rng& rng)
 {
     const std::vector<Point> outline = blob(cx, cy, r, rng, 7);
     wrapped([&](double dy) {
         polygon(cr, shifted(outline, 0, dy, 1.12, {cx, cy}));
-        setColor(cr, hex(0x4fb8d8, 0.18));
+        setColor(cr, hex(0x02080e, 0.35));
         cairo_fill(cr);
         polygon(cr, shifted(outline, 0, dy));
-        fillStroke(cr, linear(cx - r, cy + dy - r, cx + r, cy + dy + r, {{0, hex(0x9cb4c4)}, {1, hex(0x4a6478)}}),
-                   hex(0xc8e4f0, 0.8), 1.5);
+        fillStroke(cr, linear(cx - r, cy + dy - r, cx + r, cy + dy + r, {{0, hex(0x6a7876)}, {1, hex(0x2e3a40)}}),
+                   hex(0x8c9c9a, 0.8), 1.5);
     });
 }
 
@@ -317,7 +319,14 @@ void paintStageBackdrop(cairo_t* cr, int level)
     using StagePainter = void (*)(cairo_t*);
     static constexpr StagePainter kStages[] = {paintCloudSea, paintStormFront, paintDesertWind,
                                                paintFrozenSea, paintNightOcean, paintIronFortress};
-    kStages[std::clamp(level, 1, 6) - 1](cr);
+    cairo_surface_t* stage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW, kScreenH);
+    cairo_t* sc = cairo_create(stage);
+    kStages[std::clamp(level, 1, 6) - 1](sc);
+    cairo_destroy(sc);
+    gradeForBattle(stage);
+    cairo_set_source_surface(cr, stage, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(stage);
 }
 
 std::string stageName(int level)

@@ -199,4 +199,35 @@ void paintLogo(cairo_t* cr, double cx, double cy, double width)
     drawText(cr, "Cloudbreaker", cx, cy + 6, 64, style);
 }
 
+void paintIcon(cairo_t* cr, int size)
+{
+    // Drawn on a 256-unit tile. The small sizes show the plane larger and
+    // the clouds fainter, so that it still reads at 16 pixels.
+    constexpr double kTile = 256;
+    const bool small = size <= 32;
+    cairo_save(cr);
+    cairo_scale(cr, size / kTile, size / kTile);
+    roundedRect(cr, 8, 8, 240, 240, 52);
+    cairo_set_source(cr, linear(0, 8, 0, 248, {{0, hex(0x2f86e8)}, {0.55, hex(0x123f8c)}, {1, hex(0x081842)}}).get());
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    Rng rng("icon clouds");
+    for (int i = 0; i < 9; ++i) {
+        glow(cr, rng.range(10, 246), rng.range(170, 250), rng.range(36, 60), hex(0xe8f4ff, small ? 0.3 : 0.55));
+    }
+    glow(cr, 128, 118, 104, hex(0x8fe8ff, small ? 0.25 : 0.45));
+    paintHeroPlane(cr, 128, 128, small ? 1.85 : 1.5);
+    cairo_restore(cr);
+    roundedRect(cr, 8, 8, 240, 240, 52);
+    setColor(cr, palette::outline);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    roundedRect(cr, 16, 16, 224, 224, 45);
+    setColor(cr, withAlpha(palette::white, 0.3));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 } // namespace assetgen

@@ -41,4 +41,8 @@ void addTitlePainters(PainterTable& table);
 // Every painter of the game, in one table.
 PainterTable allPainters();
 
+// The game's icon onto a square canvas of size x size pixels: the fighter
+// climbing out of the clouds on a rounded sky tile.
+void paintIcon(cairo_t* cr, int size);
+
 } // namespace assetgen

@@ -82,6 +82,44 @@ void sideShade(cairo_t* cr)
     cairo_paint(cr);
 }
 
+void gradeForBattle(cairo_surface_t* stage)
+{
+    // Brightness is graded and the colour kept: each pixel is scaled by the
+    // ratio of its graded to its own brightness.
+    constexpr double kLift = 0.06;
+    constexpr double kCap = 0.68;
+    constexpr double kGamma = 0.6;
+    constexpr double kSaturation = 0.6;
+    double gain[256];
+    for (int v = 0; v < 256; ++v) {
+        const double luma = std::max(v, 1) / 255.0;
+        gain[v] = (kLift + (kCap - kLift) * std::pow(luma, kGamma)) / luma;
+    }
+    cairo_surface_flush(stage);
+    unsigned char* data = cairo_image_surface_get_data(stage);
+    const int stride = cairo_image_surface_get_stride(stage);
+    const int width = cairo_image_surface_get_width(stage);
+    for (int y = 0; y < cairo_image_surface_get_height(stage); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t r = row[x] >> 16 & 0xff;
+            const std::uint32_t g = row[x] >> 8 & 0xff;
+            const std::uint32_t b = row[x] & 0xff;
+            const std::uint32_t luma = (r * 54 + g * 183 + b * 19) >> 8;
+            const double factor = gain[luma];
+            const double grey = std::max(luma, 1u) * factor;
+            // Lifted colours keep part of their strength, so that a sky
+            // stays a sky and does not outshine the coloured shots.
+            const auto graded = [&](std::uint32_t channel) {
+                const double full = std::max(channel, 1u) * factor;
+                return static_cast<std::uint32_t>(std::clamp(std::round(grey + kSaturation * (full - grey)), 0.0, 255.0));
+            };
+            row[x] = graded(r) << 16 | graded(g) << 8 | graded(b);
+        }
+    }
+    cairo_surface_mark_dirty(stage);
+}
+
 std::vector<Point> blob(double cx, double cy, double r, Rng& rng, int corners)
 {
     std::vector<Point> outline;

@@ -28,6 +28,11 @@ void cloudPuffs(cairo_t* cr, Rng& rng, int clusters, Color color, double size);
 // Darkens the left and right edges.
 void sideShade(cairo_t* cr);
 
+// The grade of a battle backdrop (an RGB image surface), channel by channel:
+// the shadows lifted into a dusky sky, the highlights held well below white,
+// so that the cores of the bullets are the brightest things on screen.
+void gradeForBattle(cairo_surface_t* stage);
+
 // An irregular closed outline round (cx, cy), a little flattened.
 std::vector<Point> blob(double cx, double cy, double r, Rng& rng, int corners);
 

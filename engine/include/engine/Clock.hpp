@@ -1,6 +1,7 @@
-// Where the engine's millisecond time comes from: the machine's monotonic
-// clock in a window, a virtual clock that moves only with the frames when
-// headless, so every millisecond rule runs the same way frame by frame.
+// Where the engine's millisecond time comes from: a virtual clock that the
+// hosts move by one frame step per update, in a window as headless, so every
+// millisecond rule runs the same way frame by frame; the machine's monotonic
+// clock until a host attaches one.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     virtual void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const = 0;
 };
 
-// The monotonic clock of the machine, for play in a window.
+// The monotonic clock of the machine.
 class SystemClock final : public Clock {
 public:
     void timeOfDay(std::int64_t& seconds, std::int64_t& microseconds) const override;

@@ -18,6 +18,7 @@ class AudioEngine;
 class AutoreleasePool;
 class Clock;
 class FileUtils;
+class Gamepad;
 class Host;
 class KeyboardDispatcher;
 class KeypadDispatcher;
@@ -134,6 +135,7 @@ public:
     TouchDispatcher& touchDispatcher() { return *m_touchDispatcher; }
     KeypadDispatcher& keypadDispatcher() { return *m_keypadDispatcher; }
     KeyboardDispatcher& keyboardDispatcher() { return *m_keyboardDispatcher; }
+    Gamepad& gamepad() { return *m_gamepad; }
     TextureCache& textureCache() { return *m_textureCache; }
     SpriteFrameCache& spriteFrameCache() { return *m_spriteFrameCache; }
     AnimationCache& animationCache() { return *m_animationCache; }
@@ -166,6 +168,7 @@ private:
     std::unique_ptr<TouchDispatcher> m_touchDispatcher;
     std::unique_ptr<KeypadDispatcher> m_keypadDispatcher;
     std::unique_ptr<KeyboardDispatcher> m_keyboardDispatcher;
+    std::unique_ptr<Gamepad> m_gamepad;
     std::unique_ptr<TextureCache> m_textureCache;
     std::unique_ptr<SpriteFrameCache> m_spriteFrameCache;
     std::unique_ptr<AnimationCache> m_animationCache;

@@ -9,12 +9,16 @@
 namespace engine {
 
 // The root of a tree the director runs. Its origin sits at its position and
-// its size is the window's.
+// its size is the window's. Its children are the screens; each one that
+// comes or goes is a debug line in the log.
 class Scene : public Node {
 public:
     static Scene* create() { return make<Scene>(); }
     Scene();
     const char* className() const override { return "Scene"; }
+
+    void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag) override;
+    void removeChild(Node* child, bool cleanup = true) override;
 };
 
 // A screen or part of one. Its origin sits at its position (the anchor

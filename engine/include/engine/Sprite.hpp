@@ -35,7 +35,7 @@ public:
     // takes the whole new one.
     void setTexture(Texture2D* texture);
     Texture2D* getTexture() const { return m_texture; }
-    // Texture pixels, origin top left; also becomes the content size.
+    // In the texture's points, origin top left; also becomes the content size.
     void setTextureRect(Rect rect);
     Rect getTextureRect() const { return m_rect; }
     // True once a rectangle was given (by a rectangle, a frame or

@@ -14,7 +14,7 @@ class Texture2D;
 
 class SpriteFrame : public Ref {
 public:
-    // rect is in texture pixels, origin top left.
+    // rect is in the texture's points, origin top left.
     static SpriteFrame* create(Texture2D* texture, Rect rect);
     ~SpriteFrame() override;
     Texture2D* getTexture() const { return m_texture; }

@@ -1,6 +1,8 @@
 // A picture on the render device. Textures remember where they came from
 // (a file or a text) so that a re-created drawing surface can load them
-// again without any node being rebuilt.
+// again without any node being rebuilt. Sizes and rectangles are in design
+// points; a picture file may hold more pixels than points (its density), so
+// that what is shown enlarged stays sharp.
 #pragma once
 
 #include "engine/Geometry.hpp"
@@ -22,10 +24,12 @@ public:
     static Texture2D* createFromText(const TextRequest& request);
     ~Texture2D() override;
 
-    // Pixels.
-    Size getContentSize() const { return Size(float(m_size.width), float(m_size.height)); }
+    // Points: the pixels divided by the density.
+    Size getContentSize() const { return Size(float(m_size.width) / m_density, float(m_size.height) / m_density); }
     int getPixelsWide() const { return m_size.width; }
     int getPixelsHigh() const { return m_size.height; }
+    // Pixels per point: 1 unless the picture file says otherwise.
+    float density() const { return m_density; }
     TextureHandle handle() const { return m_handle; }
     // The file name it was loaded by (empty for text).
     const std::string& name() const { return m_name; }
@@ -58,6 +62,7 @@ private:
     bool m_smooth = false;
     TextureHandle m_handle = 0;
     TextureSize m_size;
+    float m_density = 1;
 };
 
 // Textures by file name.

@@ -34,7 +34,8 @@ SdlAudioDevice::SdlAudioDevice() : m_impl(std::make_unique<Impl>())
 {
     m_impl->audio = std::make_unique<SdlLibrary>(SdlLibrary::Subsystem::Audio);
     if (!m_impl->audio->ok()) {
-        engine::log(LogLevel::Warning, "audio", "no sound device; the game stays silent");
+        engine::log(LogLevel::Warning, "audio", "no sound device (%s); the game stays silent",
+                    m_impl->audio->error().c_str());
         return;
     }
     Mix_Init(MIX_INIT_OGG);

@@ -1,7 +1,5 @@
 #include "engine_sdl/SdlLibrary.hpp"
 
-#include "engine/Log.hpp"
-
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -14,6 +12,7 @@ Uint32 sdlFlag(SdlLibrary::Subsystem subsystem)
     switch (subsystem) {
     case SdlLibrary::Subsystem::Video: return SDL_INIT_VIDEO;
     case SdlLibrary::Subsystem::Audio: return SDL_INIT_AUDIO;
+    case SdlLibrary::Subsystem::GameController: return SDL_INIT_GAMECONTROLLER;
     case SdlLibrary::Subsystem::Core: break;
     }
     return 0;
@@ -28,13 +27,12 @@ SdlLibrary::SdlLibrary(Subsystem subsystem) : m_subsystem(subsystem)
         // SDL_ttf, which counts its own initialisations.
         m_ok = TTF_Init() == 0;
         if (!m_ok)
-            engine::log(engine::LogLevel::Error, "sdl", "cannot start SDL_ttf: %s", TTF_GetError());
+            m_error = TTF_GetError();
         return;
     }
     m_ok = SDL_InitSubSystem(sdlFlag(subsystem)) == 0;
     if (!m_ok)
-        engine::log(engine::LogLevel::Error, "sdl", "cannot start SDL %s: %s",
-                    subsystem == Subsystem::Video ? "video" : "audio", SDL_GetError());
+        m_error = SDL_GetError();
 }
 
 SdlLibrary::~SdlLibrary()

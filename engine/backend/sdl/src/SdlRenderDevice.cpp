@@ -159,7 +159,7 @@ SdlRenderDevice::Impl::~Impl()
         SDL_FreeSurface(surface);
 }
 
-bool SdlRenderDevice::Impl::makeTarget()
+bool SdlRenderDevice::Impl::makeTarget(std::string& error)
 {
     if (!window)
         return true;
@@ -167,14 +167,21 @@ bool SdlRenderDevice::Impl::makeTarget()
         SDL_DestroyTexture(target);
     target = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!target) {
-        engine::log(LogLevel::Error, "render", "cannot make the %dx%d drawing target: %s", kWidth, kHeight,
-                    SDL_GetError());
+        error = "cannot make the " + std::to_string(kWidth) + " x " + std::to_string(kHeight) +
+                " drawing target: " + SDL_GetError();
         return false;
     }
     // Smooth stretching reads better than doubled pixels at odd window sizes.
     SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     return true;
+}
+
+void SdlRenderDevice::Impl::checkTextLibrary() const
+{
+    if (!core.ok())
+        engine::log(LogLevel::Warning, "render", "cannot start the text library (%s); texts draw nothing",
+                    core.error().c_str());
 }
 
 engine::TextureHandle SdlRenderDevice::Impl::adopt(SDL_Surface* picture, engine::TextureSize& size)
@@ -212,20 +219,21 @@ SdlRenderDevice::SdlRenderDevice(std::unique_ptr<Impl> impl) : m_impl(std::move(
 
 SdlRenderDevice::~SdlRenderDevice() = default;
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen()
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(std::string& error)
 {
     auto impl = std::make_unique<Impl>();
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, kTextureFormat);
     if (impl->surface)
         impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) {
-        engine::log(LogLevel::Error, "render", "cannot make the offscreen renderer: %s", SDL_GetError());
+        error = std::string("cannot make the software renderer: ") + SDL_GetError();
         return nullptr;
     }
+    impl->checkTextLibrary();
     return std::make_unique<SdlRenderDevice>(std::move(impl));
 }
 
-std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window)
+std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window, std::string& error)
 {
     auto impl = std::make_unique<SdlRenderDevice::Impl>();
     impl->window = window;
@@ -234,11 +242,12 @@ std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window
     if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer) {
-        engine::log(LogLevel::Error, "render", "cannot make a renderer for the window: %s", SDL_GetError());
+        error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    if (!impl->makeTarget())
+    if (!impl->makeTarget(error))
         return nullptr;
+    impl->checkTextLibrary();
     return std::make_unique<SdlRenderDevice>(std::move(impl));
 }
 
@@ -343,25 +352,25 @@ FrameImage SdlRenderDevice::captureFrame()
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     if (m_impl->target)
         SDL_SetRenderTarget(renderer, m_impl->target);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWidth * 4) != 0) {
-        engine::log(LogLevel::Error, "render", "cannot read the frame back: %s", SDL_GetError());
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), kWidth * 4) != 0)
         image = {};
-    }
     if (m_impl->target)
         SDL_SetRenderTarget(renderer, previous);
     return image;
 }
 
-bool SdlRenderDevice::saveScreenshot(const std::string& pngPath)
+bool SdlRenderDevice::saveScreenshot(const std::string& pngPath, std::string& error)
 {
     FrameImage image = captureFrame();
-    if (image.rgba.empty())
+    if (image.rgba.empty()) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
                                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved)
-        engine::log(LogLevel::Error, "render", "cannot save screenshot %s: %s", pngPath.c_str(), SDL_GetError());
+        error = "cannot save " + pngPath + ": " + SDL_GetError();
     SDL_FreeSurface(surface);
     return saved;
 }
@@ -369,7 +378,11 @@ bool SdlRenderDevice::saveScreenshot(const std::string& pngPath)
 bool SdlRenderDevice::handleDeviceReset()
 {
     m_impl->destroyAllTextures();
-    return m_impl->makeTarget();
+    std::string error;
+    if (m_impl->makeTarget(error))
+        return true;
+    engine::log(LogLevel::Error, "render", "%s", error.c_str());
+    return false;
 }
 
 bool SdlRenderDevice::isSoftware() const

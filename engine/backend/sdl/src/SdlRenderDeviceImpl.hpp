@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 namespace engine_sdl {
@@ -25,8 +26,11 @@ struct SdlRenderDevice::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    // Windowed only: the design-sized target the frame is drawn into.
-    bool makeTarget();
+    // Windowed only: the design-sized target the frame is drawn into. False,
+    // with the reason in error, when it cannot be made.
+    bool makeTarget(std::string& error);
+    // Text needs its library; without it labels draw nothing (logged once).
+    void checkTextLibrary() const;
     engine::TextureHandle adopt(SDL_Surface* surface, engine::TextureSize& size);
     void destroyAllTextures();
 
@@ -45,8 +49,9 @@ struct SdlRenderDevice::Impl {
 namespace detail {
 
 // A device drawing into a design-sized target that is stretched onto the
-// window at the end of each frame. Null when no renderer works (logged).
-std::unique_ptr<SdlRenderDevice> createWindowedDevice(SDL_Window* window);
+// window at the end of each frame. Null, with the reason in error, when no
+// renderer works.
+std::unique_ptr<SdlRenderDevice> createWindowedDevice(SDL_Window* window, std::string& error);
 
 } // namespace detail
 

@@ -1,8 +1,15 @@
 #include "engine_sdl/Window.hpp"
 
+#include "Controllers.hpp"
 #include "SdlRenderDeviceImpl.hpp"
 
 #include "engine/Log.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
 
 namespace engine_sdl {
 
@@ -11,6 +18,9 @@ using Type = WindowEvent::Type;
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    // Without the subsystem the window simply has no controllers.
+    SdlLibrary controllerLibrary{SdlLibrary::Subsystem::GameController};
+    detail::Controllers controllers;
     ~Impl()
     {
         if (window)
@@ -45,6 +55,67 @@ bool engineKeyOf(int sdlKey, engine::KeyCode& key)
     return false;
 }
 
+
+engine::Size firstWindowSize(engine::Size usableArea, engine::Size frame)
+{
+    // The design surface is 3 x 5 units of 160 pixels.
+    constexpr int kShapeWidth = 3;
+    constexpr int kShapeHeight = 5;
+    constexpr int kMaxUnit = SdlRenderDevice::kWidth / kShapeWidth;
+    constexpr int kMinUnit = kMinWindowWidth / kShapeWidth;
+    const int unit = int(std::min((usableArea.width - frame.width) / kShapeWidth,
+                                  (usableArea.height - frame.height) / kShapeHeight));
+    const int fitted = std::clamp(unit, kMinUnit, kMaxUnit);
+    return {float(kShapeWidth * fitted), float(kShapeHeight * fitted)};
+}
+
+bool drawsNowhereUnasked(const std::string& driver, const std::string& requested)
+{
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    const std::string name = lower(driver);
+    if (name != "offscreen" && name != "dummy")
+        return false;
+    // SDL_VIDEODRIVER may list several drivers to try, separated by commas.
+    std::istringstream list(lower(requested));
+    for (std::string asked; std::getline(list, asked, ',');)
+        if (asked == name)
+            return false;
+    return true;
+}
+
+namespace {
+
+// The part of the first screen that windows may use (without panels and
+// docks), or nothing when SDL cannot tell.
+bool usableArea(SDL_Rect& area)
+{
+    return SDL_GetDisplayUsableBounds(0, &area) == 0 || SDL_GetDisplayBounds(0, &area) == 0;
+}
+
+// Sizes the window to fit the usable area with its frame and centres it
+// there. The frame is known only once the window is shown, so this runs
+// before and after showing it.
+void fitToScreen(SDL_Window* window)
+{
+    SDL_Rect area;
+    if (!usableArea(area))
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    const engine::Size size = firstWindowSize({float(area.w), float(area.h)}, {float(left + right), float(top + bottom)});
+    const int width = int(size.width);
+    const int height = int(size.height);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, area.x + left + std::max(0, area.w - width - left - right) / 2,
+                          area.y + top + std::max(0, area.h - height - top - bottom) / 2);
+}
+
+} // namespace
+
 Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, std::unique_ptr<SdlRenderDevice> device)
     : m_video(std::move(video)), m_impl(std::move(impl)), m_device(std::move(device))
 {
@@ -52,21 +123,43 @@ Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, st
 
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::open(const std::string& title)
+std::unique_ptr<Window> Window::open(std::string& error, const std::string& title)
 {
     auto video = std::make_unique<SdlLibrary>(SdlLibrary::Subsystem::Video);
-    if (!video->ok())
-        return nullptr;
-    auto impl = std::make_unique<Impl>();
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    SdlRenderDevice::kWidth, SdlRenderDevice::kHeight, SDL_WINDOW_RESIZABLE);
-    if (!impl->window) {
-        engine::log(LogLevel::Error, "window", "cannot open a window: %s", SDL_GetError());
+    if (!video->ok()) {
+        error = "SDL cannot start its video: " + video->error();
         return nullptr;
     }
-    auto device = detail::createWindowedDevice(impl->window);
+    const char* current = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (current && drawsNowhereUnasked(current, requested ? requested : "")) {
+        error = std::string("there is no display (SDL found only its \"") + current + "\" video driver, which shows nothing)";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->controllerLibrary.ok())
+        engine::log(LogLevel::Warning, "window", "no game controllers: %s", impl->controllerLibrary.error().c_str());
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    SdlRenderDevice::kWidth, SdlRenderDevice::kHeight,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!impl->window) {
+        error = std::string("SDL cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
+    fitToScreen(impl->window);
+    SDL_ShowWindow(impl->window);
+    fitToScreen(impl->window);
+    auto device = detail::createWindowedDevice(impl->window, error);
     if (!device)
         return nullptr;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(impl->window, &width, &height);
+    SDL_RendererInfo renderer{};
+    SDL_GetRendererInfo(device->impl().renderer, &renderer);
+    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver and the %s renderer",
+                width, height, current, renderer.name ? renderer.name : "unknown");
     return std::make_unique<Window>(std::move(video), std::move(impl), std::move(device));
 }
 
@@ -81,6 +174,18 @@ engine::Size Window::size() const
 void Window::resize(int width, int height)
 {
     SDL_SetWindowSize(m_impl->window, width, height);
+}
+
+void Window::setIcon(const std::string& picturePath)
+{
+    SDL_Surface* icon = IMG_Load(picturePath.c_str());
+    if (!icon) {
+        engine::log(LogLevel::Warning, "window", "cannot read the window's icon %s: %s", picturePath.c_str(),
+                    IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_impl->window, icon);
+    SDL_FreeSurface(icon);
 }
 
 std::vector<WindowEvent> Window::pollEvents()
@@ -101,12 +206,14 @@ std::vector<WindowEvent> Window::pollEvents()
             m_fingerDown = false;
             events.push_back({Type::FingerUp, m_fingerAt});
         }
-        // Likewise the keys held as the focus goes.
+        // Likewise the keys and the controllers' buttons held as the focus
+        // goes (SDL passes on no presses while the window has no focus).
         if (goes) {
             for (std::size_t i = 0; i < m_keysDown.size(); ++i)
                 if (m_keysDown.test(i))
                     events.push_back({Type::KeyUp, {}, static_cast<engine::KeyCode>(i)});
             m_keysDown.reset();
+            m_impl->controllers.releaseAll(events);
         }
         events.push_back({goes ? Type::Background : Type::Foreground, {}});
     };
@@ -160,7 +267,7 @@ std::vector<WindowEvent> Window::pollEvents()
             m_device->handleDeviceReset();
             events.push_back({Type::DeviceReset, {}});
             break;
-        default: break;
+        default: m_impl->controllers.handle(event, events); break;
         }
     }
     return events;

@@ -29,8 +29,8 @@ public:
     static constexpr int kHeight = 800;
 
     // A headless device drawing with the software renderer into memory.
-    // Null when it cannot be made (logged).
-    static std::unique_ptr<SdlRenderDevice> createOffscreen();
+    // Null, with the reason in error, when it cannot be made.
+    static std::unique_ptr<SdlRenderDevice> createOffscreen(std::string& error);
     ~SdlRenderDevice() override;
 
     engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size) override;
@@ -44,9 +44,10 @@ public:
     void fillQuad(const engine::SolidQuad& quad) override;
     void endFrame() override;
 
-    // The last drawn 480 x 800 frame.
+    // The last drawn 480 x 800 frame; empty when it cannot be read back.
     FrameImage captureFrame();
-    bool saveScreenshot(const std::string& pngPath);
+    // False, with the reason in error, when the file cannot be written.
+    bool saveScreenshot(const std::string& pngPath, std::string& error);
 
     // After the renderer lost its targets or its device: drops every
     // texture (their handles are dead from now on) and makes the design

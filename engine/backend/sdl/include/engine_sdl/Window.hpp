@@ -1,7 +1,9 @@
 // The desktop window: an SDL window with its render device, and the
-// window's input turned into engine-neutral events in design points.
+// window's input (mouse, keys and game controllers, plugged in or out at
+// any time) turned into engine-neutral events in design points.
 #pragma once
 
+#include "engine/Gamepad.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine_sdl/SdlLibrary.hpp"
@@ -23,6 +25,13 @@ struct WindowEvent {
         // A key the engine knows went down or up (no repeats).
         KeyDown,
         KeyUp,
+        // A button of the game controllers went down or up: down when the
+        // first controller presses it, up when none holds it any more.
+        PadDown,
+        PadUp,
+        // The left stick moved: the tilt of the controller tilted furthest,
+        // x right and y up, each axis within [-1, 1].
+        PadStick,
         Background,
         Foreground,
         Quit,  // the window was closed
@@ -30,8 +39,9 @@ struct WindowEvent {
         DeviceReset,
     };
     Type type;
-    engine::Vec2 point;  // design points, for the finger events
+    engine::Vec2 point;  // design points, for the finger events; the tilt for PadStick
     engine::KeyCode key = engine::KeyCode::Space;  // for the key events
+    engine::PadButton button = engine::PadButton::A;  // for PadDown and PadUp
 };
 
 // The engine's code of an SDL key, or false for a key the engine does not
@@ -44,10 +54,24 @@ enum class DialogAnswer { Yes, No, Unavailable };
 // stretched over the whole window, x and y apart, with y pointing up.
 engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize);
 
+// The smallest window the player can drag it to: half the design size.
+constexpr int kMinWindowWidth = 240;
+constexpr int kMinWindowHeight = 400;
+
+// The window's first size in pixels: the design size, or the largest size
+// of the same 3:5 shape that fits the usable screen area together with the
+// window's frame, but never below the minimum size.
+engine::Size firstWindowSize(engine::Size usableArea, engine::Size frame);
+
+// Whether SDL settled on a video driver that shows nothing (off-screen or
+// dummy) without being asked for it in SDL_VIDEODRIVER (requested): SDL
+// falls back to those when there is no display.
+bool drawsNowhereUnasked(const std::string& driver, const std::string& requested);
+
 class Window {
 public:
-    // Null when no window can be opened (logged).
-    static std::unique_ptr<Window> open(const std::string& title = "Cloudbreaker");
+    // Null when no window can be opened; error then says why, in a few words.
+    static std::unique_ptr<Window> open(std::string& error, const std::string& title = "Cloudbreaker");
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -55,10 +79,15 @@ public:
     SdlRenderDevice& device() { return *m_device; }
     // In window pixels.
     engine::Size size() const;
-    // The player can also drag the window to any size.
+    // The player can also drag the window to any size above the minimum.
     void resize(int width, int height);
+    // The picture the window manager shows for the window; one that cannot
+    // be read is logged and the window keeps the system's.
+    void setIcon(const std::string& picturePath);
 
-    // Everything that happened since the last call, oldest first.
+    // Everything that happened since the last call, oldest first. Losing
+    // the focus lets go of the finger, the keys and the controllers'
+    // buttons and centres the stick, since their releases may never come.
     std::vector<WindowEvent> pollEvents();
 
     // A modal question with Yes and No buttons.

@@ -1,25 +1,24 @@
-// A headless game in this process: the software renderer, the silent audio
-// device, the virtual clock and the host, with a session launched on them.
-// The headless run is built on it, and so are the benchmarks and the tests
-// that play whole battles (one of which draws into a window instead).
+// A headless game in this process, as a headless run has it: the software
+// renderer, the silent audio device, the virtual clock, the host and the
+// input feed, with a session launched on them. The benchmarks and the
+// tests that play whole battles are built on it (one of them draws into a
+// window instead).
 #pragma once
 
 #include "DesktopHost.hpp"
+#include "InputFeed.hpp"
 #include "Session.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine_sdl/HeadlessAudioDevice.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace desktop {
-
-// One headless frame: the virtual clock moves one frame step, the director
-// runs the frame and the audio device catches up.
-void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
+namespace bench {
 
 class HeadlessGame {
 public:
@@ -35,15 +34,16 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    void step() { stepHeadless(m_clock, m_audio); }
+    void step();
     // Draws the current frame with the software renderer and saves it.
     bool screenshot(const std::string& pngPath);
 
-    Session& session() { return *m_session; }
-    DesktopHost& host() { return m_host; }
-    engine::VirtualClock& clock() { return m_clock; }
-    engine::AudioDevice& audio() { return m_audio; }
-    engine_sdl::SdlRenderDevice& renderer() { return *m_renderer; }
+    desktop::Session& session() { return *m_session; }
+    desktop::DesktopHost& host() { return m_host; }
+    // Inputs go through it, as in a run; nothing records them.
+    desktop::InputFeed& inputs() { return *m_inputs; }
+    // The frame clock's reading, which the feed takes with each input.
+    std::int64_t nowMs() const { return m_clock.microseconds() / 1000; }
 
 private:
     HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned);
@@ -54,10 +54,11 @@ private:
     engine_sdl::SdlRenderDevice* m_renderer;
     engine_sdl::HeadlessAudioDevice m_audio;
     engine::VirtualClock m_clock;
-    DesktopHost m_host;
-    // Made last and gone first: it tears the engine down while the devices
-    // still exist.
-    std::optional<Session> m_session;
+    desktop::DesktopHost m_host;
+    // Made last and gone first, the feed before the session: the session
+    // tears the engine down while the devices still exist.
+    std::optional<desktop::Session> m_session;
+    std::optional<desktop::InputFeed> m_inputs;
 };
 
-} // namespace desktop
+} // namespace bench

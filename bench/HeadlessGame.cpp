@@ -1,22 +1,16 @@
 #include "HeadlessGame.hpp"
 
+#include "HeadlessRunner.hpp"
+
 #include "engine/Director.hpp"
 
-namespace desktop {
-
-void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
-{
-    engine::Director& director = engine::Director::instance();
-    const double step = director.getAnimationInterval();
-    clock.advance(step);
-    director.tick();
-    audio.advance(step);
-}
+namespace bench {
 
 std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& assetsFolder, const std::string& dataFolder,
                                                    long seed)
 {
-    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen();
+    std::string error;
+    auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     if (!renderer)
         return nullptr;
     engine_sdl::SdlRenderDevice& device = *renderer;
@@ -41,14 +35,22 @@ HeadlessGame::HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_pt
 
 void HeadlessGame::start(const std::string& assetsFolder, const std::string& dataFolder, long seed)
 {
-    m_session.emplace(m_host, SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
+    m_session.emplace(m_host,
+                      desktop::SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
     m_session->launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
+    m_inputs.emplace(*m_session, m_host, nullptr);
+}
+
+void HeadlessGame::step()
+{
+    desktop::stepHeadless(m_clock, m_audio);
 }
 
 bool HeadlessGame::screenshot(const std::string& pngPath)
 {
     engine::Director::instance().drawScene();
-    return m_renderer->saveScreenshot(pngPath);
+    std::string error;
+    return m_renderer->saveScreenshot(pngPath, error);
 }
 
-} // namespace desktop
+} // namespace bench

@@ -1,0 +1,249 @@
+#include "Manual.hpp"
+
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+constexpr std::size_t kColumns = 79;
+constexpr std::size_t kTermIndent = 2;
+// Where the text of a term starts; a longer term puts it on the next line.
+constexpr std::size_t kTextColumn = 24;
+
+Manual describe()
+{
+    Manual m;
+    m.name = "cloudbreaker";
+    m.summary = "a vertical-scrolling shoot-'em-up";
+    m.synopsis = "[OPTION]...";
+    m.description =
+        "Plays Cloudbreaker in a window of 480 x 800 (smaller in the same shape where the screen is smaller), "
+        "or runs it headless for tests and scripted runs. The game updates at a steady 60 steps a second and "
+        "draws at most one frame per step.";
+    m.sections.push_back({
+        "Options",
+        "",
+        {
+            {"--headless", "no window and no sound device; a virtual clock that advances exactly 1/60 s per "
+                           "frame; as fast as it can"},
+            {"--script FILE", "run a scenario script (needs --headless)"},
+            {"--frames N", "stop after N frames"},
+            {"--dump-at N", "write the state dump after frame N ..."},
+            {"--dump-to FILE", "... to FILE (JSON)"},
+            {"--assets DIR", "the assets folder (default: \"assets\" beside the binary, or "
+                             "../share/cloudbreaker/assets)"},
+            {"--data-dir DIR", "where saves go (default: the per-user data folder); made if missing"},
+            {"--seed N", "seed of the random numbers (headless default: 1; in the window: the time of day)"},
+            {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
+                          "level select"},
+            {"--autoplay", "a pilot plays the battles through the player's inputs. Headless (with --level) it "
+                           "plays the level to its results and prints one summary line (level, frames, game "
+                           "seconds, score, stars, gold gained, deaths, the peak live objects, wall seconds and "
+                           "the real-time multiple); in the window it flies every battle and stops on its "
+                           "results"},
+            {"--record FILE", "write the session, in the window or headless, as a scenario script that replays "
+                              "it: cloudbreaker --headless --script FILE"},
+            {"--check-level FILE", "check a level file and report its problems with their lines (exit 0 clean, "
+                                   "1 problems, 2 does not load)"},
+            {"--verbose", "debug log lines as well: what is loaded, the screens that come and go, every save"},
+            {"--help", "this text"},
+            {"--version", "the version"},
+        },
+        "Values may also follow an '=' (--seed=7).",
+    });
+    m.sections.push_back({
+        "Controls",
+        "In the window the left mouse button is the finger; Escape and Backspace are the back key. In a battle "
+        "the arrow keys and W A S D steer the plane, Space drops a bomb, T transforms the plane and P pauses. "
+        "A gamepad, plugged in at any time, plays as the keys do: the D-pad steers as the arrow keys, the left "
+        "stick in proportion to its tilt (at most as fast), A drops a bomb, B transforms the plane, Start "
+        "pauses and Back is the back key. When no dialog can be shown for the exit question, a line is logged "
+        "and a second back-key press within 2 s confirms it. Minimising the window or moving the focus away "
+        "pauses the game and saves; closing the window saves and ends it.",
+        {},
+        "",
+    });
+    m.sections.push_back({
+        "Scenario scripts",
+        "One command a line; lines starting with # are comments. The whole script is checked before the first "
+        "frame. Setup commands come first and are put in place before the launch; a recording starts with them.",
+        {
+            {"seed N | level N", "setup: the seed; the level to open at once"},
+            {"setting KEY VALUE", "setup: a saved value to start from"},
+            {"data FILE <<MARKER", "setup: the copy of level.xml or string.xml to start from, the lines up to the "
+                                   "line MARKER; a script with setting or data lines runs in a data folder of its "
+                                   "own unless --data-dir names one"},
+            {"wait N", "run N frames"},
+            {"down X Y | move X Y | up X Y", "touch at design points (480 x 800, origin bottom left)"},
+            {"tap X Y", "down, one frame, up"},
+            {"drag X1 Y1 X2 Y2 N", "down, then N frames each followed by an evenly spaced move (the last at the "
+                                   "end point), then up"},
+            {"back", "the back key"},
+            {"background | foreground", "leave and return to the application"},
+            {"surface", "the drawing surface is made again"},
+            {"screenshot FILE.png", "draw the current frame and save it"},
+            {"dump FILE.json", "write the state dump"},
+            {"expect PATH OP VALUE", "OP: == != < <= > >=; VALUE: a number, true, false, null, a word or a "
+                                     "\"quoted text\""},
+            {"log TEXT", "print TEXT"},
+            {"confirm yes|no|none", "how to answer the game's exit question (default no; none: no dialog, a "
+                                    "second back within 2 s confirms)"},
+            {"key NAME down|up", "press or release a key: left right up down space, or a letter a to z"},
+            {"pad NAME down|up", "press or release a gamepad button: a b x y start back up down left right"},
+            {"pad stick X Y", "tilt the gamepad's left stick, X and Y from -1 to 1 (y up); 0 0 lets it go"},
+            {"quit", "stop here"},
+        },
+        "PATH: dotted members with [i] elements (negative from the end), as in globals.current_levels[2] or "
+        "audio[-1].file; len:PATH, find:CLASS[.PATH], count:CLASS.",
+    });
+    m.sections.push_back({
+        "Files",
+        "",
+        {
+            {"~/.local/share/cloudbreaker/cloudbreaker/", "the saves (settings.xml) and the game's copies of "
+                                                          "level.xml and string.xml ($XDG_DATA_HOME in place of "
+                                                          "~/.local/share where it is set), unless --data-dir "
+                                                          "names another folder; a copy that exists is what the "
+                                                          "game plays"},
+        },
+        "",
+    });
+    m.sections.push_back({
+        "Environment",
+        "",
+        {
+            {"SDL_VIDEODRIVER", "the video driver SDL is to use. Without a display SDL would fall back to one "
+                                "that shows nothing; the window mode then refuses to start unless that driver "
+                                "(offscreen or dummy) is named here."},
+        },
+        "",
+    });
+    m.sections.push_back({
+        "Exit status",
+        "",
+        {
+            {"0", "done: the script ran to its end or to quit, the frame limit was reached, the game ended or "
+                  "the window closed"},
+            {"1", "an expect failed, a dump or screenshot could not be written, or the run ended before the frame "
+                  "of --dump-at"},
+            {"2", "a bad option or number, a script error, a missing assets folder, or no window (no display: "
+                  "use --headless, or xvfb-run cloudbreaker) or renderer could be started"},
+        },
+        "Errors are one line on standard error.",
+    });
+    return m;
+}
+
+// Words of text filled into lines of at most `width` characters.
+std::vector<std::string> wrap(const std::string& text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+void paragraph(std::ostringstream& out, const std::string& text, std::size_t indent = 0)
+{
+    for (const std::string& line : wrap(text, kColumns - indent))
+        out << std::string(indent, ' ') << line << "\n";
+}
+
+void term(std::ostringstream& out, const ManualTerm& entry)
+{
+    const std::vector<std::string> lines = wrap(entry.text, kColumns - kTextColumn);
+    const std::string head = std::string(kTermIndent, ' ') + entry.term;
+    std::size_t first = 0;
+    if (head.size() + 2 <= kTextColumn && !lines.empty()) {
+        out << head << std::string(kTextColumn - head.size(), ' ') << lines[0] << "\n";
+        first = 1;
+    } else {
+        out << head << "\n";
+    }
+    for (std::size_t i = first; i < lines.size(); ++i)
+        out << std::string(kTextColumn, ' ') << lines[i] << "\n";
+}
+
+// Text as roff shows it literally: backslashes and hyphens escaped, and no
+// line that starts with a control character.
+std::string roff(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out.front() == '.' || out.front() == '\''))
+        out.insert(0, "\\&");
+    return out;
+}
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
+const Manual& manual()
+{
+    static const Manual described = describe();
+    return described;
+}
+
+std::string helpText()
+{
+    const Manual& m = manual();
+    std::ostringstream out;
+    out << "Usage: " << m.name << " " << m.synopsis << "\n";
+    paragraph(out, m.description);
+    for (const ManualSection& section : m.sections) {
+        out << "\n" << section.title << ":\n";
+        if (!section.intro.empty())
+            paragraph(out, section.intro, kTermIndent);
+        for (const ManualTerm& entry : section.terms)
+            term(out, entry);
+        if (!section.outro.empty())
+            paragraph(out, section.outro, kTermIndent);
+    }
+    return out.str();
+}
+
+std::string manPage(const std::string& version)
+{
+    const Manual& m = manual();
+    std::ostringstream out;
+    out << ".TH " << upper(m.name) << " 6 \"\" \"Cloudbreaker " << roff(version) << "\" \"Games\"\n";
+    out << ".SH NAME\n" << m.name << " \\- " << roff(m.summary) << "\n";
+    out << ".SH SYNOPSIS\n.B " << m.name << "\n" << roff(m.synopsis) << "\n";
+    out << ".SH DESCRIPTION\n" << roff(m.description) << "\n";
+    for (const ManualSection& section : m.sections) {
+        out << ".SH " << upper(section.title) << "\n";
+        if (!section.intro.empty())
+            out << roff(section.intro) << "\n";
+        for (const ManualTerm& entry : section.terms)
+            out << ".TP\n.B " << roff(entry.term) << "\n" << roff(entry.text) << "\n";
+        if (!section.outro.empty())
+            out << ".PP\n" << roff(section.outro) << "\n";
+    }
+    return out.str();
+}
+
+} // namespace desktop
