@@ -74,20 +74,11 @@ CacheSizes cacheSizes()
 }
 
 BattleRounds::BattleRounds(int leaveEvery, int leaveAfterFrames, long seed)
-    : m_data("rounds"), m_game(HeadlessGame::launch(assetsFolder(), m_data.path().string(), seed)),
-      m_leaveEvery(leaveEvery), m_leaveAfterFrames(leaveAfterFrames)
+    : m_run(1, true, seed), m_leaveEvery(leaveEvery), m_leaveAfterFrames(leaveAfterFrames)
 {
-    if (!m_game)
-        throw std::runtime_error("cannot start the software renderer");
-    m_game->session().openLevel(1);
-    m_pilot = std::make_unique<desktop::Autopilot>(m_game->inputs());
 }
 
-BattleRounds::~BattleRounds()
-{
-    m_battle = nullptr;
-    m_pilot.reset();
-}
+BattleRounds::~BattleRounds() = default;
 
 int BattleRounds::playBattle()
 {
@@ -107,8 +98,8 @@ int BattleRounds::playBattle()
 
 void BattleRounds::frame()
 {
-    m_pilot->beforeFrame(m_game->nowMs());
-    m_game->step();
+    m_run.steer();
+    game().step();
 }
 
 void BattleRounds::waitFor(const char* what, const std::function<bool()>& ready)
@@ -128,18 +119,14 @@ void BattleRounds::tap(const engine::Node& node)
     // A frame first for the pilot to lift its finger off a battle that has
     // stopped; then the tap, with the pilot out of the way.
     frame();
-    deliver(desktop::Command::Kind::Down, middle);
-    m_game->step();
-    deliver(desktop::Command::Kind::Up, middle);
+    touch(desktop::Command::Kind::Down, middle);
+    game().step();
+    touch(desktop::Command::Kind::Up, middle);
 }
 
-void BattleRounds::deliver(desktop::Command::Kind kind, engine::Vec2 point)
+void BattleRounds::touch(desktop::Command::Kind kind, engine::Vec2 point)
 {
-    desktop::Command touch;
-    touch.kind = kind;
-    touch.x1 = point.x;
-    touch.y1 = point.y;
-    m_game->inputs().deliver(touch, m_game->nowMs());
+    game().inputs().deliver(desktop::touchInput(kind, point), game().nowMs());
 }
 
 void BattleRounds::continueFromResults()
@@ -154,13 +141,8 @@ void BattleRounds::leaveThroughPause()
         frame();
     // The pilot never pauses; the player does, here with the pause key.
     waitFor("the battle running", [] { return CurrentTag == kTagPlaying; });
-    desktop::Command press;
-    press.kind = desktop::Command::Kind::Key;
-    press.key = engine::KeyCode::P;
-    for (const bool down : {true, false}) {
-        press.keyDown = down;
-        m_game->inputs().deliver(press, m_game->nowMs());
-    }
+    for (const bool down : {true, false})
+        game().inputs().deliver(desktop::keyInput(engine::KeyCode::P, down), game().nowMs());
     waitFor("the pause overlay", [] { return settled(onStage<PauseScene>()); });
     tap(*menuItem(onStage<PauseScene>(), PauseScene::kTagMainMenu));
     waitFor("the main menu", [] { return !desktop::battleOnStage() && settled(onStage<MainScene>()); });

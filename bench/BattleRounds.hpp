@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 
 class GameScene;
 
@@ -45,7 +44,7 @@ public:
     // way; returns the battle's number, from 1.
     int playBattle();
 
-    HeadlessGame& game() { return *m_game; }
+    HeadlessGame& game() { return m_run.game(); }
 
 private:
     void frame();
@@ -53,16 +52,14 @@ private:
     void waitFor(const char* what, const std::function<bool()>& ready);
     // A finger put down on the middle of a node, a frame, and lifted.
     void tap(const engine::Node& node);
-    void deliver(desktop::Command::Kind kind, engine::Vec2 point);
+    void touch(desktop::Command::Kind kind, engine::Vec2 point);
     void continueFromResults();
     void leaveThroughPause();
 
-    ScratchFolder m_data;
-    std::unique_ptr<HeadlessGame> m_game;
-    // Holds battle objects, so it goes before the game.
-    std::unique_ptr<desktop::Autopilot> m_pilot;
+    // The first battle's run, whose game and pilot play all the others.
+    LevelRun m_run;
     // The battle played last; held, so that the next cannot take its
-    // address unnoticed.
+    // address unnoticed. Let go before the run's game goes.
     engine::RefPtr<GameScene> m_battle;
     int m_leaveEvery;
     int m_leaveAfterFrames;

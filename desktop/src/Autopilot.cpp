@@ -3,7 +3,6 @@
 #include "BattleOnStage.hpp"
 #include "FlightPlan.hpp"
 #include "InputFeed.hpp"
-#include "Script.hpp"
 
 #include "app/Globals.hpp"
 #include "battle/GameScene.hpp"
@@ -32,15 +31,6 @@ constexpr int kFullEnergy = 9;
 engine::Vec2 fingerHome()
 {
     return {m_winSize.width / 2, m_winSize.height / 2};
-}
-
-Command touch(Command::Kind kind, engine::Vec2 point)
-{
-    Command input;
-    input.kind = kind;
-    input.x1 = point.x;
-    input.y1 = point.y;
-    return input;
 }
 
 bool strays(engine::Vec2 finger)
@@ -105,20 +95,20 @@ void Autopilot::steer(engine::Vec2 step)
         liftFinger();
     if (!m_fingerDown) {
         m_finger = fingerHome();
-        deliver(touch(Command::Kind::Down, m_finger));
+        deliver(touchInput(Command::Kind::Down, m_finger));
         m_fingerDown = true;
     }
     if (step.x == 0 && step.y == 0)
         return;
     m_finger = m_finger + step;
-    deliver(touch(Command::Kind::Move, m_finger));
+    deliver(touchInput(Command::Kind::Move, m_finger));
 }
 
 void Autopilot::liftFinger()
 {
     if (!m_fingerDown)
         return;
-    deliver(touch(Command::Kind::Up, m_finger));
+    deliver(touchInput(Command::Kind::Up, m_finger));
     m_fingerDown = false;
 }
 
@@ -129,13 +119,8 @@ void Autopilot::deliver(const Command& input)
 
 void Autopilot::press(engine::KeyCode key)
 {
-    Command input;
-    input.kind = Command::Kind::Key;
-    input.key = key;
-    for (const bool down : {true, false}) {
-        input.keyDown = down;
-        deliver(input);
-    }
+    deliver(keyInput(key, true));
+    deliver(keyInput(key, false));
 }
 
 } // namespace desktop

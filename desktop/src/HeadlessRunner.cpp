@@ -19,15 +19,6 @@ engine::Director& director()
     return engine::Director::instance();
 }
 
-Command touch(Command::Kind kind, engine::Vec2 point)
-{
-    Command command;
-    command.kind = kind;
-    command.x1 = point.x;
-    command.y1 = point.y;
-    return command;
-}
-
 } // namespace
 
 void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
@@ -135,19 +126,19 @@ bool HeadlessRunner::runTouchCommand(const Command& command)
     using Kind = Command::Kind;
     const engine::Vec2 start(command.x1, command.y1);
     if (command.kind == Kind::Tap)
-        return deliver(touch(Kind::Down, start)) && runFrame() && deliver(touch(Kind::Up, start));
+        return deliver(touchInput(Kind::Down, start)) && runFrame() && deliver(touchInput(Kind::Up, start));
     if (command.kind != Kind::Drag)
         return deliver(command);
     const engine::Vec2 end(command.x2, command.y2);
-    if (!deliver(touch(Kind::Down, start)))
+    if (!deliver(touchInput(Kind::Down, start)))
         return false;
     for (std::uint64_t i = 1; i <= command.frames; ++i) {
         // The last move lands exactly on the end point.
         const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-        if (!runFrame() || !deliver(touch(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
+        if (!runFrame() || !deliver(touchInput(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
             return false;
     }
-    return deliver(touch(Kind::Up, end));
+    return deliver(touchInput(Kind::Up, end));
 }
 
 bool HeadlessRunner::execute(const Script& script, const Command& command)
