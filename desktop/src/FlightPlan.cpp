@@ -1,5 +1,7 @@
 #include "FlightPlan.hpp"
 
+#include "battle/BattleGeometry.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +12,10 @@ namespace desktop {
 namespace {
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
+// The longest step the pilot's finger makes in one frame, in points.
+constexpr float kPilotStep = 8;
+// How many frames ahead it looks.
+constexpr float kPilotHorizon = 40;
 // Room the pilot keeps around the plane's collider.
 constexpr float kMargin = 1;
 // How a foreseen touch weighs against a point of distance from the goal.
@@ -32,10 +38,26 @@ constexpr float kBelowEnemy = 300;
 constexpr float kHighestUnderEnemy = 300;
 // Items nearer than this are fetched even while enemies are about.
 constexpr float kFetchDistance = 250;
+// An item this much further away is worth half as much.
+constexpr float kFetchFalloff = 200;
 
 float length(engine::Vec2 v)
 {
     return std::hypot(v.x, v.y);
+}
+
+// Unit steps in the directions tried, counter-clockwise from the right.
+const std::array<engine::Vec2, kDirections>& directions()
+{
+    static const std::array<engine::Vec2, kDirections> units = [] {
+        std::array<engine::Vec2, kDirections> made;
+        for (int i = 0; i < kDirections; ++i) {
+            const double angle = degreesToRadians(360.0 * i / kDirections);
+            made[i] = engine::Vec2(float(std::cos(angle)), float(std::sin(angle)));
+        }
+        return made;
+    }();
+    return units;
 }
 
 // One straight stretch of the plane's flight: it stands at start at time
@@ -192,7 +214,7 @@ engine::Vec2 chooseGoal(const FieldView& view)
     const Pickup* fetch = nullptr;
     float fetchScore = 0;
     for (const Pickup& pickup : view.pickups) {
-        const float score = pickup.worth / (1 + length(pickup.box.centre - plane) / 200);
+        const float score = pickup.worth / (1 + length(pickup.box.centre - plane) / kFetchFalloff);
         if (score > fetchScore) {
             fetch = &pickup;
             fetchScore = score;
@@ -234,12 +256,9 @@ FlightPlan planFlight(const FieldView& view, engine::Vec2 goal)
     const engine::Vec2 toGoal = goal - view.plane;
     if (const float distance = length(toGoal); distance > 0)
         steps.push_back(toGoal * (std::min(distance, kPilotStep) / distance));
-    for (const float speed : {kPilotStep, kSlowStep}) {
-        for (int i = 0; i < kDirections; ++i) {
-            const double angle = 2 * 3.14159265358979 * i / kDirections;
-            steps.push_back({float(std::cos(angle)) * speed, float(std::sin(angle)) * speed});
-        }
-    }
+    for (const float speed : {kPilotStep, kSlowStep})
+        for (const engine::Vec2 direction : directions())
+            steps.push_back(direction * speed);
 
     FlightPlan best;
     float bestCost = kNever;

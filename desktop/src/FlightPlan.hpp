@@ -11,11 +11,6 @@
 
 namespace desktop {
 
-// The longest step the pilot's finger makes in one frame, in points.
-constexpr float kPilotStep = 8;
-// How many frames ahead it looks.
-constexpr float kPilotHorizon = 40;
-
 struct FlightPlan {
     // The plane's movement for this frame.
     engine::Vec2 step;
