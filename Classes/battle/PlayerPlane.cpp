@@ -44,8 +44,6 @@ constexpr float kEntryRise = 250;
 constexpr float kEntrySeconds = 1;
 // Where a destroyed plane waits for its return, below the screen.
 constexpr float kParkedY = -300;
-// The plane stays this fraction of its size inside every screen edge.
-constexpr float kEdgeMargin = 0.4f;
 
 constexpr float kBeamPieceHeight = 70;
 constexpr float kBeamPieceStep = kBeamPieceHeight * 0.9f;

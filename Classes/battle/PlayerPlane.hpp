@@ -28,6 +28,9 @@ public:
     static constexpr int kFrameLeft = 0;
     static constexpr int kFrameRest = 1;
     static constexpr int kFrameRight = 2;
+    // Steering keeps the plane this fraction of its size inside every
+    // screen edge.
+    static constexpr float kEdgeMargin = 0.4f;
 
     // isBattlePlane false makes the upgrade screen's preview: no beams, no
     // pick-up flash, no entry flight, no blinking; it fires at once with the

@@ -1,5 +1,6 @@
 #include "BattleDump.hpp"
 
+#include "BattleOnStage.hpp"
 #include "StateDump.hpp"
 
 #include "app/Globals.hpp"
@@ -11,7 +12,6 @@
 #include "battle/PlayerPlane.hpp"
 #include "battle/Props.hpp"
 
-#include "engine/Director.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Ref.hpp"
 
@@ -22,15 +22,6 @@ namespace {
 JsonValue point(engine::Vec2 p)
 {
     return jsonPair(p.x, p.y);
-}
-
-bool isOnStage(const engine::Node* node)
-{
-    const engine::Node* scene = engine::Director::instance().getRunningScene();
-    for (; node; node = node->getParent())
-        if (node == scene)
-            return true;
-    return false;
 }
 
 // Each element of a live-object array, as its class (the arrays hold
@@ -70,8 +61,8 @@ void addPlaneBasics(JsonValue& out, const BasePlane& plane)
 
 JsonValue dumpBattle()
 {
-    const GameScene* battle = GameScene::shareBaseScene();
-    if (!battle || !isOnStage(battle))
+    const GameScene* battle = battleOnStage();
+    if (!battle)
         return nullptr;
     JsonValue out = dumpBattleLayer(*battle);
     out.set("plane", dumpPlane(*battle->playerPlane));

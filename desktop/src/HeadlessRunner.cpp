@@ -1,5 +1,6 @@
 #include "HeadlessRunner.hpp"
 
+#include "Autoplay.hpp"
 #include "DesktopHost.hpp"
 #include "InputFeed.hpp"
 #include "Session.hpp"
@@ -18,16 +19,15 @@ engine::Director& director()
     return engine::Director::instance();
 }
 
-Command touch(Command::Kind kind, engine::Vec2 point)
-{
-    Command command;
-    command.kind = kind;
-    command.x1 = point.x;
-    command.y1 = point.y;
-    return command;
-}
-
 } // namespace
+
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
+{
+    const double step = director().getAnimationInterval();
+    clock.advance(step);
+    director().tick();
+    audio.advance(step);
+}
 
 HeadlessRunner::HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
                                engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits,
@@ -73,10 +73,13 @@ int HeadlessRunner::checkAfterTheEnd(const Script& script, std::size_t next)
 
 bool HeadlessRunner::runFrame()
 {
-    const double step = director().getAnimationInterval();
-    m_clock.advance(step);
-    director().tick();
-    m_audio.advance(step);
+    if (m_autoplay)
+        m_autoplay->beforeFrame(nowMs());
+    stepHeadless(m_clock, m_audio);
+    if (m_autoplay && m_autoplay->afterFrame()) {
+        m_exit = kExitOk;
+        return false;
+    }
     return afterInput() && checkLimits();
 }
 
@@ -123,19 +126,19 @@ bool HeadlessRunner::runTouchCommand(const Command& command)
     using Kind = Command::Kind;
     const engine::Vec2 start(command.x1, command.y1);
     if (command.kind == Kind::Tap)
-        return deliver(touch(Kind::Down, start)) && runFrame() && deliver(touch(Kind::Up, start));
+        return deliver(touchInput(Kind::Down, start)) && runFrame() && deliver(touchInput(Kind::Up, start));
     if (command.kind != Kind::Drag)
         return deliver(command);
     const engine::Vec2 end(command.x2, command.y2);
-    if (!deliver(touch(Kind::Down, start)))
+    if (!deliver(touchInput(Kind::Down, start)))
         return false;
     for (std::uint64_t i = 1; i <= command.frames; ++i) {
         // The last move lands exactly on the end point.
         const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-        if (!runFrame() || !deliver(touch(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
+        if (!runFrame() || !deliver(touchInput(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
             return false;
     }
-    return deliver(touch(Kind::Up, end));
+    return deliver(touchInput(Kind::Up, end));
 }
 
 bool HeadlessRunner::execute(const Script& script, const Command& command)

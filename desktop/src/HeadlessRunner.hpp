@@ -19,9 +19,14 @@ class VirtualClock;
 
 namespace desktop {
 
+class Autoplay;
 class DesktopHost;
 class InputFeed;
 class Session;
+
+// One headless frame: the virtual clock moves one frame step, the director
+// runs the frame and the audio device catches up.
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
 
 class HeadlessRunner {
 public:
@@ -32,8 +37,13 @@ public:
                    engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits, std::ostream& out,
                    std::ostream& err);
 
-    // Runs the script (or, without one, frames until a limit or the end of
-    // the application) and returns the exit status. When the game ends the
+    // The pilot flies the battles of a run without a script, which then
+    // ends on the first results.
+    void setAutoplay(Autoplay* autoplay) { m_autoplay = autoplay; }
+
+    // Runs the script (or, without one, frames until a limit, the end of
+    // the application or an autoplay's results) and returns the exit
+    // status. When the game ends the
     // application, the expect lines right after the command that ended it
     // still check the state it ended in.
     int run(const Script* script);
@@ -60,6 +70,7 @@ private:
     FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;
+    Autoplay* m_autoplay = nullptr;
     ExitAnswer m_answer = ExitAnswer::No;
     std::optional<int> m_exit;
     bool m_ended = false;

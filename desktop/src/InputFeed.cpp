@@ -21,6 +21,24 @@ std::uint64_t framesSoFar()
 
 } // namespace
 
+Command touchInput(Command::Kind kind, engine::Vec2 point)
+{
+    Command input;
+    input.kind = kind;
+    input.x1 = point.x;
+    input.y1 = point.y;
+    return input;
+}
+
+Command keyInput(engine::KeyCode key, bool down)
+{
+    Command input;
+    input.kind = Command::Kind::Key;
+    input.key = key;
+    input.keyDown = down;
+    return input;
+}
+
 InputFeed::InputFeed(Session& session, DesktopHost& host, Recorder* recorder)
     : m_session(session), m_host(host), m_recorder(recorder)
 {

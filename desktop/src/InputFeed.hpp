@@ -6,11 +6,17 @@
 
 #include "DesktopHost.hpp"
 
+#include "Script.hpp"
+
 #include <cstdint>
 
 namespace desktop {
 
-struct Command;
+// The input commands a host or a pilot makes up: a touch (kind Down, Move or
+// Up) at a design point, and a key going down or up.
+Command touchInput(Command::Kind kind, engine::Vec2 point);
+Command keyInput(engine::KeyCode key, bool down);
+
 class Recorder;
 class Session;
 

@@ -37,6 +37,11 @@ Manual describe()
             {"--seed N", "seed of the random numbers (headless default: 1; in the window: the time of day)"},
             {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
                           "level select"},
+            {"--autoplay", "a pilot plays the battles through the player's inputs. Headless (with --level) it "
+                           "plays the level to its results and prints one summary line (level, frames, game "
+                           "seconds, score, stars, gold gained, deaths, the peak live objects, wall seconds and "
+                           "the real-time multiple); in the window it flies every battle and stops on its "
+                           "results"},
             {"--record FILE", "write the session, in the window or headless, as a scenario script that replays "
                               "it: cloudbreaker --headless --script FILE"},
             {"--check-level FILE", "check a level file and report its problems with their lines (exit 0 clean, "

@@ -69,7 +69,7 @@ const std::map<std::string, bool Options::*>& flagOptions()
     static const std::map<std::string, bool Options::*> flags{
         {"--headless", &Options::headless}, {"--verbose", &Options::verbose},
         {"--help", &Options::help},         {"-h", &Options::help},
-        {"--version", &Options::version},
+        {"--version", &Options::version},  {"--autoplay", &Options::autoplay},
     };
     return flags;
 }
@@ -80,6 +80,11 @@ void checkCombinations(const Options& options)
         throw OptionError{"--dump-at and --dump-to go together"};
     if (options.script && !options.headless)
         throw OptionError{"--script needs --headless"};
+    if (options.autoplay && options.script)
+        throw OptionError{"--autoplay and --script do not go together"};
+    // Headless, nothing would lead the pilot from the title to a battle.
+    if (options.autoplay && options.headless && !options.level)
+        throw OptionError{"--autoplay needs --level N in a headless run"};
     for (const auto* value :
          {&options.script, &options.assets, &options.dataDir, &options.checkLevel, &options.dumpTo, &options.record}) {
         if (*value && (*value)->empty())

@@ -13,6 +13,8 @@ struct Options {
     bool verbose = false;
     bool help = false;
     bool version = false;
+    // The pilot plays the battles (headless: one level, to its results).
+    bool autoplay = false;
     std::optional<std::string> script;
     std::optional<std::string> assets;
     std::optional<std::string> dataDir;

@@ -1,5 +1,6 @@
 #include "Program.hpp"
 
+#include "Autoplay.hpp"
 #include "DesktopHost.hpp"
 #include "HeadlessRunner.hpp"
 #include "InputFeed.hpp"
@@ -161,6 +162,9 @@ int runHeadless(const Options& options, const Folders& folders, const Script* sc
         };
         InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
         HeadlessRunner runner(session, host, inputs, clock, audio, screenshot, limitsOf(options), out, err);
+        Autoplay autoplay(inputs, out);
+        if (options.autoplay)
+            runner.setAutoplay(&autoplay);
         status = finishRecording(recorder, host, runner.run(script), err);
     }
     return status;
@@ -190,6 +194,9 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
             launch(session, static_cast<int>(pixels.width), static_cast<int>(pixels.height), options, start);
         InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
         WindowRunner runner(*window, session, host, inputs, clock, limitsOf(options), out, err);
+        Autoplay autoplay(inputs, out);
+        if (options.autoplay)
+            runner.setAutoplay(&autoplay);
         status = finishRecording(recorder, host, runner.run(), err);
     }
     return status;

@@ -1,5 +1,6 @@
 #include "WindowRunner.hpp"
 
+#include "Autoplay.hpp"
 #include "DesktopHost.hpp"
 #include "InputFeed.hpp"
 #include "Script.hpp"
@@ -128,9 +129,13 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
     const double step = director().getAnimationInterval();
     while (m_accumulator >= step) {
         m_accumulator -= step;
+        if (m_autoplay)
+            m_autoplay->beforeFrame(nowMs());
         m_clock.advance(step);
         director().tick();
         ++m_updates;
+        if (m_autoplay)
+            m_autoplay->afterFrame();
         if (!afterInput() || !m_limits.check(m_host, m_err, m_exit))
             return false;
     }

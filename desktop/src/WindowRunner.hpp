@@ -21,6 +21,7 @@ class Window;
 
 namespace desktop {
 
+class Autoplay;
 class DesktopHost;
 class InputFeed;
 class Session;
@@ -29,6 +30,10 @@ class WindowRunner {
 public:
     WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
                  engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err);
+
+    // The pilot flies every battle; it stops on each results, where the
+    // player takes over.
+    void setAutoplay(Autoplay* autoplay) { m_autoplay = autoplay; }
 
     // Until the window closes, the game ends the application or a limit is
     // reached; returns the exit status.
@@ -50,6 +55,7 @@ private:
     FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;
+    Autoplay* m_autoplay = nullptr;
     double m_accumulator = 0;
     std::uint64_t m_updates = 0;
     std::uint64_t m_drawn = 0;

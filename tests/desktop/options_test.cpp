@@ -12,6 +12,7 @@ TEST(Options, ReadsEveryOption)
                                               "--seed", "-7", "--verbose", "--level", "6", "--record", "r.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
+    EXPECT_FALSE(o.autoplay);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.script, "s.txt");
@@ -26,6 +27,9 @@ TEST(Options, ReadsEveryOption)
     EXPECT_EQ(parseOptions({"--level=1"}).options->level, 1);
     EXPECT_FALSE(parseOptions({}).options->level);
     EXPECT_TRUE(parseOptions({"--check-level", "level.xml"}).options);
+    EXPECT_TRUE(parseOptions({"--headless", "--level", "2", "--autoplay"}).options->autoplay);
+    // In the window the player leads the pilot to a battle.
+    EXPECT_TRUE(parseOptions({"--autoplay"}).options->autoplay);
     EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.size() > 0);
 }
 
@@ -51,6 +55,8 @@ TEST(Options, RefusesBadInputWithOneLine)
         {{"--level", "7"}, "--level takes a level from 1 to 6, not 7"},
         {{"--level", "-1"}, "bad number '-1' for --level"},
         {{"--level", "two"}, "bad number 'two' for --level"},
+        {{"--headless", "--autoplay"}, "--autoplay needs --level N in a headless run"},
+        {{"--headless", "--level", "1", "--autoplay", "--script", "s.txt"}, "--autoplay and --script do not go together"},
     };
     for (const auto& c : cases) {
         const OptionsParse parsed = parseOptions(c.args);

@@ -1,0 +1,234 @@
+// What one frame of the hardest level costs. Level 6 is flown by the
+// pilot headless, and the game's update (the director's frame, without
+// drawing) of every frame is timed, with the pilot's own thinking apart:
+// p50, p99, the maximum, and the worst frames with what was on the field.
+// Then the frame with the most live objects is drawn by the software
+// renderer, and, where a display is at hand (a virtual one will do), the
+// same run is shown in a window from just before that frame to just after
+// it, as fast as the window takes frames.
+//
+//   frame_costs [LEVEL]     (default 6)
+#include "LevelRun.hpp"
+
+#include "BattleOnStage.hpp"
+
+#include "app/Globals.hpp"
+#include "battle/BossOne.hpp"
+#include "battle/GameManager.hpp"
+#include "battle/GameScene.hpp"
+
+#include "engine/Director.hpp"
+#include "engine/Texture.hpp"
+#include "engine_sdl/Window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// What stood on the field after a frame.
+struct FrameRecord {
+    std::uint64_t frame = 0;
+    double updateMicros = 0;
+    double pilotMicros = 0;
+    std::size_t objects = 0;
+    std::size_t enemyBullets = 0;
+    // The boss's attack script step, 0 before the boss.
+    int bossStep = 0;
+    // The frame saved a setting (gold or bombs) or loaded a picture.
+    bool saved = false;
+    bool loaded = false;
+};
+
+// What a frame may write to disk or load, read before and after it.
+struct Traces {
+    std::int32_t gold = 0;
+    std::int32_t bombs = 0;
+    std::size_t textures = 0;
+    static Traces now()
+    {
+        return {current_Gold, bombCounts, engine::Director::instance().textureCache().liveTextureCount()};
+    }
+};
+
+std::size_t lengthOf(const engine::Array* array)
+{
+    return array ? array->count() : 0;
+}
+
+FrameRecord afterFrame(std::uint64_t frame, double update, double pilot, const Traces& before)
+{
+    const Traces after = Traces::now();
+    FrameRecord record{frame, update, pilot, 0, 0, 0, after.gold != before.gold || after.bombs != before.bombs,
+                       after.textures > before.textures};
+    record.enemyBullets = lengthOf(enemy_Bullet);
+    record.objects = lengthOf(enemy_items) + record.enemyBullets + lengthOf(player_Bullet) + lengthOf(props);
+    if (const GameScene* battle = desktop::battleOnStage())
+        if (const BossOne* boss = battle->waveDirector->boss.get())
+            record.bossStep = boss->scriptStep;
+    return record;
+}
+
+const char* attackOf(int step)
+{
+    if (step == 0)
+        return "before the boss";
+    if (step <= 11)
+        return "aimed streams and fans";
+    if (step <= 99)
+        return "the spiral";
+    if (step <= 105)
+        return "rings";
+    return "lasers and fans";
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+void printWorst(const char* title, std::vector<FrameRecord> records)
+{
+    std::sort(records.begin(), records.end(),
+              [](const FrameRecord& a, const FrameRecord& b) { return a.updateMicros > b.updateMicros; });
+    std::printf("%s:\n", title);
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, records.size()); ++i) {
+        const FrameRecord& r = records[i];
+        std::printf("  frame %6llu %8.1f us  %4zu objects, %4zu enemy bullets, boss step %3d (%s)%s%s\n",
+                    static_cast<unsigned long long>(r.frame), r.updateMicros, r.objects, r.enemyBullets, r.bossStep,
+                    attackOf(r.bossStep), r.saved ? ", saved a setting" : "", r.loaded ? ", loaded pictures" : "");
+    }
+}
+
+std::vector<FrameRecord> flyLevel(int level)
+{
+    bench::LevelRun run(level, true);
+    std::vector<FrameRecord> records;
+    for (std::uint64_t frame = 1;; ++frame) {
+        auto start = Clock::now();
+        run.steer();
+        const double pilot = microsSince(start);
+        const Traces before = Traces::now();
+        start = Clock::now();
+        run.game().step();
+        const double update = microsSince(start);
+        records.push_back(afterFrame(frame, update, pilot, before));
+        if (run.tally())
+            return records;
+    }
+}
+
+// The median of several draws of the frame after which the run stands.
+double drawMicros(int repeats)
+{
+    std::vector<double> draws;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        engine::Director::instance().drawScene();
+        draws.push_back(microsSince(start));
+    }
+    return percentile(draws, 0.5);
+}
+
+double drawPeakFrame(int level, std::uint64_t peak)
+{
+    bench::LevelRun run(level, true);
+    for (std::uint64_t frame = 1; frame <= peak; ++frame)
+        run.frame();
+    return drawMicros(15);
+}
+
+// Frames per second of the window around the peak: update, draw and show.
+double windowFramesPerSecond(int level, std::uint64_t peak)
+{
+    std::string error;
+    auto window = engine_sdl::Window::open(error);
+    if (!window)
+        return 0;
+    std::printf("window: video driver %s, %s renderer, vsync %s\n", SDL_GetCurrentVideoDriver(),
+                window->device().isSoftware() ? "software" : "accelerated", window->device().isVsync() ? "on" : "off");
+    constexpr std::uint64_t kAround = 60;
+    bench::ScratchFolder data("window");
+    auto game = bench::HeadlessGame::launchOn(window->device(), bench::assetsFolder(), data.path().string(), 1);
+    game->session().openLevel(level);
+    double fps = 0;
+    {
+        desktop::Autopilot pilot(game->inputs());
+        const std::uint64_t from = peak > kAround ? peak - kAround : 0;
+        for (std::uint64_t frame = 1; frame <= from; ++frame) {
+            pilot.beforeFrame(game->nowMs());
+            game->step();
+        }
+        const auto start = Clock::now();
+        for (std::uint64_t i = 0; i < 2 * kAround; ++i) {
+            window->pollEvents();
+            pilot.beforeFrame(game->nowMs());
+            game->step();
+            engine::Director::instance().drawScene();
+        }
+        fps = double(2 * kAround) / (microsSince(start) / 1e6);
+    }
+    game.reset();
+    return fps;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int level = argc > 1 ? std::atoi(argv[1]) : 6;
+    const std::vector<FrameRecord> records = flyLevel(level);
+
+    std::vector<double> updates;
+    std::vector<double> pilots;
+    for (const FrameRecord& r : records) {
+        updates.push_back(r.updateMicros);
+        pilots.push_back(r.pilotMicros);
+    }
+    std::printf("level %d, %zu frames\n", level, records.size());
+    std::printf("update: p50 %.1f us, p99 %.1f us, max %.1f us (budget 16667 us)\n", percentile(updates, 0.5),
+                percentile(updates, 0.99), *std::max_element(updates.begin(), updates.end()));
+    std::printf("pilot:  p50 %.1f us, p99 %.1f us, max %.1f us\n", percentile(pilots, 0.5), percentile(pilots, 0.99),
+                *std::max_element(pilots.begin(), pilots.end()));
+
+    printWorst("worst updates", records);
+    // Saving waits for the disk and loading decodes pictures; the rest is
+    // the game itself.
+    std::vector<FrameRecord> play;
+    for (const FrameRecord& r : records)
+        if (!r.saved && !r.loaded)
+            play.push_back(r);
+    std::vector<double> playUpdates;
+    for (const FrameRecord& r : play)
+        playUpdates.push_back(r.updateMicros);
+    std::printf("update without saves and loads: p50 %.1f us, p99 %.1f us, max %.1f us\n",
+                percentile(playUpdates, 0.5), percentile(playUpdates, 0.99),
+                *std::max_element(playUpdates.begin(), playUpdates.end()));
+    printWorst("worst of those", play);
+
+    const FrameRecord& peak = *std::max_element(
+        records.begin(), records.end(), [](const FrameRecord& a, const FrameRecord& b) { return a.objects < b.objects; });
+    std::printf("peak: frame %llu, %zu objects (%zu enemy bullets), boss step %d (%s)\n",
+                static_cast<unsigned long long>(peak.frame), peak.objects, peak.enemyBullets, peak.bossStep,
+                attackOf(peak.bossStep));
+    std::printf("drawing the peak frame (software renderer): %.0f us\n", drawPeakFrame(level, peak.frame));
+    if (const double fps = windowFramesPerSecond(level, peak.frame); fps > 0)
+        std::printf("window around the peak frame: %.0f frames a second\n", fps);
+    else
+        std::printf("window around the peak frame: no display\n");
+    return 0;
+}
