@@ -293,11 +293,13 @@ void GameManager::detectEnemies()
         sweep<BaseBullet>(player_Bullet, [](BaseBullet* bullet) { return bullet->isDead; });
         return;
     }
-    // Nothing moves while the pass runs: each bullet's box is taken once,
-    // not once for every enemy.
+    // Nothing moves while the pass runs, and nothing but the pass itself
+    // marks a bullet used up: each bullet's box and flag are taken once,
+    // not once for every enemy, and the pairs that miss are told apart
+    // from this list alone.
     for (engine::Ref* item : player_Bullet->items()) {
         auto* bullet = static_cast<BaseBullet*>(item);
-        m_shots.push_back({bullet, bullet->getColliderRect()});
+        m_shots.push_back({bullet, bullet->getColliderRect(), bullet->isDead});
     }
     sweep<EnemyPlane>(enemy_items, [this](EnemyPlane* enemy) { return detectEnemy(enemy); });
     m_shots.clear();
@@ -308,21 +310,22 @@ bool GameManager::detectEnemy(EnemyPlane* enemy)
     enemy->updateRect();
     const engine::Rect reach = reachOf(*enemy);
     for (std::size_t i = 0; i < m_shots.size();) {
-        BaseBullet* bullet = m_shots[i].bullet;
-        const engine::Rect& box = m_shots[i].box;
-        if (!bullet->isDead && !enemy->isDead && reach.intersectsRect(box) && enemy->intersectsRect(box)) {
+        Shot& shot = m_shots[i];
+        if (!shot.usedUp && reach.intersectsRect(shot.box) && !enemy->isDead && enemy->intersectsRect(shot.box)) {
+            BaseBullet* bullet = shot.bullet;
             const int dealt = std::min(bullet->damage, enemy->blood);
             enemy->hurt(bullet->damage);
             bullet->isDead = true;
+            shot.usedUp = true;
             playerPlane->addScore(kHitPoints * dealt + (enemy->isDead ? kKillBonus : 0), enemy->isDead);
         }
-        if (!bullet->isDead) {
+        if (!shot.usedUp) {
             ++i;
             continue;
         }
-        engine::RefPtr<BaseBullet> keep(bullet);
-        bullet->destory();
-        player_Bullet->remove(bullet);
+        engine::RefPtr<BaseBullet> keep(shot.bullet);
+        shot.bullet->destory();
+        player_Bullet->remove(shot.bullet);
         m_shots.erase(m_shots.begin() + std::ptrdiff_t(i));
     }
     if (!enemy->isDead && enemy->intersectsRect(playerPlane->getColliderRect())) {

@@ -124,10 +124,12 @@ private:
     int detectBoss();
 
     // The player bullets during the pass over the enemies, in the order of
-    // player_Bullet, each with its box; empty between passes.
+    // player_Bullet, each with its box and whether it is used up (as its
+    // isDead); empty between passes.
     struct Shot {
         BaseBullet* bullet;
         engine::Rect box;
+        bool usedUp;
     };
     std::vector<Shot> m_shots;
     // The player_Bullet this battle started, to tell whether a later
