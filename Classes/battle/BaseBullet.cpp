@@ -1,7 +1,5 @@
 #include "battle/BaseBullet.hpp"
 
-#include "battle/BattleGeometry.hpp"
-
 void BaseBullet::update(float)
 {
     if (isDead)
@@ -22,14 +20,4 @@ void BaseBullet::destory()
     engine::RefPtr<BaseBullet> keep(this);
     removeFromParent(true);
     unscheduleAllTimers();
-}
-
-engine::Rect BaseBullet::getColliderRect() const
-{
-    return centredBox(*this);
-}
-
-bool BaseBullet::enterCollider() const
-{
-    return fieldRect.intersectsRect(getColliderRect());
 }

@@ -4,6 +4,8 @@
 // outside it again.
 #pragma once
 
+#include "battle/BattleGeometry.hpp"
+
 #include "engine/Geometry.hpp"
 #include "engine/Sprite.hpp"
 
@@ -23,10 +25,14 @@ public:
     virtual void destory();
     // Picks the picture and the damage of a kind.
     virtual void initData(int kind) = 0;
+    // These two are defined here, where the movement and the collision pass
+    // see them: the compiler can then inline them behind a check that the
+    // bullet's class keeps them, which saves a call per bullet and frame
+    // twice over. A subclass that overrides them is called as usual.
     // (x - w/2, y - h/2, w, h) from the position and the content size.
-    virtual engine::Rect getColliderRect() const;
+    virtual engine::Rect getColliderRect() const { return centredBox(*this); }
     // Whether the collider box overlaps or touches fieldRect.
-    virtual bool enterCollider() const;
+    virtual bool enterCollider() const { return fieldRect.intersectsRect(getColliderRect()); }
 
     // Life points one hit takes from its target.
     std::int32_t damage = 0;
