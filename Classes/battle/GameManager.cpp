@@ -309,9 +309,13 @@ bool GameManager::detectEnemy(EnemyPlane* enemy)
 {
     enemy->updateRect();
     const engine::Rect reach = reachOf(*enemy);
-    for (std::size_t i = 0; i < m_shots.size();) {
-        Shot& shot = m_shots[i];
-        if (!shot.usedUp && reach.intersectsRect(shot.box) && !enemy->isDead && enemy->intersectsRect(shot.box)) {
+    // Most pairs miss: the shots whose box misses the reach and that are
+    // not used up are passed over in a loop that calls nothing.
+    const auto needsLook = [&reach](const Shot& shot) { return shot.usedUp || reach.intersectsRect(shot.box); };
+    auto next = m_shots.begin();
+    while ((next = std::find_if(next, m_shots.end(), needsLook)) != m_shots.end()) {
+        Shot& shot = *next;
+        if (!shot.usedUp && !enemy->isDead && enemy->intersectsRect(shot.box)) {
             BaseBullet* bullet = shot.bullet;
             const int dealt = std::min(bullet->damage, enemy->blood);
             enemy->hurt(bullet->damage);
@@ -320,13 +324,13 @@ bool GameManager::detectEnemy(EnemyPlane* enemy)
             playerPlane->addScore(kHitPoints * dealt + (enemy->isDead ? kKillBonus : 0), enemy->isDead);
         }
         if (!shot.usedUp) {
-            ++i;
+            ++next;
             continue;
         }
         engine::RefPtr<BaseBullet> keep(shot.bullet);
         shot.bullet->destory();
         player_Bullet->remove(shot.bullet);
-        m_shots.erase(m_shots.begin() + std::ptrdiff_t(i));
+        next = m_shots.erase(next);
     }
     if (!enemy->isDead && enemy->intersectsRect(playerPlane->getColliderRect())) {
         // A destroyed plane, parked below the screen with no life left, can
