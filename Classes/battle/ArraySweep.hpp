@@ -5,17 +5,29 @@
 
 #include "engine/Ref.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 // visit(T*) answers whether the element is used up; a used-up one gets its
 // destory() and leaves the array. It is held meanwhile: its own destory may
 // free its last other reference, or take it out of the array already (a
-// player bullet does).
-template <class T, class Visit>
-void sweep(engine::Array* array, Visit visit)
+// player bullet does). For passes where most elements need nothing done,
+// needsLook(T*) picks the ones to visit; the others are passed over in a
+// loop that calls nothing else, as if visit had answered false. So
+// needsLook changes nothing and answers true for every element that visit
+// would change or find used up.
+template <class T, class NeedsLook, class Visit>
+void sweepLooking(engine::Array* array, NeedsLook needsLook, Visit visit)
 {
-    for (std::size_t i = 0; i < array->count();) {
-        auto* item = static_cast<T*>(array->at(i));
+    const auto looks = [&needsLook](engine::Ref* item) { return needsLook(static_cast<T*>(item)); };
+    for (std::size_t i = 0;;) {
+        const auto& items = array->items();
+        const auto found = std::find_if(items.begin() + std::ptrdiff_t(std::min(i, items.size())), items.end(), looks);
+        if (found == items.end())
+            return;
+        i = std::size_t(std::distance(items.begin(), found));
+        auto* item = static_cast<T*>(*found);
         if (!visit(item)) {
             ++i;
             continue;
@@ -27,4 +39,11 @@ void sweep(engine::Array* array, Visit visit)
         else
             array->remove(item);
     }
+}
+
+// Every element visited in turn.
+template <class T, class Visit>
+void sweep(engine::Array* array, Visit visit)
+{
+    sweepLooking<T>(array, [](T*) { return true; }, visit);
 }

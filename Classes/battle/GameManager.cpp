@@ -348,7 +348,12 @@ bool GameManager::detectEnemy(EnemyPlane* enemy)
 void GameManager::detectEnemyBullets()
 {
     planeRect = playerPlane->getColliderRect();
-    sweep<BaseBullet>(enemy_Bullet, [this](BaseBullet* bullet) {
+    // Nearly every bullet is alive and away from the plane.
+    const engine::Rect plane = planeRect;
+    const auto needsLook = [plane](const BaseBullet* bullet) {
+        return bullet->isDead || plane.intersectsRect(bullet->getColliderRect());
+    };
+    sweepLooking<BaseBullet>(enemy_Bullet, needsLook, [this](BaseBullet* bullet) {
         if (!bullet->isDead && planeRect.intersectsRect(bullet->getColliderRect())) {
             playerPlane->hurt(bullet->damage);
             bullet->isDead = true;
