@@ -15,10 +15,10 @@ Texture2D* Texture2D::loadFile(const std::string& name, const std::string& fullP
     auto* texture = new Texture2D();
     texture->m_name = name;
     texture->m_fullPath = fullPath;
-    texture->load();
+    const std::string why = texture->load();
     if (texture->isEmpty())
-        log(LogLevel::Error, "TextureCache", "cannot load picture \"%s\" (%s); it is drawn as nothing", name.c_str(),
-            fullPath.c_str());
+        log(LogLevel::Error, "TextureCache", "cannot load picture \"%s\" (%s): %s; it is drawn as nothing",
+            name.c_str(), fullPath.c_str(), why.c_str());
     else
         log(LogLevel::Debug, "TextureCache", "loaded \"%s\" (%d x %d pixels, %g a point)", name.c_str(),
             texture->getPixelsWide(), texture->getPixelsHigh(), double(texture->density()));
@@ -51,7 +51,7 @@ Texture2D::~Texture2D()
         m_registry->untrack(this);
 }
 
-void Texture2D::load()
+std::string Texture2D::load()
 {
     Director& director = Director::instance();
     if (!m_registry) {
@@ -62,15 +62,18 @@ void Texture2D::load()
     m_size = TextureSize();
     m_handle = 0;
     if (!m_device)
-        return;
+        return "there is no render device";
     TextureSize size;
-    const TextureHandle handle = m_isText ? m_device->renderText(m_text, size) : m_device->loadImage(m_fullPath, size);
+    std::string why;
+    const TextureHandle handle =
+        m_isText ? m_device->renderText(m_text, size) : m_device->loadImage(m_fullPath, size, why);
     if (handle == 0)
-        return;
+        return why;
     m_handle = handle;
     m_size = size;
     m_density = m_isText ? 1 : detail::readPictureDensity(m_fullPath);
     m_device->setTextureSmooth(m_handle, m_smooth);
+    return {};
 }
 
 void Texture2D::releaseHandle()
@@ -103,12 +106,12 @@ void Texture2D::reload()
     // that reuses freed numbers cannot hand the old one back by mistake.
     const TextureHandle old = m_handle;
     RenderDevice* oldDevice = m_device;
-    load();
+    const std::string why = load();
     Director* director = Director::current();
     if (old != 0 && oldDevice && director && director->renderDevice() == oldDevice)
         oldDevice->destroyTexture(old);
     if (m_handle == 0 && !m_isText)
-        log(LogLevel::Error, "TextureCache", "cannot reload picture \"%s\"", m_name.c_str());
+        log(LogLevel::Error, "TextureCache", "cannot reload picture \"%s\": %s", m_name.c_str(), why.c_str());
 }
 
 // --- cache ---

@@ -74,7 +74,8 @@ protected:
                    .string();
         ASSERT_TRUE(device->saveScreenshot(shot, error)) << error;
         engine::TextureSize size;
-        picture = device->loadImage(shot, size);
+        std::string why;
+        picture = device->loadImage(shot, size, why);
         ASSERT_NE(picture, 0u);
         ASSERT_EQ(size.width, 480);
         ASSERT_EQ(size.height, 800);
@@ -289,13 +290,16 @@ TEST_F(SoftwareRenderTest, TextRendersLatinAndChineseInsideItsBox)
     }
 }
 
-TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndIsNamed)
+// As with screenshots, the caller logs the failure, in one line with the
+// reason the device gives; the device itself logs nothing.
+TEST_F(SoftwareRenderTest, MissingImageGivesNoTextureAndTheReason)
 {
     engine::TextureSize size{7, 7};
+    std::string why;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(device->loadImage("/nonexistent/plane.png", size), 0u);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("/nonexistent/plane.png"), std::string::npos) << log;
+    EXPECT_EQ(device->loadImage("/nonexistent/plane.png", size, why), 0u);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(why, "it is missing");
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
 }
@@ -321,10 +325,9 @@ TEST_F(SoftwareRenderTest, HugePictureIsRefusedFromItsHeader)
         0, 0, 0, 0x80, 0x90, 0xFE, 0xAF, 0x6E, 0x48, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     engine::TextureSize size{7, 7};
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(device->loadImage(path, size), 0u);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("claims 60000 x 60000 pixels"), std::string::npos) << log;
+    std::string why;
+    EXPECT_EQ(device->loadImage(path, size, why), 0u);
+    EXPECT_NE(why.find("claims 60000 x 60000 pixels"), std::string::npos) << why;
     EXPECT_EQ(size.width, 0);
     std::filesystem::remove(path);
 }
@@ -335,7 +338,8 @@ TEST_F(SoftwareRenderTest, DeviceResetKillsOldHandlesHarmlessly)
     EXPECT_TRUE(near(draw(quad(translate(100, 100))).pixel(110, 690), kBackground)) << "a dead handle draws nothing";
     device->destroyTexture(picture);
     engine::TextureSize size;
-    const engine::TextureHandle reloaded = device->loadImage(shot, size);
+    std::string why;
+    const engine::TextureHandle reloaded = device->loadImage(shot, size, why);
     EXPECT_NE(reloaded, 0u);
     EXPECT_NE(reloaded, picture) << "a new handle never names a dead one";
 }

@@ -77,7 +77,7 @@ public:
 
     void registerImage(const std::string& path, int width, int height);
 
-    engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size) override;
+    engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size, std::string& why) override;
     // Text textures are the box when one is given, else 10 x 20 points per
     // character at size 20 (scaled with the font size), one row per line.
     engine::TextureHandle renderText(const engine::TextRequest& request, engine::TextureSize& size) override;

@@ -57,7 +57,8 @@ engine::TextureHandle RecordingRenderDevice::issue(TextureInfo info, engine::Tex
     return handle;
 }
 
-engine::TextureHandle RecordingRenderDevice::loadImage(const std::string& path, engine::TextureSize& size)
+engine::TextureHandle RecordingRenderDevice::loadImage(const std::string& path, engine::TextureSize& size,
+                                                       std::string& why)
 {
     m_loadedPaths.push_back(path);
     size = engine::TextureSize();
@@ -69,8 +70,10 @@ engine::TextureHandle RecordingRenderDevice::loadImage(const std::string& path, 
             return issue(info, size);
         }
     }
-    if (!readImageSize(path, info.size.width, info.size.height))
+    if (!readImageSize(path, info.size.width, info.size.height)) {
+        why = "it cannot be read as a picture";
         return 0;
+    }
     return issue(info, size);
 }
 

@@ -14,7 +14,7 @@ class StubRenderDevice final : public engine::RenderDevice {
 public:
     explicit StubRenderDevice(engine::TextureSize pictureSize = {1, 1}) : m_pictureSize(pictureSize) {}
 
-    engine::TextureHandle loadImage(const std::string&, engine::TextureSize& size) override
+    engine::TextureHandle loadImage(const std::string&, engine::TextureSize& size, std::string&) override
     {
         ++imageLoads;
         size = m_pictureSize;

@@ -70,8 +70,9 @@ public:
     virtual ~RenderDevice() = default;
 
     // Both return 0 (and leave size at 0 x 0) when the texture cannot be
-    // made; the caller logs it.
-    virtual TextureHandle loadImage(const std::string& path, TextureSize& size) = 0;
+    // made; the caller logs it, once, with the reason loadImage puts in why
+    // (a clause such as "it is missing").
+    virtual TextureHandle loadImage(const std::string& path, TextureSize& size, std::string& why) = 0;
     virtual TextureHandle renderText(const TextRequest& request, TextureSize& size) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
     // Smooth (linear) or pixelated (nearest) sampling.

@@ -48,7 +48,8 @@ private:
     Texture2D() = default;
     // Made with one reference owned by the caller; registered as live.
     static Texture2D* loadFile(const std::string& name, const std::string& fullPath);
-    void load();
+    // Empty when it loaded; otherwise why not, for the caller's log line.
+    std::string load();
     void releaseHandle();
 
     // The cache that keeps the registry of live textures; cleared when the

@@ -253,25 +253,25 @@ std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window
     return std::make_unique<SdlRenderDevice>(std::move(impl));
 }
 
-engine::TextureHandle SdlRenderDevice::loadImage(const std::string& path, engine::TextureSize& size)
+engine::TextureHandle SdlRenderDevice::loadImage(const std::string& path, engine::TextureSize& size, std::string& why)
 {
     size = {};
     const engine::FileRead read = engine::readFile(path);
     if (!read.data) {
-        engine::log(LogLevel::Warning, "render", "cannot load image %s: it %s", path.c_str(), read.describe().c_str());
+        why = "it " + read.describe();
         return 0;
     }
     const std::string& bytes = *read.data;
     // The header decides the decoder, and whether decoding may start at all.
     if (const std::string refusal = engine::checkPictureHeader(bytes); !refusal.empty()) {
-        engine::log(LogLevel::Warning, "render", "cannot load image %s: it %s", path.c_str(), refusal.c_str());
+        why = "it " + refusal;
         return 0;
     }
     const bool png = engine::readPictureHeader(bytes)->format == engine::PictureHeader::Format::Png;
     SDL_Surface* picture =
         IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, png ? "PNG" : "JPG");
     if (!picture) {
-        engine::log(LogLevel::Warning, "render", "cannot load image %s: %s", path.c_str(), IMG_GetError());
+        why = IMG_GetError();
         return 0;
     }
     return m_impl->adopt(picture, size);

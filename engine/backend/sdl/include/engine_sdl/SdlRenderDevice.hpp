@@ -33,7 +33,7 @@ public:
     static std::unique_ptr<SdlRenderDevice> createOffscreen(std::string& error);
     ~SdlRenderDevice() override;
 
-    engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size) override;
+    engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size, std::string& why) override;
     engine::TextureHandle renderText(const engine::TextRequest& request, engine::TextureSize& size) override;
     // Unknown or dead handles are ignored.
     void destroyTexture(engine::TextureHandle texture) override;
