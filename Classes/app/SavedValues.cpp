@@ -3,22 +3,13 @@
 #include "app/Globals.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/TextFormat.hpp"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
 
 constexpr int kUpgradeCount = 5;
-
-// The key is formatted into a zeroed 64-byte buffer, as the saved files
-// have always named them.
-std::string indexedKey(const char* format, int index)
-{
-    char text[64] = {};
-    std::snprintf(text, sizeof text, format, index);
-    return text;
-}
 
 std::vector<SavedValue> makeList()
 {
@@ -28,8 +19,8 @@ std::vector<SavedValue> makeList()
         {"isMusicOn", &isMusicOn},
     };
     for (int i = 0; i < kUpgradeCount; ++i) {
-        list.push_back({indexedKey("current_levels%d", i), &current_levels[i]});
-        list.push_back({indexedKey("maxScores%d", i), &maxScores[i]});
+        list.push_back({engine::formatText("current_levels%d", i), &current_levels[i]});
+        list.push_back({engine::formatText("maxScores%d", i), &maxScores[i]});
     }
     list.push_back({"maxScores5", &maxScores[5]});
     list.push_back({"bombCounts", &bombCounts});

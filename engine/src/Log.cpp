@@ -1,5 +1,7 @@
 #include "engine/Log.hpp"
 
+#include "engine/TextFormat.hpp"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -39,13 +41,7 @@ void log(LogLevel level, const char* tag, const char* format, ...)
         return;
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string message(length > 0 ? std::size_t(length) : 0, '\0');
-    if (length > 0)
-        std::vsnprintf(message.data(), message.size() + 1, format, args);
+    const std::string message = formatTextList(format, args);
     va_end(args);
     // One write per line, so lines from the engine and the host never interleave.
     std::string line = std::string(levelName(level)) + " " + (tag ? tag : "") + ": " + message + "\n";

@@ -1,10 +1,10 @@
 #include "PictureDensity.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/TextNumbers.hpp"
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -60,10 +60,9 @@ float readPictureDensity(const std::string& path)
         const auto text = densityText(chunk);
         if (!text)
             continue;
-        char* end = nullptr;
-        const float density = std::strtof(text->c_str(), &end);
-        if (end != text->c_str() && *end == '\0' && density >= 1 && density <= kMaxDensity)
-            return density;
+        const auto density = readNumber(*text);
+        if (density && *density >= 1 && *density <= kMaxDensity)
+            return float(*density);
         log(LogLevel::Warning, "TextureCache", "%s: \"%s\" of \"%s\" is not between 1 and 4; read as 1", path.c_str(),
             kKeyword, text->c_str());
         return 1;

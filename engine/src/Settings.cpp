@@ -2,17 +2,15 @@
 
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/TextNumbers.hpp"
 #include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
 
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -23,21 +21,6 @@ namespace {
 constexpr const char* kTag = "Settings";
 
 // ---- the file format ----
-
-bool parseInt32(const char* text, std::int32_t& out)
-{
-    // Only what the writer produces: an optional '-' and digits, in range.
-    if (!text || !(std::isdigit(static_cast<unsigned char>(text[0])) ||
-                   (text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1])))))
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno == ERANGE || *end != '\0' || value < INT32_MIN || value > INT32_MAX)
-        return false;
-    out = std::int32_t(value);
-    return true;
-}
 
 std::string escapeAttribute(const std::string& text)
 {
@@ -82,11 +65,11 @@ std::string readEntry(const TiXmlElement& entry, const std::set<std::string>* kn
     if (values.count(key))
         return std::string("key \"") + key + "\" appears twice";
     const std::string kind = type;
-    std::int32_t number = 0;
+    const auto number = engine::readInteger<std::int32_t>(value);
     if (kind == "bool" && (std::strcmp(value, "true") == 0 || std::strcmp(value, "false") == 0))
         values[key] = std::strcmp(value, "true") == 0;
-    else if (kind == "int" && parseInt32(value, number))
-        values[key] = number;
+    else if (kind == "int" && number)
+        values[key] = *number;
     else
         return std::string("key \"") + key + "\" has no valid " + kind + " value";
     return {};

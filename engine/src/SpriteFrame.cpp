@@ -3,13 +3,11 @@
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
+#include "engine/TextNumbers.hpp"
 #include "engine/Texture.hpp"
 #include "engine/XmlLoader.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <optional>
 #include <tinyxml.h>
 
@@ -25,14 +23,12 @@ constexpr long kMaxCoordinate = 1 << 16;
 std::optional<int> readCoordinate(const TiXmlElement& element, const char* name)
 {
     const char* text = element.Attribute(name);
-    if (!text || !*text)
+    if (!text)
         return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno == ERANGE || end == text || *end != '\0' || value < 0 || value > kMaxCoordinate)
+    const auto value = readInteger(text, 0, kMaxCoordinate);
+    if (!value)
         return std::nullopt;
-    return int(value);
+    return int(*value);
 }
 
 // The part of frame inside a texture of the given size.
