@@ -6,6 +6,7 @@
 #include "battle/GameScene.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "data/APPData.hpp"
+#include "screens/ScreenSlide.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Animation.hpp"
@@ -30,7 +31,6 @@ const std::int32_t ChangeScene::packGold[kPacks] = {200, 1000, 3000};
 
 namespace {
 
-constexpr float kSlideSeconds = 0.3f;
 constexpr int kLargeDigits = 0;
 constexpr int kSmallDigits = 1;
 constexpr int kSeparatorCell = 10;
@@ -92,10 +92,7 @@ ChangeScene::ChangeScene(GameScene* battleLayer, bool resumeBattle) : resumeBatt
 
 void ChangeScene::slideOver(engine::Node* parent, ChangeScene* screen)
 {
-    const float w = m_winSize.width;
-    screen->setPosition(-w, 0);
-    screen->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(w, 0)));
-    parent->addChild(screen, kOverBattleZ, 0);
+    slideIn(parent, screen, Towards::Right, {.z = kOverBattleZ, .tag = 0});
 }
 
 void ChangeScene::initBitMaps()
@@ -397,8 +394,7 @@ void ChangeScene::exitToMain()
     }
     CurrentTag = CurrentTag == kTagUpgradeOverBattle ? kTagPaused : kTagResults;
     stopInput();
-    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-m_winSize.width, 0)),
-                                       engine::CallFunc::create([this] { removeSelf(); })));
+    slideAway(this, Towards::Left, [this] { removeSelf(); });
 }
 
 void ChangeScene::removeSelf()

@@ -5,9 +5,9 @@
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
 #include "screens/LoadingScene.hpp"
+#include "screens/ScreenSlide.hpp"
 #include "screens/TagGatedMenu.hpp"
 
-#include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/Menu.hpp"
@@ -21,7 +21,6 @@ const std::int32_t GameOverScene::fullStarScores[kLevels] = {320000, 350000, 350
 
 namespace {
 
-constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kDigitPicture = "win_lost_ui06.png";
 // From this level on, continuing replays the level just won.
 constexpr std::int32_t kFirstReplayedLevel = 3;
@@ -141,11 +140,12 @@ void GameOverScene::clickedCall(engine::Ref* sender)
 
 void GameOverScene::continueRun()
 {
-    const float w = m_winSize.width;
     if (CurrentLevel < kFirstReplayedLevel)
         ++CurrentLevel;
+    // The overlay goes with the battle layer, so the loading screen's slide
+    // is the one that ends the battle.
     LoadingScene::slideIn(battleLayer->getParent(), [this] { callBack(); });
-    battleLayer->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
+    slideAway(battleLayer, Towards::Left);
     CurrentTag = kTagNone;
 }
 
