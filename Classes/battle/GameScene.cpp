@@ -133,7 +133,7 @@ void GameScene::initBitMaps()
     scheduleUpdate();
     scheduleOnce(kPlaneBlinkTimer, [this](float dt) { planeBlink(dt); }, kStartSeconds);
 
-    CurrentTag = kTagPlaying;
+    inputToNewBattle();
     setTag(kLayerTag);
     isDragging = false;
     waveDirector = new GameManager(objectLayer, playerPlane);
@@ -343,10 +343,9 @@ void GameScene::update(float)
             showTeacher(true);
         else if (runState == 1 && frameCount == kTeacherOutFrame)
             showTeacher(false);
-        if (frameCount == kResultsFrame) {
+        // The overlay takes the input as it is built.
+        if (frameCount == kResultsFrame)
             addChild(engine::make<GameOverScene>(this, playerPlane->score), GameOverScene::kZOrder, 0);
-            CurrentTag = kTagResults;
-        }
         return;
     }
     waveDirector->addEnemy();
@@ -579,7 +578,7 @@ bool GameScene::pressUpgrade()
     if (CurrentTag == kTagPlaying) {
         ChangeScene::slideOver(getParent(), engine::make<ChangeScene>(this, true));
         onExit();
-        CurrentTag = kTagUpgradeOverBattle;
+        inputToUpgradeOverBattle();
     }
     return true;
 }

@@ -392,7 +392,7 @@ void ChangeScene::exitToMain()
         BaseScene::exitToMain();
         return;
     }
-    CurrentTag = CurrentTag == kTagUpgradeOverBattle ? kTagPaused : kTagResults;
+    inputBackFromUpgrade();
     stopInput();
     slideAway(this, Towards::Left, [this] { removeSelf(); });
 }
@@ -405,6 +405,6 @@ void ChangeScene::removeSelf()
     BaseScene::removeSelf();
     if (resumeBattle) {
         battleLayer->onEnter();
-        CurrentTag = kTagPlaying;
+        inputBackToBattle();
     }
 }

@@ -103,7 +103,7 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
-    CurrentTag = kTagResults;
+    inputToResults();
 }
 
 int GameOverScene::starCount(std::int32_t score, std::int32_t line)
@@ -146,13 +146,13 @@ void GameOverScene::continueRun()
     // is the one that ends the battle.
     LoadingScene::slideIn(battleLayer->getParent(), [this] { callBack(); });
     slideAway(battleLayer, Towards::Left);
-    CurrentTag = kTagNone;
+    inputToNobody();
 }
 
 void GameOverScene::openUpgrade()
 {
     ChangeScene::slideOver(battleLayer, engine::make<ChangeScene>());
-    CurrentTag = kTagUpgradeOverResults;
+    inputToUpgradeOverResults();
 }
 
 void GameOverScene::callBack()

@@ -68,7 +68,7 @@ PauseScene::PauseScene(GameScene* battleLayer) : battleLayer(battleLayer)
 
     if (audio().isBackgroundMusicPlaying())
         audio().pauseBackgroundMusic();
-    CurrentTag = kTagPaused;
+    inputToPause();
 }
 
 PauseScene::~PauseScene()
@@ -97,14 +97,14 @@ void PauseScene::resume()
     engine::RefPtr<PauseScene> keep(this);
     close();
     canPlayMusic = true;
-    CurrentTag = kTagPlaying;
+    inputBackToBattle();
     battleLayer->onEnter();
 }
 
 void PauseScene::openUpgrade()
 {
     ChangeScene::slideOver(getParent(), engine::make<ChangeScene>());
-    CurrentTag = kTagUpgradeOverBattle;
+    inputToUpgradeOverBattle();
 }
 
 void PauseScene::leaveForMainMenu()
@@ -118,7 +118,7 @@ void PauseScene::leaveForMainMenu()
     close();
 
     slideIn(scene, engine::make<MainScene>(), Towards::Right, {.then = [keep] { keep->removeGame(); }});
-    CurrentTag = kTagNone;
+    inputToNobody();
 }
 
 void PauseScene::close()
