@@ -337,8 +337,7 @@ void GameScene::update(float)
     waveDirector->detectionProps();
 
     if (runState != 0) {
-        if (playerPlane->isReady)
-            playerPlane->isReady = false;
+        playerPlane->holdFire();
         if (runState == 1 && frameCount == kTeacherInFrame)
             showTeacher(true);
         else if (runState == 1 && frameCount == kTeacherOutFrame)
@@ -590,10 +589,10 @@ bool GameScene::pressTransform()
     if (playerPlane->isTransformed || runState != 0)
         return false;
     // A first press fills the gauge; the transformation needs a full one.
-    if (playerPlane->energy == 9)
+    if (playerPlane->isEnergyFull())
         playerPlane->changeTexture(1);
     else
-        playerPlane->energy = 9;
+        playerPlane->fillEnergy();
     return true;
 }
 

@@ -37,8 +37,6 @@ constexpr int kSeparatorCell = 10;
 // No second figure beside a number.
 constexpr std::int32_t kNoSecond = -1;
 constexpr float kCoinSize = 42;
-// The attribute whose level is the plane's shield.
-constexpr int kShieldAttribute = 2;
 
 const engine::Rect kButtonNormal(0, 0, 119, 53);
 const engine::Rect kButtonHighest(0, 53, 119, 53);
@@ -285,15 +283,14 @@ void ChangeScene::moveHighlightTo(int row)
 void ChangeScene::buttomContin(engine::Point point)
 {
     for (int i = 0; i < kAttributes; ++i) {
-        previewPlane->upgradeLevels[i] = current_levels[i];
+        std::int32_t level = current_levels[i];
         if (ContintePoint(point, rowPlates[i])) {
             moveHighlightTo(i);
             showCost(nextCost(i));
-            if (current_levels[i] < maxLevels[i])
-                ++previewPlane->upgradeLevels[i];
+            if (level < maxLevels[i])
+                ++level;
         }
-        if (i == kShieldAttribute)
-            previewPlane->initShield();
+        previewPlane->previewLevel(i, level);
     }
 }
 
@@ -321,9 +318,7 @@ void ChangeScene::updateContinte(engine::Point point)
         showCost(0);
     } else {
         showCost(nextCost(i));
-        previewPlane->upgradeLevels[i] = current_levels[i] + 1;
-        if (i == kShieldAttribute)
-            previewPlane->initShield();
+        previewPlane->previewLevel(i, current_levels[i] + 1);
     }
     saveNow({&current_Gold, &current_levels[i]});
 }
