@@ -3,17 +3,11 @@
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
 #include "screens/MainScene.hpp"
+#include "screens/ScreenSlide.hpp"
 
-#include "engine/Actions.hpp"
 #include "engine/Director.hpp"
 #include "engine/Menu.hpp"
 #include "engine/Sprite.hpp"
-
-namespace {
-
-constexpr float kSlideSeconds = 0.3f;
-
-} // namespace
 
 void BaseScene::initBitMaps()
 {
@@ -42,15 +36,8 @@ void BaseScene::initBitMaps()
 
 void BaseScene::exitToMain()
 {
-    const float w = m_winSize.width;
     stopInput();
-
-    auto* menu = engine::make<MainScene>();
-    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(w, 0)),
-                                       engine::CallFunc::create([this] { removeSelf(); })));
-    menu->setPosition(-w, 0);
-    getParent()->addChild(menu);
-    menu->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(w, 0)));
+    handOver(this, engine::make<MainScene>(), Towards::Right, [this] { removeSelf(); });
 }
 
 void BaseScene::removeSelf()

@@ -1,5 +1,10 @@
 #include "app/Globals.hpp"
 
+#include "engine/Log.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+
 engine::Size m_winSize;
 std::int32_t CurrentLevel = 0;
 std::int32_t CurrentTag = 0;
@@ -17,3 +22,58 @@ engine::Array* enemy_items = nullptr;
 engine::Array* enemy_Bullet = nullptr;
 engine::Array* player_Bullet = nullptr;
 engine::Array* props = nullptr;
+
+namespace {
+
+void moveTag(const char* name, std::initializer_list<std::int32_t> leaves, std::int32_t to)
+{
+    if (std::find(leaves.begin(), leaves.end(), CurrentTag) == leaves.end())
+        engine::log(engine::LogLevel::Error, "CurrentTag", "%s from %d, which it does not leave; %d all the same", name,
+                    CurrentTag, to);
+    CurrentTag = to;
+}
+
+} // namespace
+
+void inputToNewBattle()
+{
+    CurrentTag = kTagPlaying;
+}
+
+void inputToPause()
+{
+    moveTag("pause", {kTagPlaying}, kTagPaused);
+}
+
+void inputBackToBattle()
+{
+    moveTag("back to the battle", {kTagPaused}, kTagPlaying);
+}
+
+void inputToUpgradeOverBattle()
+{
+    moveTag("upgrade over the battle", {kTagPlaying, kTagPaused}, kTagUpgradeOverBattle);
+}
+
+void inputToResults()
+{
+    moveTag("results", {kTagPlaying}, kTagResults);
+}
+
+void inputToUpgradeOverResults()
+{
+    moveTag("upgrade over the results", {kTagResults}, kTagUpgradeOverResults);
+}
+
+void inputBackFromUpgrade()
+{
+    if (CurrentTag == kTagUpgradeOverBattle)
+        CurrentTag = kTagPaused;
+    else
+        moveTag("back from the upgrade screen", {kTagUpgradeOverResults}, kTagResults);
+}
+
+void inputToNobody()
+{
+    moveTag("to nobody", {kTagPaused, kTagResults}, kTagNone);
+}

@@ -11,7 +11,31 @@
 extern engine::Size m_winSize;
 // 1-based level being played; 0 while no battle is under way.
 extern std::int32_t CurrentLevel;
-// Which layer owns the input during a battle (see the constants below).
+// Which layer owns the input while a battle is on screen. Only the battle
+// layer and its overlays read it; the menus ignore it. Every change goes
+// through the moves declared at the end of this file, each of which knows
+// the values it may leave.
+//
+//   0    kTagNone: nobody; every battle handler ignores input. Set when the
+//        player leaves the pause overlay for the main menu (from 101) or
+//        continues from the results (from 103).
+//   100  kTagPlaying: the battle layer; its buttons, the steering and the
+//        back key work. Set when a battle layer is built (from any value),
+//        when the pause overlay resumes the battle (from 101), and when the
+//        upgrade screen opened by the battle's own button has slid away and
+//        resumed the battle (from 101, which its close left).
+//   101  kTagPaused: the pause overlay's buttons. Set when the overlay is
+//        built (from 100) and when an upgrade screen over the battle closes
+//        (from 102).
+//   102  kTagUpgradeOverBattle: the upgrade screen over the paused battle.
+//        Set by the battle's upgrade button (from 100) and by the pause
+//        overlay's (from 101).
+//   103  kTagResults: the results overlay's buttons; the plane may still be
+//        steered after a won run. Set when the overlay is built at the end
+//        of a won run (from 100) and when the upgrade screen over it closes
+//        (from 104).
+//   104  kTagUpgradeOverResults: the upgrade screen over the results. Set by
+//        the results overlay's upgrade button (from 103).
 extern std::int32_t CurrentTag;
 extern bool isAudioOn;
 extern bool isMusicOn;
@@ -42,3 +66,17 @@ constexpr std::int32_t kTagPaused = 101;
 constexpr std::int32_t kTagUpgradeOverBattle = 102;
 constexpr std::int32_t kTagResults = 103;
 constexpr std::int32_t kTagUpgradeOverResults = 104;
+
+// The moves of CurrentTag, named for the event that makes each. A move from
+// a value it does not leave is a fault in the caller: it is logged as an
+// error naming the move and the value, and made all the same, so that the
+// game goes on as it always did.
+void inputToNewBattle();
+void inputToPause();
+void inputBackToBattle();
+void inputToUpgradeOverBattle();
+void inputToResults();
+void inputToUpgradeOverResults();
+// 102 becomes 101 and 104 becomes 103; any other value also gives 103.
+void inputBackFromUpgrade();
+void inputToNobody();

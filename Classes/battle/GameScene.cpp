@@ -133,7 +133,7 @@ void GameScene::initBitMaps()
     scheduleUpdate();
     scheduleOnce(kPlaneBlinkTimer, [this](float dt) { planeBlink(dt); }, kStartSeconds);
 
-    CurrentTag = kTagPlaying;
+    inputToNewBattle();
     setTag(kLayerTag);
     isDragging = false;
     waveDirector = new GameManager(objectLayer, playerPlane);
@@ -337,16 +337,14 @@ void GameScene::update(float)
     waveDirector->detectionProps();
 
     if (runState != 0) {
-        if (playerPlane->isReady)
-            playerPlane->isReady = false;
+        playerPlane->holdFire();
         if (runState == 1 && frameCount == kTeacherInFrame)
             showTeacher(true);
         else if (runState == 1 && frameCount == kTeacherOutFrame)
             showTeacher(false);
-        if (frameCount == kResultsFrame) {
+        // The overlay takes the input as it is built.
+        if (frameCount == kResultsFrame)
             addChild(engine::make<GameOverScene>(this, playerPlane->score), GameOverScene::kZOrder, 0);
-            CurrentTag = kTagResults;
-        }
         return;
     }
     waveDirector->addEnemy();
@@ -579,7 +577,7 @@ bool GameScene::pressUpgrade()
     if (CurrentTag == kTagPlaying) {
         ChangeScene::slideOver(getParent(), engine::make<ChangeScene>(this, true));
         onExit();
-        CurrentTag = kTagUpgradeOverBattle;
+        inputToUpgradeOverBattle();
     }
     return true;
 }
@@ -591,10 +589,10 @@ bool GameScene::pressTransform()
     if (playerPlane->isTransformed || runState != 0)
         return false;
     // A first press fills the gauge; the transformation needs a full one.
-    if (playerPlane->energy == 9)
+    if (playerPlane->isEnergyFull())
         playerPlane->changeTexture(1);
     else
-        playerPlane->energy = 9;
+        playerPlane->fillEnergy();
     return true;
 }
 

@@ -36,6 +36,8 @@ constexpr float kReturnSeconds = 0.5f;
 // The blinking after a start ends on the tick that passes this count.
 constexpr int kBlinkTicks = 25;
 constexpr int kFullEnergy = 9;
+// The attribute whose level is the shield's.
+constexpr int kShieldAttribute = 2;
 constexpr int kMaxBombs = 99;
 constexpr int kItemValue = 20;
 
@@ -199,6 +201,11 @@ void PlayerPlane::startCall(float)
     isReady = true;
 }
 
+void PlayerPlane::holdFire()
+{
+    isReady = false;
+}
+
 void PlayerPlane::initShield()
 {
     struct ShieldKind {
@@ -230,6 +237,13 @@ void PlayerPlane::initShield()
                                                             : engine::Rect(0, 0, whole.width, whole.height));
     const engine::Size size = getContentSize();
     shieldSprite->setPosition(size.width / 2, size.height * kind.height);
+}
+
+void PlayerPlane::previewLevel(int attribute, std::int32_t level)
+{
+    upgradeLevels[attribute] = level;
+    if (attribute == kShieldAttribute)
+        initShield();
 }
 
 void PlayerPlane::ccMove(engine::Vec2 delta)
@@ -459,6 +473,16 @@ void PlayerPlane::subEnergy(float)
     --energy;
     if (energy < 1)
         changeTexture(0);
+}
+
+void PlayerPlane::fillEnergy()
+{
+    energy = kFullEnergy;
+}
+
+bool PlayerPlane::isEnergyFull() const
+{
+    return energy == kFullEnergy;
 }
 
 void PlayerPlane::detectionRect(BasePlane* boss)

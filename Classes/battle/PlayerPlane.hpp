@@ -50,8 +50,13 @@ public:
     void startPlay(float dt);
     // End of the first entry: the guns may fire.
     void startCall(float dt);
+    // The run is won: the guns stop and the beams no longer hit.
+    void holdFire();
     // Shield points and picture from upgradeLevels[2].
     void initShield();
+    // The upgrade screen's preview shows attribute at level; the shield's
+    // level also rebuilds the shield.
+    void previewLevel(int attribute, std::int32_t level);
     // Steering by the finger's movement since the previous touch event,
     // kept inside the screen; shows the frame of the direction.
     void ccMove(engine::Vec2 delta);
@@ -75,6 +80,10 @@ public:
     void finishChangeCall();
     // Every 1.5 s while transformed: the gauge runs down.
     void subEnergy(float dt);
+    // The transform button's first press: every light comes on, and the
+    // next press transforms.
+    void fillEnergy();
+    bool isEnergyFull() const;
     // Adds to the score; counts says whether the award fills the gauge.
     void addScore(int points, bool counts);
     // The guns, every 0.05 s.

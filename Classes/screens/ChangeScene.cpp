@@ -6,6 +6,7 @@
 #include "battle/GameScene.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "data/APPData.hpp"
+#include "screens/ScreenSlide.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Animation.hpp"
@@ -30,15 +31,12 @@ const std::int32_t ChangeScene::packGold[kPacks] = {200, 1000, 3000};
 
 namespace {
 
-constexpr float kSlideSeconds = 0.3f;
 constexpr int kLargeDigits = 0;
 constexpr int kSmallDigits = 1;
 constexpr int kSeparatorCell = 10;
 // No second figure beside a number.
 constexpr std::int32_t kNoSecond = -1;
 constexpr float kCoinSize = 42;
-// The attribute whose level is the plane's shield.
-constexpr int kShieldAttribute = 2;
 
 const engine::Rect kButtonNormal(0, 0, 119, 53);
 const engine::Rect kButtonHighest(0, 53, 119, 53);
@@ -92,10 +90,7 @@ ChangeScene::ChangeScene(GameScene* battleLayer, bool resumeBattle) : resumeBatt
 
 void ChangeScene::slideOver(engine::Node* parent, ChangeScene* screen)
 {
-    const float w = m_winSize.width;
-    screen->setPosition(-w, 0);
-    screen->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(w, 0)));
-    parent->addChild(screen, kOverBattleZ, 0);
+    slideIn(parent, screen, Towards::Right, {.z = kOverBattleZ, .tag = 0});
 }
 
 void ChangeScene::initBitMaps()
@@ -288,15 +283,14 @@ void ChangeScene::moveHighlightTo(int row)
 void ChangeScene::buttomContin(engine::Point point)
 {
     for (int i = 0; i < kAttributes; ++i) {
-        previewPlane->upgradeLevels[i] = current_levels[i];
+        std::int32_t level = current_levels[i];
         if (ContintePoint(point, rowPlates[i])) {
             moveHighlightTo(i);
             showCost(nextCost(i));
-            if (current_levels[i] < maxLevels[i])
-                ++previewPlane->upgradeLevels[i];
+            if (level < maxLevels[i])
+                ++level;
         }
-        if (i == kShieldAttribute)
-            previewPlane->initShield();
+        previewPlane->previewLevel(i, level);
     }
 }
 
@@ -324,9 +318,7 @@ void ChangeScene::updateContinte(engine::Point point)
         showCost(0);
     } else {
         showCost(nextCost(i));
-        previewPlane->upgradeLevels[i] = current_levels[i] + 1;
-        if (i == kShieldAttribute)
-            previewPlane->initShield();
+        previewPlane->previewLevel(i, current_levels[i] + 1);
     }
     saveNow({&current_Gold, &current_levels[i]});
 }
@@ -395,10 +387,9 @@ void ChangeScene::exitToMain()
         BaseScene::exitToMain();
         return;
     }
-    CurrentTag = CurrentTag == kTagUpgradeOverBattle ? kTagPaused : kTagResults;
+    inputBackFromUpgrade();
     stopInput();
-    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-m_winSize.width, 0)),
-                                       engine::CallFunc::create([this] { removeSelf(); })));
+    slideAway(this, Towards::Left, [this] { removeSelf(); });
 }
 
 void ChangeScene::removeSelf()
@@ -409,6 +400,6 @@ void ChangeScene::removeSelf()
     BaseScene::removeSelf();
     if (resumeBattle) {
         battleLayer->onEnter();
-        CurrentTag = kTagPlaying;
+        inputBackToBattle();
     }
 }

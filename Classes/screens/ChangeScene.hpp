@@ -111,6 +111,4 @@ private:
     void moveHighlightTo(int row);
     // The pack under point, or -1; shows the pack marker on it.
     int pressPackAt(engine::Point point);
-    // The preview plane shows attribute i at level.
-    void previewLevel(int i, std::int32_t level);
 };

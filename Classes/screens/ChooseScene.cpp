@@ -2,6 +2,7 @@
 
 #include "app/Globals.hpp"
 #include "screens/LoadingScene.hpp"
+#include "screens/ScreenSlide.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Sprite.hpp"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr float kCarouselSeconds = 0.5f;
-constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kCardPicture = "levelchoice_ui04.png";
 constexpr const char* kNamePicture = "levelchoice_ui03.png";
 
@@ -128,10 +128,7 @@ void ChooseScene::setCurrentPosition()
 
 void ChooseScene::chooseLevel()
 {
-    const float w = m_winSize.width;
     CurrentLevel = currentIndex + 1;
     stopInput();
-    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)),
-                                       engine::CallFunc::create([this] { removeSelf(); })));
-    LoadingScene::slideIn(getParent());
+    handOver(this, engine::make<LoadingScene>(), Towards::Left, [this] { removeSelf(); });
 }

@@ -5,9 +5,9 @@
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
 #include "screens/LoadingScene.hpp"
+#include "screens/ScreenSlide.hpp"
 #include "screens/TagGatedMenu.hpp"
 
-#include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/Menu.hpp"
@@ -21,7 +21,6 @@ const std::int32_t GameOverScene::fullStarScores[kLevels] = {320000, 350000, 350
 
 namespace {
 
-constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kDigitPicture = "win_lost_ui06.png";
 // From this level on, continuing replays the level just won.
 constexpr std::int32_t kFirstReplayedLevel = 3;
@@ -104,7 +103,7 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
-    CurrentTag = kTagResults;
+    inputToResults();
 }
 
 int GameOverScene::starCount(std::int32_t score, std::int32_t line)
@@ -141,18 +140,19 @@ void GameOverScene::clickedCall(engine::Ref* sender)
 
 void GameOverScene::continueRun()
 {
-    const float w = m_winSize.width;
     if (CurrentLevel < kFirstReplayedLevel)
         ++CurrentLevel;
+    // The overlay goes with the battle layer, so the loading screen's slide
+    // is the one that ends the battle.
     LoadingScene::slideIn(battleLayer->getParent(), [this] { callBack(); });
-    battleLayer->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
-    CurrentTag = kTagNone;
+    slideAway(battleLayer, Towards::Left);
+    inputToNobody();
 }
 
 void GameOverScene::openUpgrade()
 {
     ChangeScene::slideOver(battleLayer, engine::make<ChangeScene>());
-    CurrentTag = kTagUpgradeOverResults;
+    inputToUpgradeOverResults();
 }
 
 void GameOverScene::callBack()

@@ -3,29 +3,23 @@
 #include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "battle/GameScene.hpp"
+#include "screens/ScreenSlide.hpp"
 
-#include "engine/Actions.hpp"
 #include "engine/Sprite.hpp"
 
 #include <utility>
 
 namespace {
 
+// The picture stays this long before the loading work, and again after it.
 constexpr float kStepSeconds = 0.3f;
-constexpr float kSlideSeconds = 0.3f;
 
 } // namespace
 
 LoadingScene* LoadingScene::slideIn(engine::Node* parent, std::function<void()> then)
 {
-    const float w = m_winSize.width;
     auto* loading = engine::make<LoadingScene>();
-    loading->setPosition(w, 0);
-    parent->addChild(loading);
-    engine::FiniteTimeAction* slide = engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0));
-    if (then)
-        slide = engine::Sequence::create(slide, engine::CallFunc::create(std::move(then)));
-    loading->runAction(slide);
+    ::slideIn(parent, loading, Towards::Left, {.then = std::move(then)});
     return loading;
 }
 
@@ -50,13 +44,7 @@ void LoadingScene::loadRes(float)
 
 void LoadingScene::goToGame(float)
 {
-    const float w = m_winSize.width;
-    auto* battle = engine::make<GameScene>();
-    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)),
-                                       engine::CallFunc::create([this] { removeSelf(); })));
-    battle->setPosition(w, 0);
-    getParent()->addChild(battle);
-    battle->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
+    handOver(this, engine::make<GameScene>(), Towards::Left, [this] { removeSelf(); });
 }
 
 void LoadingScene::removeSelf()

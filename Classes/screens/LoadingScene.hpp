@@ -9,10 +9,11 @@
 
 class LoadingScene : public engine::Layer {
 public:
-    // Every screen that starts a level slides the loading screen in the
-    // same way: placed right of the screen, added to parent (the running
-    // scene) and moved left by one screen width; then, when given, runs
-    // when the slide ends.
+    // A level started by something that does not slide away itself (the
+    // results overlay goes with its battle; the host starts a level
+    // straight away): the loading screen slides in from the right into
+    // parent (the running scene); then, when given, runs when the slide
+    // ends.
     static LoadingScene* slideIn(engine::Node* parent, std::function<void()> then = {});
 
     // Shows the pictures and arms the loading step.

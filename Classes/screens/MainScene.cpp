@@ -7,9 +7,9 @@
 #include "screens/ChangeScene.hpp"
 #include "screens/ChooseScene.hpp"
 #include "screens/HelpScene.hpp"
+#include "screens/ScreenSlide.hpp"
 #include "screens/SoundSwitches.hpp"
 
-#include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/Menu.hpp"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kMenuMusic = "music/bg_menu.ogg";
 constexpr const char* kButtonSound = "music/button.ogg";
 engine::AudioEngine& audio()
@@ -100,13 +99,7 @@ void MainScene::clickedMenu(engine::Ref* sender)
     if (isAudioOn)
         audio().playEffect(kButtonSound);
     setKeypadEnabled(false);
-
-    const float w = m_winSize.width;
-    runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)),
-                                       engine::CallFunc::create([this] { removeSelf(); })));
-    next->setPosition(w, 0);
-    getParent()->addChild(next);
-    next->runAction(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-w, 0)));
+    handOver(this, next, Towards::Left, [this] { removeSelf(); });
 }
 
 void MainScene::setAudio(engine::Ref*)

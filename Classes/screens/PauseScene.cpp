@@ -4,10 +4,10 @@
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
 #include "screens/MainScene.hpp"
+#include "screens/ScreenSlide.hpp"
 #include "screens/SoundSwitches.hpp"
 #include "screens/TagGatedMenu.hpp"
 
-#include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
 #include "engine/Director.hpp"
 #include "engine/Sprite.hpp"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kMenuMusic = "music/bg_menu.ogg";
 constexpr const char* kBodyPicture = "game_pause_ui01.png";
 constexpr const char* kCaptionPicture = "game_pause_ui02.png";
@@ -69,7 +68,7 @@ PauseScene::PauseScene(GameScene* battleLayer) : battleLayer(battleLayer)
 
     if (audio().isBackgroundMusicPlaying())
         audio().pauseBackgroundMusic();
-    CurrentTag = kTagPaused;
+    inputToPause();
 }
 
 PauseScene::~PauseScene()
@@ -98,19 +97,18 @@ void PauseScene::resume()
     engine::RefPtr<PauseScene> keep(this);
     close();
     canPlayMusic = true;
-    CurrentTag = kTagPlaying;
+    inputBackToBattle();
     battleLayer->onEnter();
 }
 
 void PauseScene::openUpgrade()
 {
     ChangeScene::slideOver(getParent(), engine::make<ChangeScene>());
-    CurrentTag = kTagUpgradeOverBattle;
+    inputToUpgradeOverBattle();
 }
 
 void PauseScene::leaveForMainMenu()
 {
-    const float w = m_winSize.width;
     // Played once: the menu then sees music playing and leaves it alone.
     if (isMusicOn)
         audio().playBackgroundMusic(kMenuMusic, false);
@@ -119,12 +117,8 @@ void PauseScene::leaveForMainMenu()
     engine::RefPtr<PauseScene> keep(this);
     close();
 
-    auto* menu = engine::make<MainScene>();
-    menu->setPosition(-w, 0);
-    scene->addChild(menu);
-    menu->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(w, 0)),
-                                             engine::CallFunc::create([keep] { keep->removeGame(); })));
-    CurrentTag = kTagNone;
+    slideIn(scene, engine::make<MainScene>(), Towards::Right, {.then = [keep] { keep->removeGame(); }});
+    inputToNobody();
 }
 
 void PauseScene::close()

@@ -2,21 +2,36 @@
 
 #include "app/Globals.hpp"
 #include "screens/MainScene.hpp"
+#include "screens/ScreenSlide.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/Director.hpp"
 #include "engine/Sprite.hpp"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 constexpr const char* kChangeCartoonTimer = "changeCartoon";
 constexpr const char* kIntoMenuTimer = "intoMenu";
 
+constexpr float kFadeInSeconds = 0.6f;
+
 // A page comes in from the right, one screen width, while it fades in.
-engine::Action* pageEntry(float w, float fadeSeconds, float moveSeconds)
+engine::Action* pageEntry(float slideSeconds)
 {
-    return engine::Spawn::create(engine::FadeTo::create(fadeSeconds, 255),
-                                 engine::MoveBy::create(moveSeconds, engine::Vec2(-w, 0)));
+    return engine::Spawn::create(engine::FadeTo::create(kFadeInSeconds, 255), screenSlide(Towards::Left, slideSeconds));
+}
+
+// A page goes on to the left as it fades out; then, when given, runs once
+// it has faded.
+engine::Action* pageExit(std::function<void()> then = {})
+{
+    engine::FiniteTimeAction* fade = engine::FadeTo::create(kTitleSlideSeconds, 0);
+    if (then)
+        fade = engine::Sequence::create(fade, engine::CallFunc::create(std::move(then)));
+    return engine::Spawn::create(fade, screenSlide(Towards::Left, kTitleSlideSeconds));
 }
 
 } // namespace
@@ -34,7 +49,7 @@ ReadyScene::ReadyScene()
     setKeypadEnabled(true);
 
     firstPage->setOpacity(10);
-    firstPage->runAction(pageEntry(w, 0.6f, 0.3f));
+    firstPage->runAction(pageEntry(kSlideSeconds));
     scheduleOnce(kChangeCartoonTimer, [this](float dt) { changeCartoon(dt); }, kPageSeconds);
 
     engine::Director::instance().touchDispatcher().addTargetedDelegate(this, 1, true);
@@ -48,8 +63,7 @@ void ReadyScene::changeCartoon(float)
     cartoonStep = 1;
     unscheduleAllTimers();
 
-    firstPage->runAction(engine::Spawn::create(engine::FadeTo::create(0.5f, 0),
-                                               engine::MoveBy::create(0.5f, engine::Vec2(-w, 0))));
+    firstPage->runAction(pageExit());
 
     secondPage = engine::Sprite::create("ready_page2.jpg");
     secondPage->setPosition(1.5f * w, h / 2);
@@ -58,24 +72,17 @@ void ReadyScene::changeCartoon(float)
     scheduleOnce(kIntoMenuTimer, [this](float dt) { intoMenu(dt); }, kPageSeconds);
 
     secondPage->setOpacity(0);
-    secondPage->runAction(pageEntry(w, 0.6f, 0.5f));
+    secondPage->runAction(pageEntry(kTitleSlideSeconds));
 }
 
 void ReadyScene::intoMenu(float)
 {
-    const float w = m_winSize.width;
-
     unscheduleAllTimers();
     engine::Director::instance().touchDispatcher().removeDelegate(this);
 
-    secondPage->runAction(engine::Spawn::create(
-        engine::Sequence::create(engine::FadeTo::create(0.5f, 0), engine::CallFunc::create([this] { removeSelf(); })),
-        engine::MoveBy::create(0.5f, engine::Vec2(-w, 0))));
-
-    auto* menu = engine::make<MainScene>();
-    menu->setPosition(w, 0);
-    getParent()->addChild(menu);
-    menu->runAction(engine::MoveBy::create(0.5f, engine::Vec2(-w, 0)));
+    // The title goes once its last page has faded out.
+    secondPage->runAction(pageExit([this] { removeSelf(); }));
+    slideIn(getParent(), engine::make<MainScene>(), Towards::Left, {.seconds = kTitleSlideSeconds});
 }
 
 void ReadyScene::removeSelf()

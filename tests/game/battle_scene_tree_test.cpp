@@ -1,162 +1,211 @@
-// The battle layer as it is built: every node's parent, drawing order, tag,
-// place and first visibility, the background's blending, the game-wide
-// state and the battle music; and that the status display never adds a
-// node once built.
+// The battle layer as the player first sees it: every picture of the field
+// and of the status display at its place on the 480 x 800 screen, drawn in
+// an order that keeps each one visible; the pips and the gauge lights where
+// they come on; the game-wide state and the battle music the build leaves;
+// and that the status display never adds a node once built.
 
 #include "battle_scene_fixture.hpp"
 
 #include "engine/AudioEngine.hpp"
-#include "engine/SpriteBatchNode.hpp"
-#include "engine/Texture.hpp"
 
-#include <functional>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string pictureOf(const engine::Node* node)
+bool isOf(const cbtest::DrawCall& draw, const std::string& picture)
 {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->name() : "";
+    return draw.textureName.ends_with("/" + picture);
 }
 
-int countNodes(const engine::Node* node)
+engine::Vec2 centreOf(const cbtest::DrawCall& draw)
 {
-    int count = 1;
-    for (const engine::Node* child : node->getChildren())
-        count += countNodes(child);
-    return count;
+    const engine::Rect box = draw.bounds();
+    return box.origin + engine::Vec2(box.size.width / 2, box.size.height / 2);
 }
+
+bool near(engine::Vec2 a, engine::Vec2 b)
+{
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+}
+
+// Where a picture is drawn, and from which cell of it.
+struct Seen {
+    const char* picture;
+    engine::Vec2 centre;
+    engine::Rect cell;
+};
 
 } // namespace
 
 class BattleTreeTest : public BattleSceneTest {
 protected:
-    engine::Node* hudChild(const std::string& picture)
+    // The draw of picture centred at centre in the frame just drawn, or null.
+    const cbtest::DrawCall* drawAt(const std::string& picture, engine::Vec2 centre) const
     {
-        return childWhere(battle->hudLayer, [&](engine::Node* n) { return pictureOf(n).ends_with(picture); });
+        for (const cbtest::DrawCall& draw : renderDevice.draws())
+            if (isOf(draw, picture) && near(centreOf(draw), centre))
+                return &draw;
+        return nullptr;
     }
+
+    // Each picture of seen is drawn at its place from its cell.
+    void expectSeen(const std::vector<Seen>& seen) const
+    {
+        for (const Seen& s : seen) {
+            const cbtest::DrawCall* draw = drawAt(s.picture, s.centre);
+            ASSERT_NE(draw, nullptr) << s.picture << " at " << s.centre.x << ", " << s.centre.y;
+            EXPECT_EQ(draw->source, s.cell) << s.picture << " at " << s.centre.x << ", " << s.centre.y;
+        }
+    }
+
+    // Where the draws of picture stand in the frame just drawn.
+    std::vector<std::size_t> orderOf(const std::string& picture) const
+    {
+        std::vector<std::size_t> order;
+        const std::vector<cbtest::DrawCall>& draws = renderDevice.draws();
+        for (std::size_t i = 0; i < draws.size(); ++i)
+            if (isOf(draws[i], picture))
+                order.push_back(i);
+        return order;
+    }
+
+    int countOf(const std::string& picture) const { return int(orderOf(picture).size()); }
 };
 
-TEST_F(BattleTreeTest, EveryNodeHasItsParentOrderTagAndPlace)
+TEST_F(BattleTreeTest, TheFirstFrameShowsTheFieldThePlaneAndTheStatusDisplayInPlace)
 {
-    struct Case {
-        const char* name;
-        engine::Node* node;
-        const engine::Node* parent;
-        int z;
-        int tag;
-        engine::Vec2 at;
-        bool visible;
-    };
-    engine::Node* hud = battle->hudLayer;
-    const Case cases[] = {
-        {"object layer", battle->objectLayer, battle, 0, 0, {0, 0}, true},
-        {"status layer", hud, battle, 100, 1, {0, 0}, true},
-        {"plane", plane(), battle, 60, 55, {240, 50}, true},
-        {"scrolling node", battle->bgNode, battle->objectLayer, 6, 1, {0, 0}, true},
-        {"first picture", battle->bgFirst, battle->bgNode, 6, 1, {240, 400}, true},
-        {"second picture", battle->bgSecond, battle->bgNode, 6, 1, {240, 1200}, true},
-        {"status panel", hudChild("gaming_ui01.png"), hud, 100, 1, {0.55f * 390, 800 - 0.65f * 44}, true},
-        {"pause button", battle->pauseButton, hud, 100, 2, {480 - 44, 800 - 0.65f * 44}, true},
-        {"bomb button", battle->bombButton, hud, 100, 3, {480 - 49.5f, 50.5f}, true},
-        {"bomb units", battle->bombDigits[0], hud, 120, 0, {430.5f + 20, 35}, true},
-        {"bomb tens", battle->bombDigits[1], hud, 120, 0, {430.5f - 10, 35}, false},
-        {"upgrade button", battle->upgradeButton, hud, 120, 0, {430.5f, 50.5f + 1.2f * 64}, true},
-        {"transform glow", battle->transformGlow, hud, 104, 4, {0.7f * 120, 0.725f * 72}, false},
-        {"transform button", battle->transformButton, hud, 100, 4, {72, 72}, true},
-        {"gold icon", hudChild("item05.png"), hud, 100, 5, {192, 50.5f}, true},
-        {"gold digit 0", battle->goldDigits[0], hud, 0, -1, {0.47f * 480, 50.5f}, true},
-        {"gold digit 6", battle->goldDigits[6], hud, 0, -1, {0.47f * 480 + 6 * 18, 50.5f}, true},
-        {"score digit 0", battle->scoreDigits[0], hud, 0, -1, {30, 720}, true},
-        {"score digit 6", battle->scoreDigits[6], hud, 0, -1, {30 + 6 * 18, 720}, true},
-        {"stage banner", battle->stageTitle, hud, 80, 1, {240, 520}, true},
-        {"power light 0", battle->powerLights[0], battle->powerLights[0]->getParent(), 0, -1,
-         {0.42f * 120, 12 + 0.1f * 27}, false},
-        {"power light 5", battle->powerLights[5], battle->powerLights[0]->getParent(), 0, -1,
-         {0.41f * 120 + 0.46f * 28, 12 + 3 * 27}, false},
-        {"power light 8", battle->powerLights[8], battle->powerLights[0]->getParent(), 0, -1,
-         {0.41f * 120 + 2.6f * 28, 12 + 3 * 27}, false},
-    };
-    for (const Case& c : cases) {
-        ASSERT_NE(c.node, nullptr) << c.name;
-        EXPECT_EQ(c.node->getParent(), c.parent) << c.name;
-        EXPECT_EQ(c.node->getZOrder(), c.z) << c.name;
-        EXPECT_EQ(c.node->getTag(), c.tag) << c.name;
-        EXPECT_NEAR(c.node->getPosition().x, c.at.x, 1e-3) << c.name;
-        EXPECT_NEAR(c.node->getPosition().y, c.at.y, 1e-3) << c.name;
-        EXPECT_EQ(c.node->isVisible(), c.visible) << c.name;
-    }
-    EXPECT_EQ(battle->getTag(), GameScene::kLayerTag);
-    EXPECT_EQ(battle->bgNode->getAnchorPoint(), engine::Vec2(0, 0));
-    EXPECT_FLOAT_EQ(battle->bgHeight, 1600);
+    drawFrame();
+    expectSeen({
+        // The level's background fills the screen; its second copy waits
+        // right above it.
+        {"bg1.jpg", {240, 400}, {0, 0, 480, 800}},
+        {"bg1.jpg", {240, 1200}, {0, 0, 480, 800}},
+        // The plane starts its entry at the bottom, in its rest frame.
+        {"player01.png", {240, 50}, {103, 0, 103, 128}},
+        // Along the top: the status panel with the first two life pips, the
+        // pause button, the score.
+        {"gaming_ui01.png", {214.5f, 771.4f}, {0, 0, 390, 44}},
+        {"gaming_ui02.png", {68.25f, 771.4f}, {0, 0, 7, 16}},
+        {"gaming_ui02.png", {77.35f, 771.4f}, {0, 0, 7, 16}},
+        {"gaming_ui05.png", {436, 771.4f}, {0, 0, 44, 44}},
+        {"gaming_ui09.png", {30, 720}, {0, 0, 18, 19}},
+        {"gaming_ui09.png", {138, 720}, {0, 0, 18, 19}},
+        // The level's banner in the middle for the first seconds.
+        {"text_stage01.png", {240, 520}, {0, 0, 420, 130}},
+        // Along the bottom: the transform button, the gold, the bomb
+        // button with its count (0 until the first refresh), the upgrade
+        // button.
+        {"gaming_ui06.png", {72, 72}, {0, 0, 120, 120}},
+        {"item05.png", {192, 50.5f}, {0, 0, 38, 42}},
+        {"gaming_ui09.png", {225.6f, 50.5f}, {0, 0, 18, 19}},
+        {"gaming_ui09.png", {333.6f, 50.5f}, {0, 0, 18, 19}},
+        {"bomb.png", {430.5f, 50.5f}, {99, 0, 99, 101}},
+        {"bomb_score.png", {450.5f, 35}, {0, 0, 37, 50}},
+        {"shop_ic.png", {430.5f, 127.3f}, {0, 0, 64, 64}},
+    });
+    // Seven digits in each figure; the lights, the glow and the bomb
+    // count's tens wait out of sight.
+    EXPECT_EQ(countOf("gaming_ui09.png"), 14);
+    EXPECT_EQ(countOf("gaming_ui07.png"), 0);
+    EXPECT_EQ(countOf("gaming_ui04.png"), 0);
+    EXPECT_EQ(countOf("bomb_score.png"), 1);
+    for (const cbtest::DrawCall& draw : renderDevice.draws())
+        EXPECT_EQ(draw.blend == engine::BlendFunc::additive(), isOf(draw, "bg1.jpg")) << draw.textureName;
 
-    // The light batch and the two pip batches stand on the status layer.
-    const engine::Node* lights = battle->powerLights[0]->getParent();
-    EXPECT_EQ(lights->getParent(), hud);
-    EXPECT_EQ(lights->getZOrder(), 105);
-    EXPECT_EQ(lights->getTag(), 10);
-    for (const engine::Node* batch : {battle->lifePips[0]->getParent(), battle->shieldPips[0]->getParent()}) {
-        EXPECT_EQ(batch->getParent(), hud);
-        EXPECT_EQ(batch->getZOrder(), 110);
-        EXPECT_EQ(batch->getTag(), 1);
+    // The status display lies wholly on the screen.
+    const std::size_t firstOfDisplay = orderOf("gaming_ui09.png").front();
+    const std::vector<cbtest::DrawCall>& draws = renderDevice.draws();
+    for (std::size_t i = firstOfDisplay; i < draws.size(); ++i) {
+        const engine::Rect box = draws[i].bounds();
+        EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= 480 && box.minY() >= 0 && box.maxY() <= 800)
+            << draws[i].textureName << " at " << centreOf(draws[i]).x << ", " << centreOf(draws[i]).y;
     }
-    EXPECT_EQ(battle->secondaryPips[0]->getParent(), battle->shieldPips[0]->getParent());
-}
-
-TEST_F(BattleTreeTest, PicturesAndCellsAreTheLevelsAndTheFirstFrames)
-{
-    EXPECT_EQ(pictureOf(battle->bgFirst), pictureOf(battle->bgSecond));
-    EXPECT_TRUE(pictureOf(battle->bgFirst).ends_with("bg1.jpg"));
-    EXPECT_EQ(battle->bgFirst->getBlendFunc(), engine::BlendFunc::additive());
-    EXPECT_EQ(battle->bgSecond->getBlendFunc(), engine::BlendFunc::additive());
-    EXPECT_TRUE(pictureOf(battle->stageTitle).ends_with("text_stage01.png"));
-    EXPECT_EQ(battle->bombButton->getTextureRect(), engine::Rect(99, 0, 99, 101));
-    EXPECT_EQ(battle->bombFrames[0], engine::Rect(0, 0, 99, 101));
-    EXPECT_EQ(battle->bombDigits[0]->getTextureRect(), engine::Rect(0, 0, 37, 50));
-    EXPECT_EQ(battle->smallDigitRects[7], engine::Rect(126, 0, 18, 19));
-    EXPECT_EQ(battle->bombDigitRects[9], engine::Rect(333, 0, 37, 50));
-    EXPECT_EQ(battle->powerLights[4]->getTextureRect(), engine::Rect(112, 0, 28, 27));
-    EXPECT_EQ(battle->scoreDigits[3]->getTextureRect(), engine::Rect(0, 0, 18, 19));
-    EXPECT_EQ(hudChild("item05.png")->getZOrder(), 100);
-    EXPECT_EQ(static_cast<engine::Sprite*>(hudChild("item05.png"))->getTextureRect(), engine::Rect(0, 0, 38, 42));
 
     // Another level, another background and banner.
     rebuild([] { CurrentLevel = 5; });
-    EXPECT_TRUE(pictureOf(battle->bgFirst).ends_with("bg5.jpg"));
-    EXPECT_TRUE(pictureOf(battle->stageTitle).ends_with("text_stage05.png"));
+    drawFrame();
+    EXPECT_EQ(countOf("bg5.jpg"), 2);
+    EXPECT_NE(drawAt("text_stage05.png", {240, 520}), nullptr);
 }
 
-TEST_F(BattleTreeTest, PipsStandInThreeRowsAndShowTheBoughtLevelsUntilTheFirstRefresh)
+TEST_F(BattleTreeTest, WhatLiesOverSomethingIsDrawnAfterIt)
+{
+    plane()->energy = 9;
+    battle->updateUI();
+    drawFrame();
+    struct Case {
+        const char* under;
+        const char* over;
+    };
+    const Case cases[] = {
+        {"bg1.jpg", "player01.png"},          {"player01.png", "shield01.png"},
+        {"shield01.png", "gaming_ui01.png"},  {"gaming_ui01.png", "gaming_ui02.png"},
+        {"gaming_ui06.png", "gaming_ui04.png"}, {"gaming_ui04.png", "gaming_ui07.png"},
+        {"bomb.png", "bomb_score.png"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GT(countOf(c.under), 0) << c.under;
+        ASSERT_GT(countOf(c.over), 0) << c.over;
+        EXPECT_LT(orderOf(c.under).back(), orderOf(c.over).front()) << c.under << " under " << c.over;
+    }
+}
+
+TEST_F(BattleTreeTest, AFullGaugeLightsAnArcOverTheTransformButtonAndMakesItGlow)
+{
+    plane()->energy = 9;
+    battle->updateUI();
+    drawFrame();
+    expectSeen({
+        {"gaming_ui07.png", {50.4f, 14.7f}, {0, 0, 28, 27}},
+        {"gaming_ui07.png", {42, 28.2f}, {28, 0, 28, 27}},
+        {"gaming_ui07.png", {33.6f, 47.1f}, {56, 0, 28, 27}},
+        {"gaming_ui07.png", {32.4f, 68.7f}, {84, 0, 28, 27}},
+        {"gaming_ui07.png", {45.6f, 84.9f}, {112, 0, 28, 27}},
+        {"gaming_ui07.png", {62.08f, 93}, {140, 0, 28, 27}},
+        {"gaming_ui07.png", {85.6f, 93}, {168, 0, 28, 27}},
+        {"gaming_ui07.png", {101, 93}, {196, 0, 28, 27}},
+        {"gaming_ui07.png", {122, 93}, {224, 0, 28, 27}},
+        {"gaming_ui04.png", {84, 52.2f}, {0, 0, 72, 72}},
+    });
+    EXPECT_EQ(countOf("gaming_ui07.png"), 9);
+}
+
+TEST_F(BattleTreeTest, PipsStandInThreeRowsOnThePanelAndShowTheBoughtLevelsUntilTheFirstRefresh)
 {
     rebuild([] {
         current_levels[0] = 1;  // life: three pips until the first refresh
         current_levels[2] = 2;
         current_levels[3] = 4;
     });
-    const engine::Vec2 panel(0.55f * 390, 800 - 0.65f * 44);
-    for (int j = 0; j < GameScene::kPipsPerRow; ++j) {
-        EXPECT_NEAR(battle->lifePips[j]->getPosition().x, panel.x - 0.375f * 390 + 1.3f * 7 * j, 1e-3) << j;
-        EXPECT_NEAR(battle->secondaryPips[j]->getPosition().x, panel.x + 0.03f * 390 + 1.5f * 7 * j, 1e-3) << j;
-        EXPECT_NEAR(battle->shieldPips[j]->getPosition().x, panel.x + 0.34f * 390 + 1.5f * 7 * j, 1e-3) << j;
-        for (const engine::Sprite* pip : {battle->lifePips[j], battle->secondaryPips[j], battle->shieldPips[j]})
-            EXPECT_FLOAT_EQ(pip->getPosition().y, panel.y) << j;
-    }
-    const auto shown = [](engine::Sprite* const (&pips)[GameScene::kPipsPerRow]) {
-        int count = 0;
-        for (const engine::Sprite* pip : pips)
-            count += pip->isVisible();
-        return count;
-    };
+    drawFrame();
+    const engine::Rect pip(0, 0, 7, 16);
+    expectSeen({
+        {"gaming_ui02.png", {68.25f, 771.4f}, pip},
+        {"gaming_ui02.png", {77.35f, 771.4f}, pip},
+        {"gaming_ui02.png", {86.45f, 771.4f}, pip},
+        // The secondary weapon's row, then the shield's.
+        {"gaming_ui03.png", {226.2f, 771.4f}, pip},
+        {"gaming_ui03.png", {236.7f, 771.4f}, pip},
+        {"gaming_ui03.png", {247.2f, 771.4f}, pip},
+        {"gaming_ui03.png", {257.7f, 771.4f}, pip},
+        {"gaming_ui03.png", {347.1f, 771.4f}, pip},
+        {"gaming_ui03.png", {357.6f, 771.4f}, pip},
+    });
+    EXPECT_EQ(countOf("gaming_ui02.png"), 3);
+    EXPECT_EQ(countOf("gaming_ui03.png"), 6);
+
+    // Frame 3 refreshes from the plane: 30 life points, the bought levels
+    // shown twice over.
     stepFrames(2);
-    EXPECT_EQ(shown(battle->lifePips), 3);
-    EXPECT_EQ(shown(battle->shieldPips), 2);
-    EXPECT_EQ(shown(battle->secondaryPips), 4);
-    // Frame 3 refreshes from the plane: 30 life points, levels shown twice.
+    drawFrame();
+    EXPECT_EQ(countOf("gaming_ui03.png"), 6);
     stepFrames(1);
-    EXPECT_EQ(shown(battle->lifePips), 3);
-    EXPECT_EQ(shown(battle->shieldPips), 4);
-    EXPECT_EQ(shown(battle->secondaryPips), 6);
+    drawFrame();
+    EXPECT_EQ(countOf("gaming_ui02.png"), 3);
+    EXPECT_EQ(countOf("gaming_ui03.png"), 4 + 6);
+    EXPECT_NE(drawAt("gaming_ui03.png", {378.6f, 771.4f}), nullptr) << "the shield's fourth pip";
 }
 
 TEST_F(BattleTreeTest, TheBuildTakesTheInputAndStartsTheBattleMusic)
@@ -188,10 +237,16 @@ TEST_F(BattleTreeTest, TheBuildTakesTheInputAndStartsTheBattleMusic)
 
 TEST_F(BattleTreeTest, TheStatusDisplayAddsNoNodesAsItRefreshes)
 {
-    const int hudNodes = countNodes(battle->hudLayer);
+    const auto countNodes = [](const engine::Node* node, const auto& self) -> int {
+        int count = 1;
+        for (const engine::Node* child : node->getChildren())
+            count += self(child, self);
+        return count;
+    };
+    const int hudNodes = countNodes(battle->hudLayer, countNodes);
     plane()->score = 1234567;
     current_Gold = 890;
     bombCounts = 42;
     stepFrames(3 * 20);
-    EXPECT_EQ(countNodes(battle->hudLayer), hudNodes);
+    EXPECT_EQ(countNodes(battle->hudLayer, countNodes), hudNodes);
 }

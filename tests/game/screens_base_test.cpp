@@ -1,10 +1,11 @@
-// The layer base: the hit test, the close button and the back key's quiet
-// time on the shared clock.
+// The layer base: the hit test, the close button, the back key's quiet
+// time on the shared clock, and the hand-over from one screen to the next.
 
 #include "screens_fixture.hpp"
 
 #include "app/BaseScene.hpp"
 #include "screens/MainScene.hpp"
+#include "screens/ScreenSlide.hpp"
 
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Sprite.hpp"
@@ -115,4 +116,27 @@ TEST_F(ScreensTest, BackKeyQuietTimeHoldsAcrossTheClocksWrapAround)
     keypad.dispatchBack();
     EXPECT_EQ(layer->exits, 1);
     EXPECT_EQ(current_time, prev_time);
+}
+
+TEST_F(ScreensTest, AHandOverMovesBothScreensAsOneAndEndsOnlyWithAScreenStillThere)
+{
+    for (bool takenAway : {false, true}) {
+        auto* leaving = engine::Layer::create();
+        scene->addChild(leaving);
+        auto* coming = engine::Layer::create();
+        int ends = 0;
+        handOver(leaving, coming, Towards::Left, [&ends] { ++ends; });
+        EXPECT_EQ(coming->getParent(), scene);
+        EXPECT_EQ(coming->getPosition(), engine::Vec2(480, 0));
+
+        stepFrames(9);
+        EXPECT_NEAR(leaving->getPosition().x, -240, 1e-2);
+        EXPECT_NEAR(coming->getPosition().x, 240, 1e-2);
+        if (takenAway)
+            leaving->removeFromParent(true);
+        stepFrames(9);
+        EXPECT_EQ(ends, takenAway ? 0 : 1) << (takenAway ? "taken away mid-slide" : "left in place");
+        EXPECT_NEAR(coming->getPosition().x, 0, 1e-3);
+        scene->removeAllChildren(true);
+    }
 }
