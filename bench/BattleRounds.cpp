@@ -1,7 +1,7 @@
 #include "BattleRounds.hpp"
 
-#include "BattleOnStage.hpp"
-#include "InputFeed.hpp"
+#include "host/BattleOnStage.hpp"
+#include "host/InputFeed.hpp"
 
 #include "app/Globals.hpp"
 #include "battle/GameScene.hpp"
@@ -85,10 +85,10 @@ int BattleRounds::playBattle()
     ++m_battles;
     // The battle before may still be sliding away.
     waitFor("the battle", [this] {
-        GameScene* battle = desktop::battleOnStage();
+        GameScene* battle = host::battleOnStage();
         return battle && battle != m_battle.get() && battle->isStarted;
     });
-    m_battle = desktop::battleOnStage();
+    m_battle = host::battleOnStage();
     if (m_battles % m_leaveEvery == 0)
         leaveThroughPause();
     else
@@ -119,14 +119,14 @@ void BattleRounds::tap(const engine::Node& node)
     // A frame first for the pilot to lift its finger off a battle that has
     // stopped; then the tap, with the pilot out of the way.
     frame();
-    touch(desktop::Command::Kind::Down, middle);
+    touch(host::Command::Kind::Down, middle);
     game().step();
-    touch(desktop::Command::Kind::Up, middle);
+    touch(host::Command::Kind::Up, middle);
 }
 
-void BattleRounds::touch(desktop::Command::Kind kind, engine::Vec2 point)
+void BattleRounds::touch(host::Command::Kind kind, engine::Vec2 point)
 {
-    game().inputs().deliver(desktop::touchInput(kind, point), game().nowMs());
+    game().inputs().deliver(host::touchInput(kind, point), game().nowMs());
 }
 
 void BattleRounds::continueFromResults()
@@ -142,10 +142,10 @@ void BattleRounds::leaveThroughPause()
     // The pilot never pauses; the player does, here with the pause key.
     waitFor("the battle running", [] { return CurrentTag == kTagPlaying; });
     for (const bool down : {true, false})
-        game().inputs().deliver(desktop::keyInput(engine::KeyCode::P, down), game().nowMs());
+        game().inputs().deliver(host::keyInput(engine::KeyCode::P, down), game().nowMs());
     waitFor("the pause overlay", [] { return settled(onStage<PauseScene>()); });
     tap(*menuItem(onStage<PauseScene>(), PauseScene::kTagMainMenu));
-    waitFor("the main menu", [] { return !desktop::battleOnStage() && settled(onStage<MainScene>()); });
+    waitFor("the main menu", [] { return !host::battleOnStage() && settled(onStage<MainScene>()); });
     tap(*menuItem(onStage<MainScene>(), MainScene::kTagLevelSelect));
     waitFor("the level select", [] { return settled(onStage<ChooseScene>()); });
     const ChooseScene& choose = *onStage<ChooseScene>();

@@ -7,7 +7,8 @@
 #pragma once
 
 #include "LevelRun.hpp"
-#include "Script.hpp"
+
+#include "host/Script.hpp"
 
 #include "engine/Ref.hpp"
 
@@ -52,7 +53,7 @@ private:
     void waitFor(const char* what, const std::function<bool()>& ready);
     // A finger put down on the middle of a node, a frame, and lifted.
     void tap(const engine::Node& node);
-    void touch(desktop::Command::Kind kind, engine::Vec2 point);
+    void touch(host::Command::Kind kind, engine::Vec2 point);
     void continueFromResults();
     void leaveThroughPause();
 

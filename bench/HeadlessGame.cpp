@@ -36,7 +36,7 @@ HeadlessGame::HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_pt
 void HeadlessGame::start(const std::string& assetsFolder, const std::string& dataFolder, long seed)
 {
     m_session.emplace(m_host,
-                      desktop::SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
+                      host::SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
     m_session->launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
     m_inputs.emplace(*m_session, m_host, nullptr);
 }

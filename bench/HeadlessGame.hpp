@@ -5,9 +5,9 @@
 // window instead).
 #pragma once
 
-#include "DesktopHost.hpp"
-#include "InputFeed.hpp"
-#include "Session.hpp"
+#include "host/GameHost.hpp"
+#include "host/InputFeed.hpp"
+#include "host/Session.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine_sdl/HeadlessAudioDevice.hpp"
@@ -38,10 +38,10 @@ public:
     // Draws the current frame with the software renderer and saves it.
     bool screenshot(const std::string& pngPath);
 
-    desktop::Session& session() { return *m_session; }
-    desktop::DesktopHost& host() { return m_host; }
+    host::Session& session() { return *m_session; }
+    host::GameHost& host() { return m_host; }
     // Inputs go through it, as in a run; nothing records them.
-    desktop::InputFeed& inputs() { return *m_inputs; }
+    host::InputFeed& inputs() { return *m_inputs; }
     // The frame clock's reading, which the feed takes with each input.
     std::int64_t nowMs() const { return m_clock.microseconds() / 1000; }
 
@@ -54,11 +54,11 @@ private:
     engine_sdl::SdlRenderDevice* m_renderer;
     engine_sdl::HeadlessAudioDevice m_audio;
     engine::VirtualClock m_clock;
-    desktop::DesktopHost m_host;
+    host::GameHost m_host;
     // Made last and gone first, the feed before the session: the session
     // tears the engine down while the devices still exist.
-    std::optional<desktop::Session> m_session;
-    std::optional<desktop::InputFeed> m_inputs;
+    std::optional<host::Session> m_session;
+    std::optional<host::InputFeed> m_inputs;
 };
 
 } // namespace bench

@@ -56,8 +56,8 @@ LevelRun::LevelRun(int level, bool steered, long seed, const std::string& levelF
         throw std::runtime_error("cannot start the software renderer");
     m_game->session().openLevel(level);
     if (steered)
-        m_pilot = std::make_unique<desktop::Autopilot>(m_game->inputs());
-    m_tally = std::make_unique<desktop::BattleTally>();
+        m_pilot = std::make_unique<host::Autopilot>(m_game->inputs());
+    m_tally = std::make_unique<host::BattleTally>();
 }
 
 LevelRun::~LevelRun()
@@ -84,7 +84,7 @@ bool LevelRun::tally()
     return m_tally->afterFrame();
 }
 
-const desktop::BattleFigures& LevelRun::playToResults()
+const host::BattleFigures& LevelRun::playToResults()
 {
     while (!frame()) {
     }

@@ -5,9 +5,10 @@
 // process.
 #pragma once
 
-#include "AutoplaySummary.hpp"
-#include "Autopilot.hpp"
 #include "HeadlessGame.hpp"
+
+#include "host/Autopilot.hpp"
+#include "host/AutoplaySummary.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -45,17 +46,17 @@ public:
     void steer();
     bool tally();
     // Frames until the results; the figures.
-    const desktop::BattleFigures& playToResults();
+    const host::BattleFigures& playToResults();
 
     HeadlessGame& game() { return *m_game; }
-    const desktop::BattleFigures& figures() const { return m_tally->figures(); }
+    const host::BattleFigures& figures() const { return m_tally->figures(); }
 
 private:
     ScratchFolder m_data;
     std::unique_ptr<HeadlessGame> m_game;
     // Both hold battle objects, so they go before the game.
-    std::unique_ptr<desktop::Autopilot> m_pilot;
-    std::unique_ptr<desktop::BattleTally> m_tally;
+    std::unique_ptr<host::Autopilot> m_pilot;
+    std::unique_ptr<host::BattleTally> m_tally;
 };
 
 } // namespace bench

@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Timed {
-    desktop::BattleFigures figures;
+    host::BattleFigures figures;
     double wallSeconds = 0;
 };
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     for (const int level : levels) {
         const Timed piloted = play(level, true, false);
         const Timed idle = play(level, false, false);
-        const desktop::BattleFigures& f = piloted.figures;
+        const host::BattleFigures& f = piloted.figures;
         std::printf("%-5d %7llu %8d %5d %6d %6d %9d %9.0fx", level, static_cast<unsigned long long>(f.frames),
                     f.score, f.stars, f.deaths, idle.figures.deaths, f.goldGained, realTime(piloted));
         if (draw)

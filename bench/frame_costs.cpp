@@ -10,7 +10,7 @@
 //   frame_costs [LEVEL]     (default 6)
 #include "LevelRun.hpp"
 
-#include "BattleOnStage.hpp"
+#include "host/BattleOnStage.hpp"
 
 #include "app/Globals.hpp"
 #include "battle/BossOne.hpp"
@@ -76,7 +76,7 @@ FrameRecord afterFrame(std::uint64_t frame, double update, double pilot, const T
                        after.textures > before.textures};
     record.enemyBullets = lengthOf(enemy_Bullet);
     record.objects = lengthOf(enemy_items) + record.enemyBullets + lengthOf(player_Bullet) + lengthOf(props);
-    if (const GameScene* battle = desktop::battleOnStage())
+    if (const GameScene* battle = host::battleOnStage())
         if (const BossOne* boss = battle->waveDirector->boss.get())
             record.bossStep = boss->scriptStep;
     return record;
@@ -167,7 +167,7 @@ double windowFramesPerSecond(int level, std::uint64_t peak)
     game->session().openLevel(level);
     double fps = 0;
     {
-        desktop::Autopilot pilot(game->inputs());
+        host::Autopilot pilot(game->inputs());
         const std::uint64_t from = peak > kAround ? peak - kAround : 0;
         for (std::uint64_t frame = 1; frame <= from; ++frame) {
             pilot.beforeFrame(game->nowMs());

@@ -10,8 +10,8 @@
 //   kill_during_save [KILLS] [FOLDER]     (default 1000, a temporary folder)
 #include "LevelRun.hpp"
 
-#include "DesktopHost.hpp"
-#include "Session.hpp"
+#include "host/GameHost.hpp"
+#include "host/Session.hpp"
 
 #include "app/GameApp.hpp"
 #include "app/Globals.hpp"
@@ -138,10 +138,10 @@ private:
 
 [[noreturn]] void runSaver(const fs::path& folder, SaveProgress& progress)
 {
-    desktop::DesktopHost host;
-    desktop::SessionSetup setup;
+    host::GameHost gameHost;
+    host::SessionSetup setup;
     setup.dataFolder = folder.string();
-    desktop::Session session(host, setup);
+    host::Session session(gameHost, setup);
     // The application object, not launched: its background save. The
     // session would delete it; the saver never gets that far.
     auto* app = new GameApp();

@@ -1,10 +1,10 @@
 #include "HeadlessRunner.hpp"
 
-#include "Autoplay.hpp"
-#include "DesktopHost.hpp"
-#include "InputFeed.hpp"
-#include "Session.hpp"
-#include "StateDump.hpp"
+#include "host/Autoplay.hpp"
+#include "host/GameHost.hpp"
+#include "host/InputFeed.hpp"
+#include "host/Session.hpp"
+#include "host/StateDump.hpp"
 
 #include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
@@ -29,21 +29,21 @@ void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
     audio.advance(step);
 }
 
-HeadlessRunner::HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
-                               engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits,
-                               std::ostream& out, std::ostream& err)
-    : m_session(session), m_host(host), m_inputs(inputs), m_clock(clock), m_audio(audio),
+HeadlessRunner::HeadlessRunner(host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
+                               engine::VirtualClock& clock, engine::AudioDevice& audio, Screenshooter screenshot,
+                               host::RunLimits limits, std::ostream& out, std::ostream& err)
+    : m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock), m_audio(audio),
       m_screenshot(std::move(screenshot)), m_limits(std::move(limits)), m_out(out), m_err(err)
 {
     m_inputs.setAsker([this] { return m_answer; });
 }
 
-int HeadlessRunner::run(const Script* script)
+int HeadlessRunner::run(const host::Script* script)
 {
     return m_limits.finish(runUntilStopped(script), m_err);
 }
 
-int HeadlessRunner::runUntilStopped(const Script* script)
+int HeadlessRunner::runUntilStopped(const host::Script* script)
 {
     // The launch itself may already have ended the run or be the frame to dump.
     if (!afterInput() || !checkLimits())
@@ -53,7 +53,7 @@ int HeadlessRunner::runUntilStopped(const Script* script)
             if (!execute(*script, script->commands[i]))
                 return m_ended ? checkAfterTheEnd(*script, i + 1) : *m_exit;
         }
-        return kExitOk;
+        return host::kExitOk;
     }
     while (runFrame()) {
     }
@@ -62,9 +62,9 @@ int HeadlessRunner::runUntilStopped(const Script* script)
 
 // A recording ends in expect lines on the state after the input that ended
 // the application; so does a script that checks what the end left behind.
-int HeadlessRunner::checkAfterTheEnd(const Script& script, std::size_t next)
+int HeadlessRunner::checkAfterTheEnd(const host::Script& script, std::size_t next)
 {
-    for (; next < script.commands.size() && script.commands[next].kind == Command::Kind::Expect; ++next) {
+    for (; next < script.commands.size() && script.commands[next].kind == host::Command::Kind::Expect; ++next) {
         if (!execute(script, script.commands[next]))
             break;
     }
@@ -77,7 +77,7 @@ bool HeadlessRunner::runFrame()
         m_autoplay->beforeFrame(nowMs());
     stepHeadless(m_clock, m_audio);
     if (m_autoplay && m_autoplay->afterFrame()) {
-        m_exit = kExitOk;
+        m_exit = host::kExitOk;
         return false;
     }
     return afterInput() && checkLimits();
@@ -93,57 +93,57 @@ bool HeadlessRunner::afterInput()
 {
     if (!m_session.finishIfEnded(nowMs()))
         return true;
-    m_out << kEndedLine << std::endl;
-    m_exit = kExitOk;
+    m_out << host::kEndedLine << std::endl;
+    m_exit = host::kExitOk;
     m_ended = true;
     return false;
 }
 
 bool HeadlessRunner::checkLimits()
 {
-    int exit = kExitOk;
+    int exit = host::kExitOk;
     if (m_limits.check(m_host, m_err, exit))
         return true;
     m_exit = exit;
     return false;
 }
 
-bool HeadlessRunner::fail(const Script& script, const Command& command, const std::string& message)
+bool HeadlessRunner::fail(const host::Script& script, const host::Command& command, const std::string& message)
 {
     m_err << script.name << ":" << command.line << ": " << message << std::endl;
-    m_exit = kExitFailed;
+    m_exit = host::kExitFailed;
     return false;
 }
 
-bool HeadlessRunner::deliver(const Command& input)
+bool HeadlessRunner::deliver(const host::Command& input)
 {
     m_inputs.deliver(input, nowMs());
     return afterInput();
 }
 
-bool HeadlessRunner::runTouchCommand(const Command& command)
+bool HeadlessRunner::runTouchCommand(const host::Command& command)
 {
-    using Kind = Command::Kind;
+    using Kind = host::Command::Kind;
     const engine::Vec2 start(command.x1, command.y1);
     if (command.kind == Kind::Tap)
-        return deliver(touchInput(Kind::Down, start)) && runFrame() && deliver(touchInput(Kind::Up, start));
+        return deliver(host::touchInput(Kind::Down, start)) && runFrame() && deliver(host::touchInput(Kind::Up, start));
     if (command.kind != Kind::Drag)
         return deliver(command);
     const engine::Vec2 end(command.x2, command.y2);
-    if (!deliver(touchInput(Kind::Down, start)))
+    if (!deliver(host::touchInput(Kind::Down, start)))
         return false;
     for (std::uint64_t i = 1; i <= command.frames; ++i) {
         // The last move lands exactly on the end point.
         const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-        if (!runFrame() || !deliver(touchInput(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
+        if (!runFrame() || !deliver(host::touchInput(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
             return false;
     }
-    return deliver(touchInput(Kind::Up, end));
+    return deliver(host::touchInput(Kind::Up, end));
 }
 
-bool HeadlessRunner::execute(const Script& script, const Command& command)
+bool HeadlessRunner::execute(const host::Script& script, const host::Command& command)
 {
-    using Kind = Command::Kind;
+    using Kind = host::Command::Kind;
     switch (command.kind) {
     case Kind::Wait:
         for (std::uint64_t i = 0; i < command.frames; ++i) {
@@ -173,12 +173,12 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
     }
     case Kind::Dump: {
         std::string error;
-        if (!writeDumpFile(dumpState(m_host), command.text, error))
+        if (!host::writeDumpFile(host::dumpState(m_host), command.text, error))
             return fail(script, command, "dump: " + error);
         return true;
     }
     case Kind::Expect:
-        if (const auto failure = checkExpectation(dumpState(m_host), command.expect))
+        if (const auto failure = host::checkExpectation(host::dumpState(m_host), command.expect))
             return fail(script, command, "expect " + command.expect.text + " failed: " + *failure);
         return true;
     case Kind::Log:
@@ -188,7 +188,7 @@ bool HeadlessRunner::execute(const Script& script, const Command& command)
         m_answer = command.answer;
         return true;
     case Kind::Quit:
-        m_exit = kExitOk;
+        m_exit = host::kExitOk;
         return false;
     }
     return true;

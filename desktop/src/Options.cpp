@@ -1,6 +1,6 @@
 #include "Options.hpp"
 
-#include "Session.hpp"
+#include "host/Session.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -39,9 +39,9 @@ long signedNumber(const std::string& option, const std::string& text)
 int levelNumber(const std::string& text)
 {
     const std::uint64_t level = wholeNumber("--level", text);
-    if (level < std::uint64_t(kFirstLevel) || level > std::uint64_t(kLastLevel))
-        throw OptionError{"--level takes a level from " + std::to_string(kFirstLevel) + " to " +
-                          std::to_string(kLastLevel) + ", not " + text};
+    if (level < std::uint64_t(host::kFirstLevel) || level > std::uint64_t(host::kLastLevel))
+        throw OptionError{"--level takes a level from " + std::to_string(host::kFirstLevel) + " to " +
+                          std::to_string(host::kLastLevel) + ", not " + text};
     return static_cast<int>(level);
 }
 

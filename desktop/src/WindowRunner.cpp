@@ -1,10 +1,10 @@
 #include "WindowRunner.hpp"
 
-#include "Autoplay.hpp"
-#include "DesktopHost.hpp"
-#include "InputFeed.hpp"
-#include "Script.hpp"
-#include "Session.hpp"
+#include "host/Autoplay.hpp"
+#include "host/GameHost.hpp"
+#include "host/InputFeed.hpp"
+#include "host/Script.hpp"
+#include "host/Session.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
@@ -30,11 +30,11 @@ engine::Director& director()
 }
 
 // The input command of a window event; Quit has none of its own.
-Command inputOf(const engine_sdl::WindowEvent& event)
+host::Command inputOf(const engine_sdl::WindowEvent& event)
 {
     using Type = engine_sdl::WindowEvent::Type;
-    using Kind = Command::Kind;
-    Command input;
+    using Kind = host::Command::Kind;
+    host::Command input;
     input.x1 = event.point.x;
     input.y1 = event.point.y;
     input.key = event.key;
@@ -67,18 +67,19 @@ Command inputOf(const engine_sdl::WindowEvent& event)
 
 } // namespace
 
-WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
-                           engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err)
-    : m_window(window), m_session(session), m_host(host), m_inputs(inputs), m_clock(clock),
+WindowRunner::WindowRunner(engine_sdl::Window& window, host::Session& session, host::GameHost& gameHost,
+                           host::InputFeed& inputs, engine::VirtualClock& clock, host::RunLimits limits,
+                           std::ostream& out, std::ostream& err)
+    : m_window(window), m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock),
       m_limits(std::move(limits)), m_out(out), m_err(err)
 {
     m_inputs.setAsker([this] {
         switch (m_window.askYesNo("Cloudbreaker", "Quit the game?")) {
-        case engine_sdl::DialogAnswer::Yes: return ExitAnswer::Yes;
-        case engine_sdl::DialogAnswer::No: return ExitAnswer::No;
+        case engine_sdl::DialogAnswer::Yes: return host::ExitAnswer::Yes;
+        case engine_sdl::DialogAnswer::No: return host::ExitAnswer::No;
         case engine_sdl::DialogAnswer::Unavailable: break;
         }
-        return ExitAnswer::Unavailable;
+        return host::ExitAnswer::Unavailable;
     });
 }
 
@@ -148,7 +149,7 @@ bool WindowRunner::handleEvents()
         m_inputs.deliver(inputOf(event), nowMs());
         if (event.type == engine_sdl::WindowEvent::Type::Quit) {
             engine::log(engine::LogLevel::Info, "host", "window closed");
-            m_exit = kExitOk;
+            m_exit = host::kExitOk;
             return false;
         }
         if (!afterInput())
@@ -166,8 +167,8 @@ bool WindowRunner::afterInput()
 {
     if (!m_session.finishIfEnded(nowMs()))
         return true;
-    m_out << kEndedLine << std::endl;
-    m_exit = kExitOk;
+    m_out << host::kEndedLine << std::endl;
+    m_exit = host::kExitOk;
     return false;
 }
 
