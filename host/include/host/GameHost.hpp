@@ -39,7 +39,6 @@ public:
     void pressBack(std::int64_t nowMs);
 
     int exitQuestions() const { return m_exitQuestions; }
-    bool hasPendingQuestion() const { return m_pending; }
     bool isBackground() const { return m_background; }
     void setBackground(bool background) { m_background = background; }
 
