@@ -25,7 +25,7 @@ struct Timed {
 
 Timed play(int level, bool steered, bool draw)
 {
-    bench::LevelRun run(level, steered);
+    harness::LevelRun run(level, steered);
     const auto start = Clock::now();
     while (!run.frame()) {
         if (draw)

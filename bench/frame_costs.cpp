@@ -116,7 +116,7 @@ void printWorst(const char* title, std::vector<FrameRecord> records)
 
 std::vector<FrameRecord> flyLevel(int level)
 {
-    bench::LevelRun run(level, true);
+    harness::LevelRun run(level, true);
     std::vector<FrameRecord> records;
     for (std::uint64_t frame = 1;; ++frame) {
         auto start = Clock::now();
@@ -146,7 +146,7 @@ double drawMicros(int repeats)
 
 double drawPeakFrame(int level, std::uint64_t peak)
 {
-    bench::LevelRun run(level, true);
+    harness::LevelRun run(level, true);
     for (std::uint64_t frame = 1; frame <= peak; ++frame)
         run.frame();
     return drawMicros(15);
@@ -162,8 +162,8 @@ double windowFramesPerSecond(int level, std::uint64_t peak)
     std::printf("window: video driver %s, %s renderer, vsync %s\n", SDL_GetCurrentVideoDriver(),
                 window->device().isSoftware() ? "software" : "accelerated", window->device().isVsync() ? "on" : "off");
     constexpr std::uint64_t kAround = 60;
-    bench::ScratchFolder data("window");
-    auto game = bench::HeadlessGame::launchOn(window->device(), bench::assetsFolder(), data.path().string(), 1);
+    harness::ScratchFolder data("window");
+    auto game = harness::HeadlessGame::launchOn(window->device(), harness::assetsFolder(), data.path().string(), 1);
     game->session().openLevel(level);
     double fps = 0;
     {

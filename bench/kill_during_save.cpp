@@ -243,7 +243,7 @@ double microsPerSave(const fs::path& folder)
 int main(int argc, char** argv)
 {
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
-    bench::ScratchFolder scratch("kill-during-save");
+    harness::ScratchFolder scratch("kill-during-save");
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : scratch.path();
     fs::create_directories(folder);
 

@@ -6,28 +6,9 @@
 #include "host/Session.hpp"
 #include "host/StateDump.hpp"
 
-#include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
-#include "engine/Director.hpp"
 
 namespace desktop {
-
-namespace {
-
-engine::Director& director()
-{
-    return engine::Director::instance();
-}
-
-} // namespace
-
-void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
-{
-    const double step = director().getAnimationInterval();
-    clock.advance(step);
-    director().tick();
-    audio.advance(step);
-}
 
 HeadlessRunner::HeadlessRunner(host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
                                engine::VirtualClock& clock, engine::AudioDevice& audio, Screenshooter screenshot,
@@ -75,7 +56,7 @@ bool HeadlessRunner::runFrame()
 {
     if (m_autoplay)
         m_autoplay->beforeFrame(nowMs());
-    stepHeadless(m_clock, m_audio);
+    host::stepHeadless(m_clock, m_audio);
     if (m_autoplay && m_autoplay->afterFrame()) {
         m_exit = host::kExitOk;
         return false;

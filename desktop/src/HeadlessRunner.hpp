@@ -26,10 +26,6 @@ class Session;
 
 namespace desktop {
 
-// One headless frame: the virtual clock moves one frame step, the director
-// runs the frame and the audio device catches up.
-void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
-
 class HeadlessRunner {
 public:
     // Draws the current frame and saves it as PNG; false if it could not.

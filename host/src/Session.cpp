@@ -12,7 +12,9 @@
 #include "screens/ReadyScene.hpp"
 
 #include "engine/Application.hpp"
+#include "engine/AudioDevice.hpp"
 #include "engine/AudioEngine.hpp"
+#include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
 #include "engine/Layer.hpp"
@@ -23,6 +25,15 @@
 namespace host {
 
 static_assert(kLastLevel - kFirstLevel + 1 == ChooseScene::kLevelCount, "every level of the level select");
+
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
+{
+    auto& director = engine::Director::instance();
+    const double step = director.getAnimationInterval();
+    clock.advance(step);
+    director.tick();
+    audio.advance(step);
+}
 
 Session::Session(GameHost& host, const SessionSetup& setup) : m_host(host)
 {

@@ -84,7 +84,7 @@ int lifeOf(const PlayerPlane& plane)
 // what it had left.
 int lifeLost(const Placement& place, bool steered)
 {
-    bench::LevelRun run(1, steered, 1, CB_HOST_FIXTURES "/quiet.xml");
+    harness::LevelRun run(1, steered, 1, CB_HOST_FIXTURES "/quiet.xml");
     const auto plane = [] { return battleOnStage() ? battleOnStage()->playerPlane : nullptr; };
     while (!plane() || !battleOnStage()->isStarted || plane()->isInvincible)
         run.frame();
@@ -106,7 +106,7 @@ int lifeLost(const Placement& place, bool steered)
 // One game at a time: the engine is one per process.
 BattleFigures playLevel(int level, bool steered)
 {
-    bench::LevelRun run(level, steered);
+    harness::LevelRun run(level, steered);
     return run.playToResults();
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 class AudioDevice;
 class Clock;
 class RenderDevice;
+class VirtualClock;
 }
 
 namespace host {
@@ -34,6 +35,10 @@ struct SessionSetup {
     bool logAudioCalls = false;
     long seed = 1;
 };
+
+// One frame on a virtual clock, as fast as it goes: the clock moves one
+// frame step, the director runs the frame and the audio device catches up.
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
 
 class Session {
 public:

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace bench {
+namespace harness {
 
 // A folder of its own under the temporary folder, removed with the object.
 class ScratchFolder {
@@ -59,4 +59,4 @@ private:
     std::unique_ptr<host::BattleTally> m_tally;
 };
 
-} // namespace bench
+} // namespace harness

@@ -8,7 +8,7 @@
 #error "CB_ASSETS_DIR names the build tree's assets folder"
 #endif
 
-namespace bench {
+namespace harness {
 
 namespace {
 
@@ -91,4 +91,4 @@ const host::BattleFigures& LevelRun::playToResults()
     return figures();
 }
 
-} // namespace bench
+} // namespace harness

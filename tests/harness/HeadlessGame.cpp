@@ -1,10 +1,8 @@
 #include "HeadlessGame.hpp"
 
-#include "HeadlessRunner.hpp"
-
 #include "engine/Director.hpp"
 
-namespace bench {
+namespace harness {
 
 std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& assetsFolder, const std::string& dataFolder,
                                                    long seed)
@@ -43,7 +41,7 @@ void HeadlessGame::start(const std::string& assetsFolder, const std::string& dat
 
 void HeadlessGame::step()
 {
-    desktop::stepHeadless(m_clock, m_audio);
+    host::stepHeadless(m_clock, m_audio);
 }
 
 bool HeadlessGame::screenshot(const std::string& pngPath)
@@ -53,4 +51,4 @@ bool HeadlessGame::screenshot(const std::string& pngPath)
     return m_renderer->saveScreenshot(pngPath, error);
 }
 
-} // namespace bench
+} // namespace harness

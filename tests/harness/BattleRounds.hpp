@@ -21,7 +21,7 @@ namespace engine {
 class Node;
 }
 
-namespace bench {
+namespace harness {
 
 // How much each of the engine's caches holds.
 struct CacheSizes {
@@ -67,4 +67,4 @@ private:
     int m_battles = 0;
 };
 
-} // namespace bench
+} // namespace harness

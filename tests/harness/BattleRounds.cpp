@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace bench {
+namespace harness {
 
 namespace {
 
@@ -152,4 +152,4 @@ void BattleRounds::leaveThroughPause()
     tap(*choose.getCard(choose.getCurrentIndex()));
 }
 
-} // namespace bench
+} // namespace harness

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-namespace bench {
+namespace harness {
 
 class HeadlessGame {
 public:
@@ -61,4 +61,4 @@ private:
     std::optional<host::InputFeed> m_inputs;
 };
 
-} // namespace bench
+} // namespace harness

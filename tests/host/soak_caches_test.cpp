@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-namespace bench {
+namespace harness {
 
 // Readable sizes in a failure.
 void PrintTo(const CacheSizes& s, std::ostream* os)
@@ -37,4 +37,4 @@ TEST(SoakCaches, StayTheSameFromOneRoundOfBattlesToTheNext)
 }
 
 } // namespace
-} // namespace bench
+} // namespace harness
