@@ -8,6 +8,8 @@
 
 #include "engine/Clock.hpp"
 
+#include <variant>
+
 namespace desktop {
 
 HeadlessRunner::HeadlessRunner(host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
@@ -45,7 +47,7 @@ int HeadlessRunner::runUntilStopped(const host::Script* script)
 // the application; so does a script that checks what the end left behind.
 int HeadlessRunner::checkAfterTheEnd(const host::Script& script, std::size_t next)
 {
-    for (; next < script.commands.size() && script.commands[next].kind == host::Command::Kind::Expect; ++next) {
+    for (; next < script.commands.size() && std::holds_alternative<host::Expectation>(script.commands[next].action); ++next) {
         if (!execute(script, script.commands[next]))
             break;
     }
@@ -89,90 +91,99 @@ bool HeadlessRunner::checkLimits()
     return false;
 }
 
-bool HeadlessRunner::fail(const host::Script& script, const host::Command& command, const std::string& message)
+bool HeadlessRunner::fail(const At& at, const std::string& message)
 {
-    m_err << script.name << ":" << command.line << ": " << message << std::endl;
+    m_err << at.script.name << ":" << at.command.line << ": " << message << std::endl;
     m_exit = host::kExitFailed;
     return false;
 }
 
-bool HeadlessRunner::deliver(const host::Command& input)
+bool HeadlessRunner::deliver(const host::Input& input)
 {
     m_inputs.deliver(input, nowMs());
     return afterInput();
 }
 
-bool HeadlessRunner::runTouchCommand(const host::Command& command)
-{
-    using Kind = host::Command::Kind;
-    const engine::Vec2 start(command.x1, command.y1);
-    if (command.kind == Kind::Tap)
-        return deliver(host::touchInput(Kind::Down, start)) && runFrame() && deliver(host::touchInput(Kind::Up, start));
-    if (command.kind != Kind::Drag)
-        return deliver(command);
-    const engine::Vec2 end(command.x2, command.y2);
-    if (!deliver(host::touchInput(Kind::Down, start)))
-        return false;
-    for (std::uint64_t i = 1; i <= command.frames; ++i) {
-        // The last move lands exactly on the end point.
-        const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-        if (!runFrame() || !deliver(host::touchInput(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
-            return false;
-    }
-    return deliver(host::touchInput(Kind::Up, end));
-}
-
 bool HeadlessRunner::execute(const host::Script& script, const host::Command& command)
 {
-    using Kind = host::Command::Kind;
-    switch (command.kind) {
-    case Kind::Wait:
-        for (std::uint64_t i = 0; i < command.frames; ++i) {
-            if (!runFrame())
-                return false;
-        }
-        return true;
-    case Kind::Down:
-    case Kind::Move:
-    case Kind::Up:
-    case Kind::Tap:
-    case Kind::Drag:
-        return runTouchCommand(command);
-    case Kind::Back:
-    case Kind::Background:
-    case Kind::Foreground:
-    case Kind::Surface:
-    case Kind::Key:
-    case Kind::Pad:
-    case Kind::PadStick:
-        return deliver(command);
-    case Kind::Screenshot: {
-        std::string error = "no renderer to draw it";
-        if (!m_screenshot || !m_screenshot(command.text, error))
-            return fail(script, command, "screenshot: " + error);
-        return true;
-    }
-    case Kind::Dump: {
-        std::string error;
-        if (!host::writeDumpFile(host::dumpState(m_host), command.text, error))
-            return fail(script, command, "dump: " + error);
-        return true;
-    }
-    case Kind::Expect:
-        if (const auto failure = host::checkExpectation(host::dumpState(m_host), command.expect))
-            return fail(script, command, "expect " + command.expect.text + " failed: " + *failure);
-        return true;
-    case Kind::Log:
-        m_out << command.text << std::endl;
-        return true;
-    case Kind::Confirm:
-        m_answer = command.answer;
-        return true;
-    case Kind::Quit:
-        m_exit = host::kExitOk;
-        return false;
+    const At at{script, command};
+    return std::visit([&](const auto& action) { return perform(action, at); }, command.action);
+}
+
+bool HeadlessRunner::perform(const host::Input& input, const At&)
+{
+    return deliver(input);
+}
+
+bool HeadlessRunner::perform(const host::Wait& wait, const At&)
+{
+    for (std::uint64_t i = 0; i < wait.frames; ++i) {
+        if (!runFrame())
+            return false;
     }
     return true;
+}
+
+bool HeadlessRunner::perform(const host::Tap& tap, const At&)
+{
+    using Phase = host::Touch::Phase;
+    return deliver(host::Touch{Phase::Down, tap.point}) && runFrame() && deliver(host::Touch{Phase::Up, tap.point});
+}
+
+bool HeadlessRunner::perform(const host::Drag& drag, const At&)
+{
+    using Phase = host::Touch::Phase;
+    if (!deliver(host::Touch{Phase::Down, drag.from}))
+        return false;
+    for (std::uint64_t i = 1; i <= drag.frames; ++i) {
+        // The last move lands exactly on the end point.
+        const float t = static_cast<float>(i) / static_cast<float>(drag.frames);
+        const engine::Vec2 point = i == drag.frames ? drag.to : drag.from + (drag.to - drag.from) * t;
+        if (!runFrame() || !deliver(host::Touch{Phase::Move, point}))
+            return false;
+    }
+    return deliver(host::Touch{Phase::Up, drag.to});
+}
+
+bool HeadlessRunner::perform(const host::Screenshot& screenshot, const At& at)
+{
+    std::string error = "no renderer to draw it";
+    if (!m_screenshot || !m_screenshot(screenshot.file, error))
+        return fail(at, "screenshot: " + error);
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Dump& dump, const At& at)
+{
+    std::string error;
+    if (!host::writeDumpFile(host::dumpState(m_host), dump.file, error))
+        return fail(at, "dump: " + error);
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Expectation& expectation, const At& at)
+{
+    if (const auto failure = host::checkExpectation(host::dumpState(m_host), expectation))
+        return fail(at, "expect " + expectation.text + " failed: " + *failure);
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Log& log, const At&)
+{
+    m_out << log.text << std::endl;
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Confirm& confirm, const At&)
+{
+    m_answer = confirm.answer;
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Quit&, const At&)
+{
+    m_exit = host::kExitOk;
+    return false;
 }
 
 } // namespace desktop

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "host/RunLimits.hpp"
-#include "host/Script.hpp"
+#include "host/ScriptCommands.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -52,11 +52,25 @@ private:
     // Each returns false once the run must stop; m_exit then holds why.
     bool runFrame();
     bool execute(const host::Script& script, const host::Command& command);
-    bool runTouchCommand(const host::Command& command);
-    bool deliver(const host::Command& input);
+    // The command being run, for messages.
+    struct At {
+        const host::Script& script;
+        const host::Command& command;
+    };
+    bool perform(const host::Input& input, const At& at);
+    bool perform(const host::Wait& wait, const At& at);
+    bool perform(const host::Tap& tap, const At& at);
+    bool perform(const host::Drag& drag, const At& at);
+    bool perform(const host::Screenshot& screenshot, const At& at);
+    bool perform(const host::Dump& dump, const At& at);
+    bool perform(const host::Expectation& expectation, const At& at);
+    bool perform(const host::Log& log, const At& at);
+    bool perform(const host::Confirm& confirm, const At& at);
+    bool perform(const host::Quit& quit, const At& at);
+    bool deliver(const host::Input& input);
     bool afterInput();
     bool checkLimits();
-    bool fail(const host::Script& script, const host::Command& command, const std::string& message);
+    bool fail(const At& at, const std::string& message);
     std::int64_t nowMs() const;
 
     host::Session& m_session;

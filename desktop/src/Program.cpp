@@ -10,7 +10,7 @@
 #include "host/GameHost.hpp"
 #include "host/InputFeed.hpp"
 #include "host/Recorder.hpp"
-#include "host/Script.hpp"
+#include "host/ScriptParser.hpp"
 #include "host/Session.hpp"
 #include "host/SessionStart.hpp"
 #include "host/StateDump.hpp"

@@ -3,7 +3,7 @@
 #include "host/Autoplay.hpp"
 #include "host/GameHost.hpp"
 #include "host/InputFeed.hpp"
-#include "host/Script.hpp"
+#include "host/ScriptCommands.hpp"
 #include "host/Session.hpp"
 
 #include "engine/Clock.hpp"
@@ -29,40 +29,29 @@ engine::Director& director()
     return engine::Director::instance();
 }
 
-// The input command of a window event; Quit has none of its own.
-host::Command inputOf(const engine_sdl::WindowEvent& event)
+// The input of a window event; Quit has none of its own.
+host::Input inputOf(const engine_sdl::WindowEvent& event)
 {
     using Type = engine_sdl::WindowEvent::Type;
-    using Kind = host::Command::Kind;
-    host::Command input;
-    input.x1 = event.point.x;
-    input.y1 = event.point.y;
-    input.key = event.key;
+    using Phase = host::Touch::Phase;
     switch (event.type) {
-    case Type::FingerDown: input.kind = Kind::Down; break;
-    case Type::FingerMove: input.kind = Kind::Move; break;
-    case Type::FingerUp: input.kind = Kind::Up; break;
+    case Type::FingerDown: return host::Touch{Phase::Down, event.point};
+    case Type::FingerMove: return host::Touch{Phase::Move, event.point};
+    case Type::FingerUp: return host::Touch{Phase::Up, event.point};
     case Type::KeyDown:
-    case Type::KeyUp:
-        input.kind = Kind::Key;
-        input.keyDown = event.type == Type::KeyDown;
-        break;
+    case Type::KeyUp: return host::KeyChange{event.key, event.type == Type::KeyDown};
     case Type::PadDown:
-    case Type::PadUp:
-        input.kind = Kind::Pad;
-        input.padButton = event.button;
-        input.keyDown = event.type == Type::PadDown;
-        break;
-    case Type::PadStick: input.kind = Kind::PadStick; break;
-    case Type::Back: input.kind = Kind::Back; break;
+    case Type::PadUp: return host::PadButtonChange{event.button, event.type == Type::PadDown};
+    case Type::PadStick: return host::StickTilt{event.point};
+    case Type::Back: return host::Signal::Back;
     // Closing the window is leaving the game: it saves the way going to the
     // background does.
     case Type::Background:
-    case Type::Quit: input.kind = Kind::Background; break;
-    case Type::Foreground: input.kind = Kind::Foreground; break;
-    case Type::DeviceReset: input.kind = Kind::Surface; break;
+    case Type::Quit: return host::Signal::Background;
+    case Type::Foreground: return host::Signal::Foreground;
+    case Type::DeviceReset: return host::Signal::Surface;
     }
-    return input;
+    return host::Signal::Background;
 }
 
 } // namespace

@@ -95,32 +95,32 @@ void Autopilot::steer(engine::Vec2 step)
         liftFinger();
     if (!m_fingerDown) {
         m_finger = fingerHome();
-        deliver(touchInput(Command::Kind::Down, m_finger));
+        deliver(Touch{Touch::Phase::Down, m_finger});
         m_fingerDown = true;
     }
     if (step.x == 0 && step.y == 0)
         return;
     m_finger = m_finger + step;
-    deliver(touchInput(Command::Kind::Move, m_finger));
+    deliver(Touch{Touch::Phase::Move, m_finger});
 }
 
 void Autopilot::liftFinger()
 {
     if (!m_fingerDown)
         return;
-    deliver(touchInput(Command::Kind::Up, m_finger));
+    deliver(Touch{Touch::Phase::Up, m_finger});
     m_fingerDown = false;
 }
 
-void Autopilot::deliver(const Command& input)
+void Autopilot::deliver(const Input& input)
 {
     m_inputs.deliver(input, m_nowMs);
 }
 
 void Autopilot::press(engine::KeyCode key)
 {
-    deliver(keyInput(key, true));
-    deliver(keyInput(key, false));
+    deliver(KeyChange{key, true});
+    deliver(KeyChange{key, false});
 }
 
 } // namespace host

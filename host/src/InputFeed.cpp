@@ -2,7 +2,6 @@
 
 #include "host/PadMapping.hpp"
 #include "host/Recorder.hpp"
-#include "host/Script.hpp"
 #include "host/Session.hpp"
 
 #include "engine/Director.hpp"
@@ -10,65 +9,67 @@
 #include "engine/KeyboardDispatcher.hpp"
 #include "engine/TouchDispatcher.hpp"
 
+#include <variant>
+
 namespace host {
 
 namespace {
 
-std::uint64_t framesSoFar()
+engine::Director& director()
 {
-    return engine::Director::instance().getTotalFrames();
+    return engine::Director::instance();
 }
+
+// Hands each kind of input to the part of the engine or the host it is for.
+struct Delivery {
+    Session& session;
+    GameHost& host;
+    std::int64_t nowMs;
+
+    void operator()(const Touch& touch) const
+    {
+        auto& touches = director().touchDispatcher();
+        switch (touch.phase) {
+        case Touch::Phase::Down: touches.touchBegan(touch.point); break;
+        case Touch::Phase::Move: touches.touchMoved(touch.point); break;
+        case Touch::Phase::Up: touches.touchEnded(touch.point); break;
+        }
+    }
+    void operator()(const KeyChange& change) const
+    {
+        if (change.down)
+            director().keyboardDispatcher().keyPressed(change.key);
+        else
+            director().keyboardDispatcher().keyReleased(change.key);
+    }
+    void operator()(const PadButtonChange& change) const
+    {
+        padButtonChanged(change.button, change.down, host, nowMs);
+    }
+    void operator()(const StickTilt& stick) const { director().gamepad().setStick(stick.tilt); }
+    void operator()(Signal signal) const
+    {
+        switch (signal) {
+        case Signal::Back: host.pressBack(nowMs); break;
+        case Signal::Background: session.enterBackground(); break;
+        case Signal::Foreground: session.enterForeground(); break;
+        case Signal::Surface: session.recreateSurface(); break;
+        }
+    }
+};
 
 } // namespace
-
-Command touchInput(Command::Kind kind, engine::Vec2 point)
-{
-    Command input;
-    input.kind = kind;
-    input.x1 = point.x;
-    input.y1 = point.y;
-    return input;
-}
-
-Command keyInput(engine::KeyCode key, bool down)
-{
-    Command input;
-    input.kind = Command::Kind::Key;
-    input.key = key;
-    input.keyDown = down;
-    return input;
-}
 
 InputFeed::InputFeed(Session& session, GameHost& host, Recorder* recorder)
     : m_session(session), m_host(host), m_recorder(recorder)
 {
 }
 
-void InputFeed::deliver(const Command& input, std::int64_t nowMs)
+void InputFeed::deliver(const Input& input, std::int64_t nowMs)
 {
-    using Kind = Command::Kind;
-    auto& director = engine::Director::instance();
-    const engine::Vec2 point(input.x1, input.y1);
-    switch (input.kind) {
-    case Kind::Down: director.touchDispatcher().touchBegan(point); break;
-    case Kind::Move: director.touchDispatcher().touchMoved(point); break;
-    case Kind::Up: director.touchDispatcher().touchEnded(point); break;
-    case Kind::Key:
-        if (input.keyDown)
-            director.keyboardDispatcher().keyPressed(input.key);
-        else
-            director.keyboardDispatcher().keyReleased(input.key);
-        break;
-    case Kind::Pad: padButtonChanged(input.padButton, input.keyDown, m_host, nowMs); break;
-    case Kind::PadStick: director.gamepad().setStick(point); break;
-    case Kind::Back: m_host.pressBack(nowMs); break;
-    case Kind::Background: m_session.enterBackground(); break;
-    case Kind::Foreground: m_session.enterForeground(); break;
-    case Kind::Surface: m_session.recreateSurface(); break;
-    default: return;
-    }
+    std::visit(Delivery{m_session, m_host, nowMs}, input);
     if (m_recorder)
-        m_recorder->record(framesSoFar(), input);
+        m_recorder->record(director().getTotalFrames(), input);
 }
 
 void InputFeed::setAsker(GameHost::Asker asker)
@@ -76,7 +77,7 @@ void InputFeed::setAsker(GameHost::Asker asker)
     m_host.setAsker([this, asker = std::move(asker)] {
         const ExitAnswer answer = asker();
         if (m_recorder)
-            m_recorder->recordAnswer(framesSoFar(), answer);
+            m_recorder->recordAnswer(director().getTotalFrames(), answer);
         return answer;
     });
 }

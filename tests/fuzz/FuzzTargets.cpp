@@ -3,7 +3,7 @@
 #include "StubRenderDevice.hpp"
 
 #include "host/Json.hpp"
-#include "host/Script.hpp"
+#include "host/ScriptParser.hpp"
 
 #include "app/GameApp.hpp"
 #include "data/APPData.hpp"
@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 namespace cbfuzz {
 
@@ -195,8 +196,8 @@ void script(const std::uint8_t* data, std::size_t size)
         return root;
     }();
     for (const host::Command& command : parsed.script->commands) {
-        if (command.kind == host::Command::Kind::Expect)
-            host::checkExpectation(dump, command.expect);
+        if (const auto* expectation = std::get_if<host::Expectation>(&command.action))
+            host::checkExpectation(dump, *expectation);
     }
 }
 

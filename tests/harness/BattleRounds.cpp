@@ -119,14 +119,14 @@ void BattleRounds::tap(const engine::Node& node)
     // A frame first for the pilot to lift its finger off a battle that has
     // stopped; then the tap, with the pilot out of the way.
     frame();
-    touch(host::Command::Kind::Down, middle);
+    touch(host::Touch::Phase::Down, middle);
     game().step();
-    touch(host::Command::Kind::Up, middle);
+    touch(host::Touch::Phase::Up, middle);
 }
 
-void BattleRounds::touch(host::Command::Kind kind, engine::Vec2 point)
+void BattleRounds::touch(host::Touch::Phase phase, engine::Vec2 point)
 {
-    game().inputs().deliver(host::touchInput(kind, point), game().nowMs());
+    game().inputs().deliver(host::Touch{phase, point}, game().nowMs());
 }
 
 void BattleRounds::continueFromResults()
@@ -142,7 +142,7 @@ void BattleRounds::leaveThroughPause()
     // The pilot never pauses; the player does, here with the pause key.
     waitFor("the battle running", [] { return CurrentTag == kTagPlaying; });
     for (const bool down : {true, false})
-        game().inputs().deliver(host::keyInput(engine::KeyCode::P, down), game().nowMs());
+        game().inputs().deliver(host::KeyChange{engine::KeyCode::P, down}, game().nowMs());
     waitFor("the pause overlay", [] { return settled(onStage<PauseScene>()); });
     tap(*menuItem(onStage<PauseScene>(), PauseScene::kTagMainMenu));
     waitFor("the main menu", [] { return !host::battleOnStage() && settled(onStage<MainScene>()); });

@@ -8,7 +8,7 @@
 
 #include "LevelRun.hpp"
 
-#include "host/Script.hpp"
+#include "host/ScriptCommands.hpp"
 
 #include "engine/Ref.hpp"
 
@@ -53,7 +53,7 @@ private:
     void waitFor(const char* what, const std::function<bool()>& ready);
     // A finger put down on the middle of a node, a frame, and lifted.
     void tap(const engine::Node& node);
-    void touch(host::Command::Kind kind, engine::Vec2 point);
+    void touch(host::Touch::Phase phase, engine::Vec2 point);
     void continueFromResults();
     void leaveThroughPause();
 

@@ -1,5 +1,5 @@
 #include "host/Recorder.hpp"
-#include "host/Script.hpp"
+#include "host/ScriptParser.hpp"
 #include "host/SessionStart.hpp"
 #include "host/StateDump.hpp"
 
@@ -12,29 +12,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 #include <unistd.h>
 
 namespace host {
 namespace {
 
-using Kind = Command::Kind;
+using Phase = Touch::Phase;
 
-Command input(Kind kind, float x = 0, float y = 0)
+Input touch(Phase phase, float x = 0, float y = 0)
 {
-    Command command;
-    command.kind = kind;
-    command.x1 = x;
-    command.y1 = y;
-    return command;
-}
-
-Command key(engine::KeyCode code, bool down)
-{
-    Command command = input(Kind::Key);
-    command.key = code;
-    command.keyDown = down;
-    return command;
+    return Touch{phase, {x, y}};
 }
 
 JsonValue endState(std::uint64_t frame, bool withBattle)
@@ -70,33 +59,59 @@ Script reparsed(const std::string& text)
     return parsed.script ? std::move(*parsed.script) : Script{};
 }
 
-// The commands of a script as lines without the expect lines, waits merged.
+// An input in a form of its own, not the script's.
+std::string describe(const Input& input)
+{
+    std::ostringstream text;
+    if (const auto* t = std::get_if<Touch>(&input)) {
+        const char* const phases[] = {"down", "move", "up"};
+        text << phases[int(t->phase)] << " " << t->point.x << "," << t->point.y;
+    } else if (const auto* key = std::get_if<KeyChange>(&input)) {
+        text << "key " << int(key->key) << (key->down ? " down" : " up");
+    } else if (const auto* pad = std::get_if<PadButtonChange>(&input)) {
+        text << "pad " << int(pad->button) << (pad->down ? " down" : " up");
+    } else if (const auto* stick = std::get_if<StickTilt>(&input)) {
+        text << "stick " << stick->tilt.x << "," << stick->tilt.y;
+    } else {
+        const char* const signals[] = {"back", "background", "foreground", "surface"};
+        text << signals[int(std::get<Signal>(input))];
+    }
+    return text.str();
+}
+
+// The commands of a script as lines, each after the frame it comes at,
+// waits merged.
 std::vector<std::string> timeline(const Script& script)
 {
     std::vector<std::string> lines;
     std::uint64_t frame = 0;
     for (const Command& c : script.commands) {
+        if (const auto* wait = std::get_if<Wait>(&c.action)) {
+            frame += wait->frames;
+            continue;
+        }
         std::ostringstream line;
         line << frame << " ";
-        switch (c.kind) {
-        case Kind::Wait: frame += c.frames; continue;
-        case Kind::Down: line << "down " << c.x1 << "," << c.y1; break;
-        case Kind::Move: line << "move " << c.x1 << "," << c.y1; break;
-        case Kind::Up: line << "up " << c.x1 << "," << c.y1; break;
-        case Kind::Key: line << "key " << int(c.key) << (c.keyDown ? " down" : " up"); break;
-        case Kind::Pad: line << "pad " << int(c.padButton) << (c.keyDown ? " down" : " up"); break;
-        case Kind::PadStick: line << "stick " << c.x1 << "," << c.y1; break;
-        case Kind::Confirm: line << "confirm " << int(c.answer); break;
-        case Kind::Back: line << "back"; break;
-        case Kind::Background: line << "background"; break;
-        case Kind::Foreground: line << "foreground"; break;
-        case Kind::Surface: line << "surface"; break;
-        case Kind::Expect: line << "expect " << c.expect.text; break;
-        default: line << "other"; break;
-        }
+        if (const auto* input = std::get_if<Input>(&c.action))
+            line << describe(*input);
+        else if (const auto* confirm = std::get_if<Confirm>(&c.action))
+            line << "confirm " << int(confirm->answer);
+        else if (const auto* expectation = std::get_if<Expectation>(&c.action))
+            line << "expect " << expectation->text;
+        else
+            line << "other";
         lines.push_back(line.str());
     }
     return lines;
+}
+
+// The point of the touch or the tilt of the stick that command i is.
+engine::Vec2 pointAt(const Script& script, std::size_t i)
+{
+    const Input& input = std::get<Input>(script.commands.at(i).action);
+    if (const auto* stick = std::get_if<StickTilt>(&input))
+        return stick->tilt;
+    return std::get<Touch>(input).point;
 }
 
 TEST(Recorder, WritesEachInputAtItsFrameAndReadsBackTheSame)
@@ -105,15 +120,15 @@ TEST(Recorder, WritesEachInputAtItsFrameAndReadsBackTheSame)
     // Points a window's stretch gives, with no short decimal form.
     const float x = 480.0f * 317.0f / 733.0f;
     const float y = 800.0f - 800.0f * 411.0f / 1021.0f;
-    recorder.record(0, input(Kind::Down, x, y));
-    recorder.record(3, input(Kind::Move, x + 0.1f, y - 1e-3f));
-    recorder.record(3, input(Kind::Up, -2.5f, 1e7f));
-    recorder.record(10, key(engine::KeyCode::Q, true));
-    recorder.record(10, key(engine::KeyCode::Space, false));
-    recorder.record(11, input(Kind::Back));
-    recorder.record(11, input(Kind::Background));
-    recorder.record(12, input(Kind::Foreground));
-    recorder.record(40, input(Kind::Surface));
+    recorder.record(0, touch(Phase::Down, x, y));
+    recorder.record(3, touch(Phase::Move, x + 0.1f, y - 1e-3f));
+    recorder.record(3, touch(Phase::Up, -2.5f, 1e7f));
+    recorder.record(10, KeyChange{engine::KeyCode::Q, true});
+    recorder.record(10, KeyChange{engine::KeyCode::Space, false});
+    recorder.record(11, Signal::Back);
+    recorder.record(11, Signal::Background);
+    recorder.record(12, Signal::Foreground);
+    recorder.record(40, Signal::Surface);
     const Script script = reparsed(recorder.script(endState(50, false)));
 
     const std::vector<std::string> lines = timeline(script);
@@ -129,11 +144,10 @@ TEST(Recorder, WritesEachInputAtItsFrameAndReadsBackTheSame)
                           "10 key " + std::to_string(int(engine::KeyCode::Space)) + " up", "11 back",
                           "11 background", "12 foreground", "40 surface"}));
     // The floats themselves, not their printed forms, must come back.
-    ASSERT_EQ(script.commands[2].kind, Kind::Move);
-    EXPECT_EQ(script.commands[0].x1, x);
-    EXPECT_EQ(script.commands[0].y1, y);
-    EXPECT_EQ(script.commands[2].x1, x + 0.1f);
-    EXPECT_EQ(script.commands[2].y1, y - 1e-3f);
+    EXPECT_EQ(pointAt(script, 0).x, x);
+    EXPECT_EQ(pointAt(script, 0).y, y);
+    EXPECT_EQ(pointAt(script, 2).x, x + 0.1f);
+    EXPECT_EQ(pointAt(script, 2).y, y - 1e-3f);
 }
 
 TEST(Recorder, EveryPointOfAStretchedWindowReadsBackAsTheSameFloat)
@@ -143,38 +157,43 @@ TEST(Recorder, EveryPointOfAStretchedWindowReadsBackAsTheSameFloat)
     for (int pixel = 0; pixel < 1920; ++pixel)
         points.push_back(800.0f - 800.0f * (static_cast<float>(pixel) + 0.5f) / 1917.0f);
     for (float point : points)
-        recorder.record(0, input(Kind::Move, point, point * 0.6f));
+        recorder.record(0, touch(Phase::Move, point, point * 0.6f));
     const Script script = reparsed(recorder.script(endState(0, false)));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        ASSERT_EQ(script.commands.at(i).x1, points[i]) << i;
-        ASSERT_EQ(script.commands.at(i).y1, points[i] * 0.6f) << i;
+        ASSERT_EQ(pointAt(script, i).x, points[i]) << i;
+        ASSERT_EQ(pointAt(script, i).y, points[i] * 0.6f) << i;
     }
 }
 
-TEST(Recorder, EveryKeyTheWindowPassesOnHasAName)
+TEST(Recorder, WritesEveryKeyTheWindowPassesOnAndEveryPadButton)
 {
+    Recorder recorder("rec.txt", {});
+    std::vector<std::string> expected;
     for (int code = 0; code < int(engine::kKeyCodeCount); ++code) {
-        const auto key = static_cast<engine::KeyCode>(code);
-        EXPECT_EQ(keyNamed(keyName(key)), key) << keyName(key);
+        recorder.record(code, KeyChange{static_cast<engine::KeyCode>(code), code % 2 == 0});
+        expected.push_back(std::to_string(code) + " key " + std::to_string(code) + (code % 2 == 0 ? " down" : " up"));
     }
+    const int padFrame = int(engine::kKeyCodeCount);
+    for (int code = 0; code < int(engine::kPadButtonCount); ++code) {
+        recorder.record(padFrame, PadButtonChange{static_cast<engine::PadButton>(code), code % 2 == 1});
+        expected.push_back(std::to_string(padFrame) + " pad " + std::to_string(code) + (code % 2 == 1 ? " down" : " up"));
+    }
+    const std::vector<std::string> lines = timeline(reparsed(recorder.script(endState(padFrame, false))));
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
 }
 
 TEST(Recorder, WritesThePadsButtonsAndTheLastTiltOfEachFrame)
 {
     Recorder recorder("rec.txt", {});
-    Command press = input(Kind::Pad);
-    press.padButton = engine::PadButton::Start;
-    press.keyDown = true;
-    recorder.record(5, press);
+    recorder.record(5, PadButtonChange{engine::PadButton::Start, true});
     // A controller's stream of tilts: the battle reads only the last of the
     // frame, and a tilt after another input still counts.
     const float tilt = 13107.0f / 32767.0f;
-    recorder.record(5, input(Kind::PadStick, 0.25f, 0));
-    recorder.record(5, input(Kind::PadStick, tilt, -1));
-    recorder.record(6, input(Kind::PadStick, 0.5f, -1));
-    press.keyDown = false;
-    recorder.record(6, press);
-    recorder.record(6, input(Kind::PadStick, 0, 0));
+    recorder.record(5, StickTilt{{0.25f, 0}});
+    recorder.record(5, StickTilt{{tilt, -1}});
+    recorder.record(6, StickTilt{{0.5f, -1}});
+    recorder.record(6, PadButtonChange{engine::PadButton::Start, false});
+    recorder.record(6, StickTilt{{0, 0}});
     const Script script = reparsed(recorder.script(endState(10, false)));
     const std::vector<std::string> lines = timeline(script);
     std::ostringstream tilted;
@@ -183,23 +202,18 @@ TEST(Recorder, WritesThePadsButtonsAndTheLastTiltOfEachFrame)
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
               (std::vector<std::string>{"5 pad " + start + " down", tilted.str(), "6 stick 0.5,-1",
                                         "6 pad " + start + " up", "6 stick 0,0"}));
-    EXPECT_EQ(script.commands.at(2).x1, tilt) << "read back as the same float";
-
-    for (int code = 0; code < int(engine::kPadButtonCount); ++code) {
-        const auto button = static_cast<engine::PadButton>(code);
-        EXPECT_EQ(padButtonNamed(padButtonName(button)), button) << padButtonName(button);
-    }
+    EXPECT_EQ(pointAt(script, 2).x, tilt) << "read back as the same float";
 }
 
 TEST(Recorder, PutsAnAnswerBeforeTheInputOrTheFrameThatAsked)
 {
     Recorder recorder("rec.txt", {});
-    recorder.record(30, input(Kind::Back));
+    recorder.record(30, Signal::Back);
     recorder.recordAnswer(30, ExitAnswer::No);
     // A question the frame itself asked: answered after frame 45 ran.
     recorder.recordAnswer(45, ExitAnswer::Unavailable);
-    recorder.record(50, input(Kind::Back));
-    recorder.record(50, input(Kind::Back));
+    recorder.record(50, Signal::Back);
+    recorder.record(50, Signal::Back);
     recorder.recordAnswer(50, ExitAnswer::Yes);
     const Script script = reparsed(recorder.script(endState(50, false)));
     const std::vector<std::string> lines = timeline(script);
@@ -230,7 +244,7 @@ TEST(Recorder, EndsInExpectLinesOnTheFinalState)
     };
     for (const auto& c : cases) {
         Recorder recorder("rec.txt", {});
-        recorder.record(12, input(Kind::Back));
+        recorder.record(12, Signal::Back);
         const std::vector<std::string> lines = timeline(reparsed(recorder.script(endState(70, c.battle))));
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), c.expects);
     }

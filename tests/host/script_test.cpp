@@ -1,11 +1,12 @@
-#include "host/Script.hpp"
+#include "host/ScriptParser.hpp"
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <variant>
+
 namespace host {
 namespace {
-
-using Kind = Command::Kind;
 
 Command parseOne(const std::string& line)
 {
@@ -16,37 +17,82 @@ Command parseOne(const std::string& line)
     return parsed.script->commands[0];
 }
 
+// What line holds, as a T: a command of its own or an input.
+template <class T>
+T as(const std::string& line)
+{
+    const Command command = parseOne(line);
+    const T* held = nullptr;
+    if constexpr (std::is_constructible_v<Input, T>) {
+        if (const auto* input = std::get_if<Input>(&command.action))
+            held = std::get_if<T>(input);
+    } else {
+        held = std::get_if<T>(&command.action);
+    }
+    if (!held) {
+        ADD_FAILURE() << line << " reads as another command";
+        return T{};
+    }
+    return *held;
+}
+
+template <class T>
+bool reads(const std::string& line)
+{
+    const Command command = parseOne(line);
+    if constexpr (std::is_constructible_v<Input, T>) {
+        const auto* input = std::get_if<Input>(&command.action);
+        return input && std::holds_alternative<T>(*input);
+    } else {
+        return std::holds_alternative<T>(command.action);
+    }
+}
+
 TEST(ScriptParser, ReadsEveryCommand)
 {
     const struct {
         const char* line;
-        Kind kind;
+        bool (*reads)(const std::string&);
     } cases[] = {
-        {"wait 10", Kind::Wait}, {"down 1 2", Kind::Down}, {"move 1.5 -2", Kind::Move}, {"up 3 4", Kind::Up},
-        {"tap 240 400", Kind::Tap}, {"drag 0 0 10 20 4", Kind::Drag}, {"back", Kind::Back},
-        {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"surface", Kind::Surface},
-        {"screenshot out.png", Kind::Screenshot}, {"dump state.json", Kind::Dump},
-        {"expect frame == 3", Kind::Expect}, {"log hello", Kind::Log}, {"quit", Kind::Quit},
-        {"confirm yes", Kind::Confirm}, {"  wait   0  ", Kind::Wait}, {"key left down", Kind::Key},
-        {"pad a down", Kind::Pad}, {"pad stick 0.5 -1", Kind::PadStick},
+        {"wait 10", reads<Wait>}, {"down 1 2", reads<Touch>}, {"move 1.5 -2", reads<Touch>}, {"up 3 4", reads<Touch>},
+        {"tap 240 400", reads<Tap>}, {"drag 0 0 10 20 4", reads<Drag>}, {"back", reads<Signal>},
+        {"background", reads<Signal>}, {"foreground", reads<Signal>}, {"surface", reads<Signal>},
+        {"screenshot out.png", reads<Screenshot>}, {"dump state.json", reads<Dump>},
+        {"expect frame == 3", reads<Expectation>}, {"log hello", reads<Log>}, {"quit", reads<Quit>},
+        {"confirm yes", reads<Confirm>}, {"  wait   0  ", reads<Wait>}, {"key left down", reads<KeyChange>},
+        {"pad a down", reads<PadButtonChange>}, {"pad stick 0.5 -1", reads<StickTilt>},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parseOne(c.line).kind, c.kind) << c.line;
+        EXPECT_TRUE(c.reads(c.line)) << c.line;
 }
 
 TEST(ScriptParser, KeepsArguments)
 {
-    const Command drag = parseOne("drag 10 20.5 -30 40 6");
-    EXPECT_EQ(drag.x1, 10.0f);
-    EXPECT_EQ(drag.y1, 20.5f);
-    EXPECT_EQ(drag.x2, -30.0f);
-    EXPECT_EQ(drag.y2, 40.0f);
+    const Drag drag = as<Drag>("drag 10 20.5 -30 40 6");
+    EXPECT_EQ(drag.from.x, 10.0f);
+    EXPECT_EQ(drag.from.y, 20.5f);
+    EXPECT_EQ(drag.to.x, -30.0f);
+    EXPECT_EQ(drag.to.y, 40.0f);
     EXPECT_EQ(drag.frames, 6u);
-    EXPECT_EQ(parseOne("log  two  words # not a comment").text, "two  words # not a comment");
-    EXPECT_EQ(parseOne("screenshot shots/my shot.png").text, "shots/my shot.png");
-    EXPECT_EQ(parseOne("confirm no").answer, ExitAnswer::No);
-    EXPECT_EQ(parseOne("confirm yes").answer, ExitAnswer::Yes);
-    EXPECT_EQ(parseOne("confirm none").answer, ExitAnswer::Unavailable);
+    EXPECT_EQ(as<Log>("log  two  words # not a comment").text, "two  words # not a comment");
+    EXPECT_EQ(as<Screenshot>("screenshot shots/my shot.png").file, "shots/my shot.png");
+    EXPECT_EQ(as<Dump>("dump state.json").file, "state.json");
+    EXPECT_EQ(as<Confirm>("confirm no").answer, ExitAnswer::No);
+    EXPECT_EQ(as<Confirm>("confirm yes").answer, ExitAnswer::Yes);
+    EXPECT_EQ(as<Confirm>("confirm none").answer, ExitAnswer::Unavailable);
+    const struct {
+        const char* line;
+        Touch::Phase phase;
+    } touches[] = {{"down 1 2", Touch::Phase::Down}, {"move 1 2", Touch::Phase::Move}, {"up 1 2", Touch::Phase::Up}};
+    for (const auto& t : touches)
+        EXPECT_EQ(as<Touch>(t.line).phase, t.phase) << t.line;
+    const struct {
+        const char* line;
+        Signal signal;
+    } signals[] = {{"back", Signal::Back}, {"background", Signal::Background},
+                   {"foreground", Signal::Foreground}, {"surface", Signal::Surface}};
+    for (const auto& g : signals)
+        EXPECT_EQ(as<Signal>(g.line), g.signal) << g.line;
     const struct {
         const char* line;
         engine::KeyCode key;
@@ -61,9 +107,9 @@ TEST(ScriptParser, KeepsArguments)
         {"key z down", engine::KeyCode::Z, true},
     };
     for (const auto& k : keys) {
-        const Command command = parseOne(k.line);
-        EXPECT_EQ(command.key, k.key) << k.line;
-        EXPECT_EQ(command.keyDown, k.down) << k.line;
+        const KeyChange change = as<KeyChange>(k.line);
+        EXPECT_EQ(change.key, k.key) << k.line;
+        EXPECT_EQ(change.down, k.down) << k.line;
     }
     const struct {
         const char* line;
@@ -77,24 +123,28 @@ TEST(ScriptParser, KeepsArguments)
         {"pad left down", engine::PadButton::Left, true},   {"pad right up", engine::PadButton::Right, false},
     };
     for (const auto& p : pads) {
-        const Command command = parseOne(p.line);
-        EXPECT_EQ(command.padButton, p.button) << p.line;
-        EXPECT_EQ(command.keyDown, p.down) << p.line;
+        const PadButtonChange change = as<PadButtonChange>(p.line);
+        EXPECT_EQ(change.button, p.button) << p.line;
+        EXPECT_EQ(change.down, p.down) << p.line;
     }
-    const Command stick = parseOne("pad stick -1 0.25");
-    EXPECT_EQ(stick.x1, -1.0f);
-    EXPECT_EQ(stick.y1, 0.25f);
+    const StickTilt stick = as<StickTilt>("pad stick -1 0.25");
+    EXPECT_EQ(stick.tilt.x, -1.0f);
+    EXPECT_EQ(stick.tilt.y, 0.25f);
 
-    const Command expect = parseOne("expect find:MainScene.pos[0] >= 1.5");
-    EXPECT_EQ(expect.expect.op, Expectation::Op::GreaterEqual);
-    EXPECT_EQ(expect.expect.path.query, JsonPath::Query::Find);
-    EXPECT_EQ(expect.expect.expected.asNumber(), 1.5);
-    EXPECT_EQ(expect.expect.text, "find:MainScene.pos[0] >= 1.5");
-    EXPECT_EQ(parseOne("expect a == word").expect.expected.asString(), "word");
-    EXPECT_EQ(parseOne("expect a == \"two words\"").expect.expected.asString(), "two words");
-    EXPECT_EQ(parseOne("expect a == \"12\"").expect.expected.type(), JsonValue::Type::String);
-    EXPECT_EQ(parseOne("expect a != null").expect.expected.type(), JsonValue::Type::Null);
-    EXPECT_EQ(parseOne("expect a == false").expect.expected.type(), JsonValue::Type::Bool);
+    const Expectation expect = as<Expectation>("expect find:MainScene.pos[0] >= 1.5");
+    EXPECT_EQ(expect.op, Expectation::Op::GreaterEqual);
+    EXPECT_EQ(expect.path.query, JsonPath::Query::Find);
+    EXPECT_EQ(expect.expected.asNumber(), 1.5);
+    EXPECT_EQ(expect.text, "find:MainScene.pos[0] >= 1.5");
+    EXPECT_EQ(as<Expectation>("expect a == word").expected.asString(), "word");
+    EXPECT_EQ(as<Expectation>("expect a == \"two words\"").expected.asString(), "two words");
+    EXPECT_EQ(as<Expectation>("expect a == \"12\"").expected.type(), JsonValue::Type::String);
+    EXPECT_EQ(as<Expectation>("expect a != null").expected.type(), JsonValue::Type::Null);
+    EXPECT_EQ(as<Expectation>("expect a == false").expected.type(), JsonValue::Type::Bool);
+    // Only decimal numbers are numbers; anything else is a word.
+    EXPECT_EQ(as<Expectation>("expect a == 1e3").expected.asNumber(), 1000.0);
+    EXPECT_EQ(as<Expectation>("expect a == 0x10").expected.asString(), "0x10");
+    EXPECT_EQ(as<Expectation>("expect a == +5").expected.asString(), "+5");
 }
 
 TEST(ScriptParser, SkipsCommentsAndCountsLines)
@@ -121,6 +171,7 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"tap 1", "usage: tap X Y"},
         {"tap 1 y", "bad number 'y'"},
         {"down nan 1", "bad number 'nan'"},
+        {"tap 0x10 1", "bad number '0x10'"},
         {"move 1e999 1", "bad number '1e999'"},
         {"tap 1e308 1", "coordinate '1e308' is out of range (at most 100000000 either way)"},
         {"drag 0 0 1 -100000001 5", "coordinate '-100000001' is out of range (at most 100000000 either way)"},
@@ -190,8 +241,7 @@ JsonValue sampleDump()
 
 std::optional<std::string> check(const std::string& expectation)
 {
-    const Command command = parseOne("expect " + expectation);
-    return checkExpectation(sampleDump(), command.expect);
+    return checkExpectation(sampleDump(), as<Expectation>("expect " + expectation));
 }
 
 TEST(ScriptExpect, ComparesByType)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "host/FieldView.hpp"
+#include "host/ScriptCommands.hpp"
 
 #include "engine/Geometry.hpp"
 #include "engine/KeyboardDispatcher.hpp"
@@ -20,7 +21,6 @@ class GameScene;
 namespace host {
 
 class InputFeed;
-struct Command;
 
 class Autopilot {
 public:
@@ -38,7 +38,7 @@ private:
     void steer(engine::Vec2 step);
     void liftFinger();
     void press(engine::KeyCode key);
-    void deliver(const Command& input);
+    void deliver(const Input& input);
 
     InputFeed& m_inputs;
     std::int64_t m_nowMs = 0;

@@ -1,21 +1,15 @@
-// The one way inputs reach the game, in the window and headless: touches,
-// keys, the gamepad, the back key, the background and foreground, a surface
-// made again, and the answers to the exit question. A recording, when there
-// is one, sees each of them exactly as the game does.
+// The one way inputs reach the game, in every host: touches, keys, the
+// gamepad, the back key, the background and foreground, a surface made
+// again, and the answers to the exit question. A recording, when there is
+// one, sees each of them exactly as the game does.
 #pragma once
 
 #include "host/GameHost.hpp"
-
-#include "host/Script.hpp"
+#include "host/ScriptCommands.hpp"
 
 #include <cstdint>
 
 namespace host {
-
-// The input commands a host or a pilot makes up: a touch (kind Down, Move or
-// Up) at a design point, and a key going down or up.
-Command touchInput(Command::Kind kind, engine::Vec2 point);
-Command keyInput(engine::KeyCode key, bool down);
 
 class Recorder;
 class Session;
@@ -25,10 +19,9 @@ public:
     // recorder may be null.
     InputFeed(Session& session, GameHost& host, Recorder* recorder);
 
-    // Delivers one input command: down, move, up, key, pad, pad stick,
-    // back, background, foreground or surface. nowMs is the frame clock's
-    // reading, which the back-key fallback of the exit question compares.
-    void deliver(const Command& input, std::int64_t nowMs);
+    // Delivers one input. nowMs is the frame clock's reading, which the
+    // back-key fallback of the exit question compares.
+    void deliver(const Input& input, std::int64_t nowMs);
     // Gives the host its way of answering the exit question; each answer is
     // recorded.
     void setAsker(GameHost::Asker asker);

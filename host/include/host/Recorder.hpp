@@ -6,7 +6,7 @@
 
 #include "host/GameHost.hpp"
 #include "host/Json.hpp"
-#include "host/Script.hpp"
+#include "host/ScriptCommands.hpp"
 #include "host/SessionStart.hpp"
 
 #include <cstdint>
@@ -21,9 +21,8 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // An input (down, move, up, key, pad, pad stick, back, background,
-    // foreground, surface) delivered after frame frames.
-    void record(std::uint64_t frame, const Command& input);
+    // An input delivered after frame frames.
+    void record(std::uint64_t frame, const Input& input);
     // The exit question was answered after frame frames. The host answers
     // right after the input or the frame that asked, so the answer is
     // written before that input, or before that frame.
