@@ -4,13 +4,13 @@
 // a plane that is never steered in the same level and seed, for comparison.
 //
 //   autoplay_levels [--no-draw] [LEVEL...]     (default: levels 1 to 6)
+#include "Arguments.hpp"
 #include "LevelRun.hpp"
 
 #include "engine/Director.hpp"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         if (arg == "--no-draw")
             draw = false;
         else
-            levels.push_back(std::atoi(arg.c_str()));
+            levels.push_back(numberArgument(argv[0], argv[i], 1, 6));
     }
     if (levels.empty())
         levels = {1, 2, 3, 4, 5, 6};

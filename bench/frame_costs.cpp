@@ -8,6 +8,7 @@
 // it, as fast as the window takes frames.
 //
 //   frame_costs [LEVEL]     (default 6)
+#include "Arguments.hpp"
 #include "LevelRun.hpp"
 
 #include "host/BattleOnStage.hpp"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -190,7 +190,7 @@ double windowFramesPerSecond(int level, std::uint64_t peak)
 
 int main(int argc, char** argv)
 {
-    const int level = argc > 1 ? std::atoi(argv[1]) : 6;
+    const int level = argc > 1 ? numberArgument(argv[0], argv[1], 1, 6) : 6;
     const std::vector<FrameRecord> records = flyLevel(level);
 
     std::vector<double> updates;

@@ -8,6 +8,7 @@
 // no file may have been set aside as broken.
 //
 //   kill_during_save [KILLS] [FOLDER]     (default 1000, a temporary folder)
+#include "Arguments.hpp"
 #include "LevelRun.hpp"
 
 #include "host/GameHost.hpp"
@@ -242,7 +243,7 @@ double microsPerSave(const fs::path& folder)
 
 int main(int argc, char** argv)
 {
-    const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int kills = argc > 1 ? numberArgument(argv[0], argv[1], 1, 1000000) : 1000;
     harness::ScratchFolder scratch("kill-during-save");
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : scratch.path();
     fs::create_directories(folder);

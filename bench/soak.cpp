@@ -5,10 +5,10 @@
 // tenth battle, and the growth from battle 10 to the last.
 //
 //   soak [BATTLES]     (default 100)
+#include "Arguments.hpp"
 #include "BattleRounds.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
@@ -30,7 +30,7 @@ long residentKilobytes()
 
 int main(int argc, char** argv)
 {
-    const int battles = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int battles = argc > 1 ? numberArgument(argv[0], argv[1], 1, 1000000) : 100;
     harness::BattleRounds rounds(kLeaveEvery);
     long baseline = 0;
     harness::CacheSizes baselineCaches;

@@ -1,7 +1,6 @@
 #include "host/JsonPath.hpp"
 
-#include <cerrno>
-#include <cstdlib>
+#include "engine/TextNumbers.hpp"
 
 namespace host {
 
@@ -23,13 +22,11 @@ std::optional<std::string> parseIndex(const std::string& text, std::size_t& pos,
     if (close == std::string::npos)
         return "missing ']'";
     const std::string digits = text.substr(pos + 1, close - pos - 1);
-    char* end = nullptr;
-    errno = 0;
-    const long long index = std::strtoll(digits.c_str(), &end, 10);
-    if (digits.empty() || *end != '\0' || errno == ERANGE)
+    const auto index = engine::readInteger<long long>(digits);
+    if (!index)
         return "bad index '[" + digits + "]'";
     step.isIndex = true;
-    step.index = index;
+    step.index = *index;
     pos = close + 1;
     return std::nullopt;
 }

@@ -102,7 +102,7 @@ TEST(JsonPath, SaysWhichPartIsMissing)
 TEST(JsonPath, RefusesMalformedPaths)
 {
     for (const char* text : {"", "a..b", "a.", ".a", "a[", "a[x]", "a[1", "a]", "a[]", "find:", "count:", "count:A.b",
-                             "len:", "len:a[", "a[1]b", "len:len:a", "len:count:A"}) {
+                             "len:", "len:a[", "a[1]b", "a[ 1]", "a[+1]", "len:len:a", "len:count:A"}) {
         EXPECT_FALSE(parsePath(text).path.has_value()) << text;
     }
 }
