@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 
 namespace host {
@@ -178,9 +179,9 @@ Command::Action parseKey(const Line& line)
 // its left stick.
 Command::Action parsePad(const Line& line)
 {
-    const std::string usageText = usage(kPadWord, joinedWords(kPadButtonWords, "|") + " " +
-                                                      joinedWords(kDirectionWords, "|") + ", or " +
-                                                      std::string(kPadWord) + " " + std::string(kStickWord) + " X Y");
+    const std::string buttons = joinedWords(kPadButtonWords, "|") + " " + joinedWords(kDirectionWords, "|");
+    const std::string stick = std::string(kPadWord) + " " + std::string(kStickWord) + " X Y";
+    const std::string usageText = usage(kPadWord, buttons + ", or " + stick);
     const auto& words = line.words;
     if (words.size() >= 2 && words[1] == kStickWord) {
         if (words.size() != 4)
@@ -266,13 +267,6 @@ Command::Action parseAction(const Line& line)
     throw ParseError{"unknown command '" + word + "'"};
 }
 
-// The setup commands: the seed, the level opened at once, saved values and
-// data files, all put in place before the launch.
-bool isSetupWord(std::string_view word)
-{
-    return word == kSeedWord || word == kLevelWord || word == kSettingWord || word == kDataWord;
-}
-
 engine::Settings::Value settingValue(const SavedValue& saved, const std::string& word)
 {
     if (std::holds_alternative<bool*>(saved.global)) {
@@ -324,6 +318,22 @@ void parseLevel(const Line& line, SessionStart& start)
     if (start.level)
         throw ParseError{"the level is given twice"};
     start.level = static_cast<int>(*level);
+}
+
+struct SetupSyntax {
+    std::string_view word;
+    void (*parse)(const Line& line, SessionStart& start);
+};
+
+// The setup commands of one line; data blocks, which take the lines after
+// theirs, are read apart.
+constexpr SetupSyntax kSetups[] = {{kSeedWord, parseSeed}, {kLevelWord, parseLevel}, {kSettingWord, parseSetting}};
+
+const SetupSyntax* setupNamed(std::string_view word)
+{
+    const auto found = std::find_if(std::begin(kSetups), std::end(kSetups),
+                                    [&](const SetupSyntax& setup) { return setup.word == word; });
+    return found == std::end(kSetups) ? nullptr : found;
 }
 
 // data FILE <<MARKER, then the file's lines, each ending in a newline, up to
@@ -383,21 +393,18 @@ ScriptParse parseScript(const std::string& text, const std::string& name)
             refuseControlCharacters(trimmed);
             const Line line = lineOf(trimmed);
             const std::string& word = line.words[0];
-            if (!isSetupWord(word)) {
+            const SetupSyntax* setup = setupNamed(word);
+            if (!setup && word != kDataWord) {
                 script.commands.push_back({static_cast<int>(index + 1), parseAction(line)});
                 continue;
             }
             // The start is set up before the launch, whatever comes between.
             if (!script.commands.empty())
                 throw ParseError{word + " sets up the start; it goes before every other command"};
-            if (word == kDataWord)
-                index = parseDataBlock(line, lines, index, script.start);
-            else if (word == kSettingWord)
-                parseSetting(line, script.start);
-            else if (word == kSeedWord)
-                parseSeed(line, script.start);
+            if (setup)
+                setup->parse(line, script.start);
             else
-                parseLevel(line, script.start);
+                index = parseDataBlock(line, lines, index, script.start);
         }
     } catch (const ParseError& error) {
         return {std::nullopt, name + ":" + std::to_string(index + 1) + ": " + error.message};

@@ -1,4 +1,4 @@
-// What the pad's buttons do on the desktop: A, B and Start are the bomb,
+// What the pad's buttons do in every host: A, B and Start are the bomb,
 // transform and pause keys, Back is the back key (with the host's own
 // second-press rule), the D-pad is held on the engine's pad for steering,
 // and X and Y do nothing.
