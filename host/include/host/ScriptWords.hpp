@@ -63,9 +63,9 @@ inline constexpr Named<Signal> kSignalWords[] = {
 // key NAME down|up, pad NAME down|up.
 inline constexpr Named<bool> kDirectionWords[] = {{"down", true}, {"up", false}};
 
-// The switches of setting KEY VALUE, and two of the values expect takes.
+// The values of the switches in setting KEY VALUE, and of expect's booleans.
 inline constexpr Named<bool> kTruthWords[] = {{"true", true}, {"false", false}};
-// The other one.
+// expect's value for a null in the dump.
 inline constexpr std::string_view kNullWord = "null";
 
 // confirm yes|no|none.
@@ -87,6 +87,7 @@ inline constexpr Named<engine::PadButton> kPadButtonWords[] = {
 
 // Every key the window passes on: the arrows, the space bar and the letters.
 inline constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+static_assert(kLetters.size() == std::size_t(engine::KeyCode::Z) - std::size_t(engine::KeyCode::A) + 1);
 inline constexpr auto kKeyWords = [] {
     using engine::KeyCode;
     std::array<Named<KeyCode>, engine::kKeyCodeCount> words{{
