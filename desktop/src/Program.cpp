@@ -6,6 +6,8 @@
 #include "Paths.hpp"
 #include "WindowRunner.hpp"
 
+#include "data/LevelChecker.hpp"
+
 #include "host/Autoplay.hpp"
 #include "host/GameHost.hpp"
 #include "host/InputFeed.hpp"
@@ -14,8 +16,6 @@
 #include "host/Session.hpp"
 #include "host/SessionStart.hpp"
 #include "host/StateDump.hpp"
-
-#include "data/LevelChecker.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
