@@ -4,13 +4,13 @@
 // a plane that is never steered in the same level and seed, for comparison.
 //
 //   autoplay_levels [--no-draw] [LEVEL...]     (default: levels 1 to 6)
+#include "Arguments.hpp"
 #include "LevelRun.hpp"
 
 #include "engine/Director.hpp"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,13 +19,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Timed {
-    desktop::BattleFigures figures;
+    host::BattleFigures figures;
     double wallSeconds = 0;
 };
 
 Timed play(int level, bool steered, bool draw)
 {
-    bench::LevelRun run(level, steered);
+    harness::LevelRun run(level, steered);
     const auto start = Clock::now();
     while (!run.frame()) {
         if (draw)
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         if (arg == "--no-draw")
             draw = false;
         else
-            levels.push_back(std::atoi(arg.c_str()));
+            levels.push_back(numberArgument(argv[0], argv[i], 1, 6));
     }
     if (levels.empty())
         levels = {1, 2, 3, 4, 5, 6};
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     for (const int level : levels) {
         const Timed piloted = play(level, true, false);
         const Timed idle = play(level, false, false);
-        const desktop::BattleFigures& f = piloted.figures;
+        const host::BattleFigures& f = piloted.figures;
         std::printf("%-5d %7llu %8d %5d %6d %6d %9d %9.0fx", level, static_cast<unsigned long long>(f.frames),
                     f.score, f.stars, f.deaths, idle.figures.deaths, f.goldGained, realTime(piloted));
         if (draw)

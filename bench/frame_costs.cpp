@@ -8,9 +8,10 @@
 // it, as fast as the window takes frames.
 //
 //   frame_costs [LEVEL]     (default 6)
+#include "Arguments.hpp"
 #include "LevelRun.hpp"
 
-#include "BattleOnStage.hpp"
+#include "host/BattleOnStage.hpp"
 
 #include "app/Globals.hpp"
 #include "battle/BossOne.hpp"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,7 +76,7 @@ FrameRecord afterFrame(std::uint64_t frame, double update, double pilot, const T
                        after.textures > before.textures};
     record.enemyBullets = lengthOf(enemy_Bullet);
     record.objects = lengthOf(enemy_items) + record.enemyBullets + lengthOf(player_Bullet) + lengthOf(props);
-    if (const GameScene* battle = desktop::battleOnStage())
+    if (const GameScene* battle = host::battleOnStage())
         if (const BossOne* boss = battle->waveDirector->boss.get())
             record.bossStep = boss->scriptStep;
     return record;
@@ -116,7 +116,7 @@ void printWorst(const char* title, std::vector<FrameRecord> records)
 
 std::vector<FrameRecord> flyLevel(int level)
 {
-    bench::LevelRun run(level, true);
+    harness::LevelRun run(level, true);
     std::vector<FrameRecord> records;
     for (std::uint64_t frame = 1;; ++frame) {
         auto start = Clock::now();
@@ -146,7 +146,7 @@ double drawMicros(int repeats)
 
 double drawPeakFrame(int level, std::uint64_t peak)
 {
-    bench::LevelRun run(level, true);
+    harness::LevelRun run(level, true);
     for (std::uint64_t frame = 1; frame <= peak; ++frame)
         run.frame();
     return drawMicros(15);
@@ -162,12 +162,12 @@ double windowFramesPerSecond(int level, std::uint64_t peak)
     std::printf("window: video driver %s, %s renderer, vsync %s\n", SDL_GetCurrentVideoDriver(),
                 window->device().isSoftware() ? "software" : "accelerated", window->device().isVsync() ? "on" : "off");
     constexpr std::uint64_t kAround = 60;
-    bench::ScratchFolder data("window");
-    auto game = bench::HeadlessGame::launchOn(window->device(), bench::assetsFolder(), data.path().string(), 1);
+    harness::ScratchFolder data("window");
+    auto game = harness::HeadlessGame::launchOn(window->device(), harness::assetsFolder(), data.path().string(), 1);
     game->session().openLevel(level);
     double fps = 0;
     {
-        desktop::Autopilot pilot(game->inputs());
+        host::Autopilot pilot(game->inputs());
         const std::uint64_t from = peak > kAround ? peak - kAround : 0;
         for (std::uint64_t frame = 1; frame <= from; ++frame) {
             pilot.beforeFrame(game->nowMs());
@@ -190,7 +190,7 @@ double windowFramesPerSecond(int level, std::uint64_t peak)
 
 int main(int argc, char** argv)
 {
-    const int level = argc > 1 ? std::atoi(argv[1]) : 6;
+    const int level = argc > 1 ? numberArgument(argv[0], argv[1], 1, 6) : 6;
     const std::vector<FrameRecord> records = flyLevel(level);
 
     std::vector<double> updates;

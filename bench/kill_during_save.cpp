@@ -8,10 +8,11 @@
 // no file may have been set aside as broken.
 //
 //   kill_during_save [KILLS] [FOLDER]     (default 1000, a temporary folder)
+#include "Arguments.hpp"
 #include "LevelRun.hpp"
 
-#include "DesktopHost.hpp"
-#include "Session.hpp"
+#include "host/GameHost.hpp"
+#include "host/Session.hpp"
 
 #include "app/GameApp.hpp"
 #include "app/Globals.hpp"
@@ -138,10 +139,10 @@ private:
 
 [[noreturn]] void runSaver(const fs::path& folder, SaveProgress& progress)
 {
-    desktop::DesktopHost host;
-    desktop::SessionSetup setup;
+    host::GameHost gameHost;
+    host::SessionSetup setup;
     setup.dataFolder = folder.string();
-    desktop::Session session(host, setup);
+    host::Session session(gameHost, setup);
     // The application object, not launched: its background save. The
     // session would delete it; the saver never gets that far.
     auto* app = new GameApp();
@@ -242,8 +243,8 @@ double microsPerSave(const fs::path& folder)
 
 int main(int argc, char** argv)
 {
-    const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
-    bench::ScratchFolder scratch("kill-during-save");
+    const int kills = argc > 1 ? numberArgument(argv[0], argv[1], 1, 1000000) : 1000;
+    harness::ScratchFolder scratch("kill-during-save");
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : scratch.path();
     fs::create_directories(folder);
 

@@ -5,10 +5,10 @@
 // tenth battle, and the growth from battle 10 to the last.
 //
 //   soak [BATTLES]     (default 100)
+#include "Arguments.hpp"
 #include "BattleRounds.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
@@ -30,10 +30,10 @@ long residentKilobytes()
 
 int main(int argc, char** argv)
 {
-    const int battles = argc > 1 ? std::atoi(argv[1]) : 100;
-    bench::BattleRounds rounds(kLeaveEvery);
+    const int battles = argc > 1 ? numberArgument(argv[0], argv[1], 1, 1000000) : 100;
+    harness::BattleRounds rounds(kLeaveEvery);
     long baseline = 0;
-    bench::CacheSizes baselineCaches;
+    harness::CacheSizes baselineCaches;
     std::printf("%7s %12s %9s %13s %13s %11s\n", "battle", "resident KB", "textures", "live textures",
                 "sprite frames", "animations");
     for (int i = 1; i <= battles; ++i) {
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         if (i % kLeaveEvery != 0 && i != battles)
             continue;
         const long resident = residentKilobytes();
-        const bench::CacheSizes caches = bench::cacheSizes();
+        const harness::CacheSizes caches = harness::cacheSizes();
         std::printf("%7d %12ld %9zu %13zu %13zu %11zu\n", i, resident, caches.textures, caches.liveTextures,
                     caches.spriteFrames, caches.animations);
         std::fflush(stdout);
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         const long last = residentKilobytes();
         std::printf("resident memory from battle %d to %d: %+.2f %% (%+ld KB); caches %s\n", kLeaveEvery, battles,
                     100.0 * double(last - baseline) / double(baseline), last - baseline,
-                    bench::cacheSizes() == baselineCaches ? "unchanged" : "CHANGED");
+                    harness::cacheSizes() == baselineCaches ? "unchanged" : "CHANGED");
     }
     return 0;
 }

@@ -1,49 +1,32 @@
 #include "HeadlessRunner.hpp"
 
-#include "Autoplay.hpp"
-#include "DesktopHost.hpp"
-#include "InputFeed.hpp"
-#include "Session.hpp"
-#include "StateDump.hpp"
+#include "host/Autoplay.hpp"
+#include "host/GameHost.hpp"
+#include "host/InputFeed.hpp"
+#include "host/Session.hpp"
+#include "host/StateDump.hpp"
 
-#include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
-#include "engine/Director.hpp"
+
+#include <variant>
 
 namespace desktop {
 
-namespace {
-
-engine::Director& director()
-{
-    return engine::Director::instance();
-}
-
-} // namespace
-
-void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
-{
-    const double step = director().getAnimationInterval();
-    clock.advance(step);
-    director().tick();
-    audio.advance(step);
-}
-
-HeadlessRunner::HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
-                               engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits,
-                               std::ostream& out, std::ostream& err)
-    : m_session(session), m_host(host), m_inputs(inputs), m_clock(clock), m_audio(audio),
+HeadlessRunner::HeadlessRunner(host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
+                               engine::VirtualClock& clock, engine::AudioDevice& audio, Screenshooter screenshot,
+                               host::RunLimits limits, std::ostream& out, std::ostream& err)
+    : m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock), m_audio(audio),
       m_screenshot(std::move(screenshot)), m_limits(std::move(limits)), m_out(out), m_err(err)
 {
     m_inputs.setAsker([this] { return m_answer; });
 }
 
-int HeadlessRunner::run(const Script* script)
+int HeadlessRunner::run(const host::Script* script)
 {
     return m_limits.finish(runUntilStopped(script), m_err);
 }
 
-int HeadlessRunner::runUntilStopped(const Script* script)
+int HeadlessRunner::runUntilStopped(const host::Script* script)
 {
     // The launch itself may already have ended the run or be the frame to dump.
     if (!afterInput() || !checkLimits())
@@ -53,7 +36,7 @@ int HeadlessRunner::runUntilStopped(const Script* script)
             if (!execute(*script, script->commands[i]))
                 return m_ended ? checkAfterTheEnd(*script, i + 1) : *m_exit;
         }
-        return kExitOk;
+        return host::kExitOk;
     }
     while (runFrame()) {
     }
@@ -62,9 +45,9 @@ int HeadlessRunner::runUntilStopped(const Script* script)
 
 // A recording ends in expect lines on the state after the input that ended
 // the application; so does a script that checks what the end left behind.
-int HeadlessRunner::checkAfterTheEnd(const Script& script, std::size_t next)
+int HeadlessRunner::checkAfterTheEnd(const host::Script& script, std::size_t next)
 {
-    for (; next < script.commands.size() && script.commands[next].kind == Command::Kind::Expect; ++next) {
+    for (; next < script.commands.size() && std::holds_alternative<host::Expectation>(script.commands[next].action); ++next) {
         if (!execute(script, script.commands[next]))
             break;
     }
@@ -75,9 +58,9 @@ bool HeadlessRunner::runFrame()
 {
     if (m_autoplay)
         m_autoplay->beforeFrame(nowMs());
-    stepHeadless(m_clock, m_audio);
+    host::stepHeadless(m_clock, m_audio);
     if (m_autoplay && m_autoplay->afterFrame()) {
-        m_exit = kExitOk;
+        m_exit = host::kExitOk;
         return false;
     }
     return afterInput() && checkLimits();
@@ -93,105 +76,114 @@ bool HeadlessRunner::afterInput()
 {
     if (!m_session.finishIfEnded(nowMs()))
         return true;
-    m_out << kEndedLine << std::endl;
-    m_exit = kExitOk;
+    m_out << host::kEndedLine << std::endl;
+    m_exit = host::kExitOk;
     m_ended = true;
     return false;
 }
 
 bool HeadlessRunner::checkLimits()
 {
-    int exit = kExitOk;
+    int exit = host::kExitOk;
     if (m_limits.check(m_host, m_err, exit))
         return true;
     m_exit = exit;
     return false;
 }
 
-bool HeadlessRunner::fail(const Script& script, const Command& command, const std::string& message)
+bool HeadlessRunner::fail(const At& at, const std::string& message)
 {
-    m_err << script.name << ":" << command.line << ": " << message << std::endl;
-    m_exit = kExitFailed;
+    m_err << at.script.name << ":" << at.command.line << ": " << message << std::endl;
+    m_exit = host::kExitFailed;
     return false;
 }
 
-bool HeadlessRunner::deliver(const Command& input)
+bool HeadlessRunner::deliver(const host::Input& input)
 {
     m_inputs.deliver(input, nowMs());
     return afterInput();
 }
 
-bool HeadlessRunner::runTouchCommand(const Command& command)
+bool HeadlessRunner::execute(const host::Script& script, const host::Command& command)
 {
-    using Kind = Command::Kind;
-    const engine::Vec2 start(command.x1, command.y1);
-    if (command.kind == Kind::Tap)
-        return deliver(touchInput(Kind::Down, start)) && runFrame() && deliver(touchInput(Kind::Up, start));
-    if (command.kind != Kind::Drag)
-        return deliver(command);
-    const engine::Vec2 end(command.x2, command.y2);
-    if (!deliver(touchInput(Kind::Down, start)))
-        return false;
-    for (std::uint64_t i = 1; i <= command.frames; ++i) {
-        // The last move lands exactly on the end point.
-        const float t = static_cast<float>(i) / static_cast<float>(command.frames);
-        if (!runFrame() || !deliver(touchInput(Kind::Move, i == command.frames ? end : start + (end - start) * t)))
-            return false;
-    }
-    return deliver(touchInput(Kind::Up, end));
+    const At at{script, command};
+    return std::visit([&](const auto& action) { return perform(action, at); }, command.action);
 }
 
-bool HeadlessRunner::execute(const Script& script, const Command& command)
+bool HeadlessRunner::perform(const host::Input& input, const At&)
 {
-    using Kind = Command::Kind;
-    switch (command.kind) {
-    case Kind::Wait:
-        for (std::uint64_t i = 0; i < command.frames; ++i) {
-            if (!runFrame())
-                return false;
-        }
-        return true;
-    case Kind::Down:
-    case Kind::Move:
-    case Kind::Up:
-    case Kind::Tap:
-    case Kind::Drag:
-        return runTouchCommand(command);
-    case Kind::Back:
-    case Kind::Background:
-    case Kind::Foreground:
-    case Kind::Surface:
-    case Kind::Key:
-    case Kind::Pad:
-    case Kind::PadStick:
-        return deliver(command);
-    case Kind::Screenshot: {
-        std::string error = "no renderer to draw it";
-        if (!m_screenshot || !m_screenshot(command.text, error))
-            return fail(script, command, "screenshot: " + error);
-        return true;
-    }
-    case Kind::Dump: {
-        std::string error;
-        if (!writeDumpFile(dumpState(m_host), command.text, error))
-            return fail(script, command, "dump: " + error);
-        return true;
-    }
-    case Kind::Expect:
-        if (const auto failure = checkExpectation(dumpState(m_host), command.expect))
-            return fail(script, command, "expect " + command.expect.text + " failed: " + *failure);
-        return true;
-    case Kind::Log:
-        m_out << command.text << std::endl;
-        return true;
-    case Kind::Confirm:
-        m_answer = command.answer;
-        return true;
-    case Kind::Quit:
-        m_exit = kExitOk;
-        return false;
+    return deliver(input);
+}
+
+bool HeadlessRunner::perform(const host::Wait& wait, const At&)
+{
+    for (std::uint64_t i = 0; i < wait.frames; ++i) {
+        if (!runFrame())
+            return false;
     }
     return true;
+}
+
+bool HeadlessRunner::perform(const host::Tap& tap, const At&)
+{
+    using Phase = host::Touch::Phase;
+    return deliver(host::Touch{Phase::Down, tap.point}) && runFrame() && deliver(host::Touch{Phase::Up, tap.point});
+}
+
+bool HeadlessRunner::perform(const host::Drag& drag, const At&)
+{
+    using Phase = host::Touch::Phase;
+    if (!deliver(host::Touch{Phase::Down, drag.from}))
+        return false;
+    for (std::uint64_t i = 1; i <= drag.frames; ++i) {
+        // The last move lands exactly on the end point.
+        const float t = static_cast<float>(i) / static_cast<float>(drag.frames);
+        const engine::Vec2 point = i == drag.frames ? drag.to : drag.from + (drag.to - drag.from) * t;
+        if (!runFrame() || !deliver(host::Touch{Phase::Move, point}))
+            return false;
+    }
+    return deliver(host::Touch{Phase::Up, drag.to});
+}
+
+bool HeadlessRunner::perform(const host::Screenshot& screenshot, const At& at)
+{
+    std::string error = "no renderer to draw it";
+    if (!m_screenshot || !m_screenshot(screenshot.file, error))
+        return fail(at, "screenshot: " + error);
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Dump& dump, const At& at)
+{
+    std::string error;
+    if (!host::writeDumpFile(host::dumpState(m_host), dump.file, error))
+        return fail(at, "dump: " + error);
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Expectation& expectation, const At& at)
+{
+    if (const auto failure = host::checkExpectation(host::dumpState(m_host), expectation))
+        return fail(at, "expect " + expectation.text + " failed: " + *failure);
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Log& log, const At&)
+{
+    m_out << log.text << std::endl;
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Confirm& confirm, const At&)
+{
+    m_answer = confirm.answer;
+    return true;
+}
+
+bool HeadlessRunner::perform(const host::Quit&, const At&)
+{
+    m_exit = host::kExitOk;
+    return false;
 }
 
 } // namespace desktop

@@ -3,8 +3,8 @@
 // screenshots.
 #pragma once
 
-#include "RunLimits.hpp"
-#include "Script.hpp"
+#include "host/RunLimits.hpp"
+#include "host/ScriptCommands.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -17,61 +17,73 @@ class AudioDevice;
 class VirtualClock;
 }
 
-namespace desktop {
-
+namespace host {
 class Autoplay;
-class DesktopHost;
+class GameHost;
 class InputFeed;
 class Session;
+}
 
-// One headless frame: the virtual clock moves one frame step, the director
-// runs the frame and the audio device catches up.
-void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
+namespace desktop {
 
 class HeadlessRunner {
 public:
     // Draws the current frame and saves it as PNG; false if it could not.
     using Screenshooter = std::function<bool(const std::string& path, std::string& error)>;
 
-    HeadlessRunner(Session& session, DesktopHost& host, InputFeed& inputs, engine::VirtualClock& clock,
-                   engine::AudioDevice& audio, Screenshooter screenshot, RunLimits limits, std::ostream& out,
-                   std::ostream& err);
+    HeadlessRunner(host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
+                   engine::VirtualClock& clock, engine::AudioDevice& audio, Screenshooter screenshot,
+                   host::RunLimits limits, std::ostream& out, std::ostream& err);
 
     // The pilot flies the battles of a run without a script, which then
     // ends on the first results.
-    void setAutoplay(Autoplay* autoplay) { m_autoplay = autoplay; }
+    void setAutoplay(host::Autoplay* autoplay) { m_autoplay = autoplay; }
 
     // Runs the script (or, without one, frames until a limit, the end of
     // the application or an autoplay's results) and returns the exit
     // status. When the game ends the
     // application, the expect lines right after the command that ended it
     // still check the state it ended in.
-    int run(const Script* script);
+    int run(const host::Script* script);
 
 private:
-    int runUntilStopped(const Script* script);
-    int checkAfterTheEnd(const Script& script, std::size_t next);
+    int runUntilStopped(const host::Script* script);
+    int checkAfterTheEnd(const host::Script& script, std::size_t next);
     // Each returns false once the run must stop; m_exit then holds why.
     bool runFrame();
-    bool execute(const Script& script, const Command& command);
-    bool runTouchCommand(const Command& command);
-    bool deliver(const Command& input);
+    bool execute(const host::Script& script, const host::Command& command);
+    // The command being run, for messages.
+    struct At {
+        const host::Script& script;
+        const host::Command& command;
+    };
+    bool perform(const host::Input& input, const At& at);
+    bool perform(const host::Wait& wait, const At& at);
+    bool perform(const host::Tap& tap, const At& at);
+    bool perform(const host::Drag& drag, const At& at);
+    bool perform(const host::Screenshot& screenshot, const At& at);
+    bool perform(const host::Dump& dump, const At& at);
+    bool perform(const host::Expectation& expectation, const At& at);
+    bool perform(const host::Log& log, const At& at);
+    bool perform(const host::Confirm& confirm, const At& at);
+    bool perform(const host::Quit& quit, const At& at);
+    bool deliver(const host::Input& input);
     bool afterInput();
     bool checkLimits();
-    bool fail(const Script& script, const Command& command, const std::string& message);
+    bool fail(const At& at, const std::string& message);
     std::int64_t nowMs() const;
 
-    Session& m_session;
-    DesktopHost& m_host;
-    InputFeed& m_inputs;
+    host::Session& m_session;
+    host::GameHost& m_host;
+    host::InputFeed& m_inputs;
     engine::VirtualClock& m_clock;
     engine::AudioDevice& m_audio;
     Screenshooter m_screenshot;
-    FrameLimits m_limits;
+    host::FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;
-    Autoplay* m_autoplay = nullptr;
-    ExitAnswer m_answer = ExitAnswer::No;
+    host::Autoplay* m_autoplay = nullptr;
+    host::ExitAnswer m_answer = host::ExitAnswer::No;
     std::optional<int> m_exit;
     bool m_ended = false;
 };

@@ -1,10 +1,11 @@
 #include "Options.hpp"
 
-#include "Session.hpp"
+#include "host/Session.hpp"
 
-#include <cerrno>
-#include <cstdlib>
+#include "engine/TextNumbers.hpp"
+
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace desktop {
@@ -17,31 +18,30 @@ struct OptionError {
 
 std::uint64_t wholeNumber(const std::string& option, const std::string& text)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
-        throw OptionError{"bad number '" + text + "' for " + option};
-    errno = 0;
-    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE)
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    const auto value = engine::readInteger(text, 0, kLargest);
+    if (value)
+        return std::uint64_t(*value);
+    // A number past the largest says so rather than that it is none.
+    if (const auto number = engine::readNumber(text); number && *number >= double(kLargest))
         throw OptionError{"number '" + text + "' for " + option + " is too large"};
-    return value;
+    throw OptionError{"bad number '" + text + "' for " + option};
 }
 
 long signedNumber(const std::string& option, const std::string& text)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE)
+    const auto value = engine::readInteger<long>(text);
+    if (!value)
         throw OptionError{"bad number '" + text + "' for " + option};
-    return value;
+    return *value;
 }
 
 int levelNumber(const std::string& text)
 {
     const std::uint64_t level = wholeNumber("--level", text);
-    if (level < std::uint64_t(kFirstLevel) || level > std::uint64_t(kLastLevel))
-        throw OptionError{"--level takes a level from " + std::to_string(kFirstLevel) + " to " +
-                          std::to_string(kLastLevel) + ", not " + text};
+    if (level < std::uint64_t(host::kFirstLevel) || level > std::uint64_t(host::kLastLevel))
+        throw OptionError{"--level takes a level from " + std::to_string(host::kFirstLevel) + " to " +
+                          std::to_string(host::kLastLevel) + ", not " + text};
     return static_cast<int>(level);
 }
 

@@ -1,20 +1,21 @@
 #include "Program.hpp"
 
-#include "Autoplay.hpp"
-#include "DesktopHost.hpp"
 #include "HeadlessRunner.hpp"
-#include "InputFeed.hpp"
 #include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
-#include "Recorder.hpp"
-#include "Script.hpp"
-#include "Session.hpp"
-#include "SessionStart.hpp"
-#include "StateDump.hpp"
 #include "WindowRunner.hpp"
 
 #include "data/LevelChecker.hpp"
+
+#include "host/Autoplay.hpp"
+#include "host/GameHost.hpp"
+#include "host/InputFeed.hpp"
+#include "host/Recorder.hpp"
+#include "host/ScriptParser.hpp"
+#include "host/Session.hpp"
+#include "host/SessionStart.hpp"
+#include "host/StateDump.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
@@ -46,7 +47,7 @@ struct Folders {
 int usageError(std::ostream& err, const std::string& message)
 {
     err << "cloudbreaker: " << message << std::endl;
-    return kExitUsage;
+    return host::kExitUsage;
 }
 
 // dataFolder, when given, stands in for the default data folder.
@@ -91,15 +92,15 @@ int checkLevel(const Options& options, std::ostream& out)
     return status;
 }
 
-RunLimits limitsOf(const Options& options)
+host::RunLimits limitsOf(const Options& options)
 {
-    return RunLimits{options.frames, options.dumpAt, options.dumpTo.value_or("")};
+    return host::RunLimits{options.frames, options.dumpAt, options.dumpTo.value_or("")};
 }
 
 // The start of a run: the options given, else what the script sets up.
-SessionStart startOf(const Options& options, const Script* script, long defaultSeed)
+host::SessionStart startOf(const Options& options, const host::Script* script, long defaultSeed)
 {
-    SessionStart start = script ? script->start : SessionStart{};
+    host::SessionStart start = script ? script->start : host::SessionStart{};
     start.seed = options.seed ? options.seed : start.seed ? start.seed : defaultSeed;
     if (options.level)
         start.level = options.level;
@@ -108,13 +109,13 @@ SessionStart startOf(const Options& options, const Script* script, long defaultS
 
 // Launches the session and opens the level of the start. With --record, the
 // recording begins from what the launch read.
-std::optional<Recorder> launch(Session& session, int width, int height, const Options& options,
-                               const SessionStart& start)
+std::optional<host::Recorder> launch(host::Session& session, int width, int height, const Options& options,
+                               const host::SessionStart& start)
 {
     session.launch(width, height);
-    std::optional<Recorder> recorder;
+    std::optional<host::Recorder> recorder;
     if (options.record) {
-        SessionStart recorded = captureSavedState();
+        host::SessionStart recorded = host::captureSavedState();
         recorded.seed = start.seed;
         recorded.level = start.level;
         recorder.emplace(*options.record, std::move(recorded));
@@ -125,47 +126,47 @@ std::optional<Recorder> launch(Session& session, int width, int height, const Op
 }
 
 // Writes the recording of a run that has ended with status.
-int finishRecording(const std::optional<Recorder>& recorder, const DesktopHost& host, int status,
+int finishRecording(const std::optional<host::Recorder>& recorder, const host::GameHost& gameHost, int status,
                     std::ostream& err)
 {
     std::string error;
-    if (!recorder || recorder->write(dumpState(host), error))
+    if (!recorder || recorder->write(host::dumpState(gameHost), error))
         return status;
     err << "cloudbreaker: " << error << std::endl;
-    return status == kExitOk ? kExitFailed : status;
+    return status == host::kExitOk ? host::kExitFailed : status;
 }
 
-int runHeadless(const Options& options, const Folders& folders, const Script* script, std::ostream& out,
+int runHeadless(const Options& options, const Folders& folders, const host::Script* script, std::ostream& out,
                 std::ostream& err)
 {
-    const SessionStart start = startOf(options, script, kDefaultHeadlessSeed);
+    const host::SessionStart start = startOf(options, script, kDefaultHeadlessSeed);
     std::string error;
-    if (start.carriesSavedState() && !writeSavedState(start, folders.data, error)) {
+    if (start.carriesSavedState() && !host::writeSavedState(start, folders.data, error)) {
         err << "cloudbreaker: " << error << std::endl;
-        return kExitFailed;
+        return host::kExitFailed;
     }
     auto renderer = engine_sdl::SdlRenderDevice::createOffscreen(error);
     if (!renderer)
         return usageError(err, error);
     engine_sdl::HeadlessAudioDevice audio;
     engine::VirtualClock clock;
-    DesktopHost host;
-    SessionSetup setup{folders.assets, folders.data, renderer.get(), &audio, &clock, true, *start.seed};
-    int status = kExitOk;
+    host::GameHost gameHost;
+    host::SessionSetup setup{folders.assets, folders.data, renderer.get(), &audio, &clock, true, *start.seed};
+    int status = host::kExitOk;
     {
-        Session session(host, setup);
-        std::optional<Recorder> recorder = launch(session, engine_sdl::SdlRenderDevice::kWidth,
+        host::Session session(gameHost, setup);
+        std::optional<host::Recorder> recorder = launch(session, engine_sdl::SdlRenderDevice::kWidth,
                                                   engine_sdl::SdlRenderDevice::kHeight, options, start);
         auto screenshot = [&renderer](const std::string& path, std::string& error) {
             engine::Director::instance().drawScene();
             return renderer->saveScreenshot(path, error);
         };
-        InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
-        HeadlessRunner runner(session, host, inputs, clock, audio, screenshot, limitsOf(options), out, err);
-        Autoplay autoplay(inputs, out);
+        host::InputFeed inputs(session, gameHost, recorder ? &*recorder : nullptr);
+        HeadlessRunner runner(session, gameHost, inputs, clock, audio, screenshot, limitsOf(options), out, err);
+        host::Autoplay autoplay(inputs, out);
         if (options.autoplay)
             runner.setAutoplay(&autoplay);
-        status = finishRecording(recorder, host, runner.run(script), err);
+        status = finishRecording(recorder, gameHost, runner.run(script), err);
     }
     return status;
 }
@@ -179,25 +180,25 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
                                    "; play without one with --headless (see --help), or on a virtual display with "
                                    "xvfb-run cloudbreaker");
     window->setIcon(windowIconFile(folders.assets));
-    const SessionStart start = startOf(options, nullptr, static_cast<long>(std::time(nullptr)));
+    const host::SessionStart start = startOf(options, nullptr, static_cast<long>(std::time(nullptr)));
     engine_sdl::SdlAudioDevice audio;
     // The game's clock follows the updates, not the wall, so that a window
     // session is the same frame by frame as its headless replay.
     engine::VirtualClock clock;
-    DesktopHost host;
-    SessionSetup setup{folders.assets, folders.data, &window->device(), &audio, &clock, false, *start.seed};
-    int status = kExitOk;
+    host::GameHost gameHost;
+    host::SessionSetup setup{folders.assets, folders.data, &window->device(), &audio, &clock, false, *start.seed};
+    int status = host::kExitOk;
     {
-        Session session(host, setup);
+        host::Session session(gameHost, setup);
         const engine::Size pixels = window->size();
-        std::optional<Recorder> recorder =
+        std::optional<host::Recorder> recorder =
             launch(session, static_cast<int>(pixels.width), static_cast<int>(pixels.height), options, start);
-        InputFeed inputs(session, host, recorder ? &*recorder : nullptr);
-        WindowRunner runner(*window, session, host, inputs, clock, limitsOf(options), out, err);
-        Autoplay autoplay(inputs, out);
+        host::InputFeed inputs(session, gameHost, recorder ? &*recorder : nullptr);
+        WindowRunner runner(*window, session, gameHost, inputs, clock, limitsOf(options), out, err);
+        host::Autoplay autoplay(inputs, out);
         if (options.autoplay)
             runner.setAutoplay(&autoplay);
-        status = finishRecording(recorder, host, runner.run(), err);
+        status = finishRecording(recorder, gameHost, runner.run(), err);
     }
     return status;
 }
@@ -212,11 +213,11 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
     const Options& options = *parsed.options;
     if (options.help) {
         out << helpText();
-        return kExitOk;
+        return host::kExitOk;
     }
     if (options.version) {
         out << "cloudbreaker " << CLOUDBREAKER_VERSION << std::endl;
-        return kExitOk;
+        return host::kExitOk;
     }
     if (options.verbose)
         engine::setLogLevel(engine::LogLevel::Debug);
@@ -224,9 +225,9 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
         return checkLevel(options, out);
 
     // The whole script is checked before anything starts.
-    std::optional<Script> script;
+    std::optional<host::Script> script;
     if (options.script) {
-        ScriptParse loaded = loadScript(*options.script);
+        host::ScriptParse loaded = host::loadScript(*options.script);
         if (!loaded.script)
             return usageError(err, loaded.error);
         script = std::move(loaded.script);

@@ -1,10 +1,10 @@
 #include "WindowRunner.hpp"
 
-#include "Autoplay.hpp"
-#include "DesktopHost.hpp"
-#include "InputFeed.hpp"
-#include "Script.hpp"
-#include "Session.hpp"
+#include "host/Autoplay.hpp"
+#include "host/GameHost.hpp"
+#include "host/InputFeed.hpp"
+#include "host/ScriptCommands.hpp"
+#include "host/Session.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
@@ -29,56 +29,46 @@ engine::Director& director()
     return engine::Director::instance();
 }
 
-// The input command of a window event; Quit has none of its own.
-Command inputOf(const engine_sdl::WindowEvent& event)
+// The input of a window event; Quit has none of its own.
+host::Input inputOf(const engine_sdl::WindowEvent& event)
 {
     using Type = engine_sdl::WindowEvent::Type;
-    using Kind = Command::Kind;
-    Command input;
-    input.x1 = event.point.x;
-    input.y1 = event.point.y;
-    input.key = event.key;
+    using Phase = host::Touch::Phase;
     switch (event.type) {
-    case Type::FingerDown: input.kind = Kind::Down; break;
-    case Type::FingerMove: input.kind = Kind::Move; break;
-    case Type::FingerUp: input.kind = Kind::Up; break;
+    case Type::FingerDown: return host::Touch{Phase::Down, event.point};
+    case Type::FingerMove: return host::Touch{Phase::Move, event.point};
+    case Type::FingerUp: return host::Touch{Phase::Up, event.point};
     case Type::KeyDown:
-    case Type::KeyUp:
-        input.kind = Kind::Key;
-        input.keyDown = event.type == Type::KeyDown;
-        break;
+    case Type::KeyUp: return host::KeyChange{event.key, event.type == Type::KeyDown};
     case Type::PadDown:
-    case Type::PadUp:
-        input.kind = Kind::Pad;
-        input.padButton = event.button;
-        input.keyDown = event.type == Type::PadDown;
-        break;
-    case Type::PadStick: input.kind = Kind::PadStick; break;
-    case Type::Back: input.kind = Kind::Back; break;
+    case Type::PadUp: return host::PadButtonChange{event.button, event.type == Type::PadDown};
+    case Type::PadStick: return host::StickTilt{event.point};
+    case Type::Back: return host::Signal::Back;
     // Closing the window is leaving the game: it saves the way going to the
     // background does.
     case Type::Background:
-    case Type::Quit: input.kind = Kind::Background; break;
-    case Type::Foreground: input.kind = Kind::Foreground; break;
-    case Type::DeviceReset: input.kind = Kind::Surface; break;
+    case Type::Quit: return host::Signal::Background;
+    case Type::Foreground: return host::Signal::Foreground;
+    case Type::DeviceReset: return host::Signal::Surface;
     }
-    return input;
+    return host::Signal::Background;
 }
 
 } // namespace
 
-WindowRunner::WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
-                           engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err)
-    : m_window(window), m_session(session), m_host(host), m_inputs(inputs), m_clock(clock),
+WindowRunner::WindowRunner(engine_sdl::Window& window, host::Session& session, host::GameHost& gameHost,
+                           host::InputFeed& inputs, engine::VirtualClock& clock, host::RunLimits limits,
+                           std::ostream& out, std::ostream& err)
+    : m_window(window), m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock),
       m_limits(std::move(limits)), m_out(out), m_err(err)
 {
     m_inputs.setAsker([this] {
         switch (m_window.askYesNo("Cloudbreaker", "Quit the game?")) {
-        case engine_sdl::DialogAnswer::Yes: return ExitAnswer::Yes;
-        case engine_sdl::DialogAnswer::No: return ExitAnswer::No;
+        case engine_sdl::DialogAnswer::Yes: return host::ExitAnswer::Yes;
+        case engine_sdl::DialogAnswer::No: return host::ExitAnswer::No;
         case engine_sdl::DialogAnswer::Unavailable: break;
         }
-        return ExitAnswer::Unavailable;
+        return host::ExitAnswer::Unavailable;
     });
 }
 
@@ -148,7 +138,7 @@ bool WindowRunner::handleEvents()
         m_inputs.deliver(inputOf(event), nowMs());
         if (event.type == engine_sdl::WindowEvent::Type::Quit) {
             engine::log(engine::LogLevel::Info, "host", "window closed");
-            m_exit = kExitOk;
+            m_exit = host::kExitOk;
             return false;
         }
         if (!afterInput())
@@ -166,8 +156,8 @@ bool WindowRunner::afterInput()
 {
     if (!m_session.finishIfEnded(nowMs()))
         return true;
-    m_out << kEndedLine << std::endl;
-    m_exit = kExitOk;
+    m_out << host::kEndedLine << std::endl;
+    m_exit = host::kExitOk;
     return false;
 }
 

@@ -6,7 +6,7 @@
 // frame for frame.
 #pragma once
 
-#include "RunLimits.hpp"
+#include "host/RunLimits.hpp"
 
 #include <cstdint>
 #include <ostream>
@@ -19,21 +19,23 @@ namespace engine_sdl {
 class Window;
 }
 
-namespace desktop {
-
+namespace host {
 class Autoplay;
-class DesktopHost;
+class GameHost;
 class InputFeed;
 class Session;
+}
+
+namespace desktop {
 
 class WindowRunner {
 public:
-    WindowRunner(engine_sdl::Window& window, Session& session, DesktopHost& host, InputFeed& inputs,
-                 engine::VirtualClock& clock, RunLimits limits, std::ostream& out, std::ostream& err);
+    WindowRunner(engine_sdl::Window& window, host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
+                 engine::VirtualClock& clock, host::RunLimits limits, std::ostream& out, std::ostream& err);
 
     // The pilot flies every battle; it stops on each results, where the
     // player takes over.
-    void setAutoplay(Autoplay* autoplay) { m_autoplay = autoplay; }
+    void setAutoplay(host::Autoplay* autoplay) { m_autoplay = autoplay; }
 
     // Until the window closes, the game ends the application or a limit is
     // reached; returns the exit status.
@@ -48,18 +50,18 @@ private:
     std::int64_t nowMs() const;
 
     engine_sdl::Window& m_window;
-    Session& m_session;
-    DesktopHost& m_host;
-    InputFeed& m_inputs;
+    host::Session& m_session;
+    host::GameHost& m_host;
+    host::InputFeed& m_inputs;
     engine::VirtualClock& m_clock;
-    FrameLimits m_limits;
+    host::FrameLimits m_limits;
     std::ostream& m_out;
     std::ostream& m_err;
-    Autoplay* m_autoplay = nullptr;
+    host::Autoplay* m_autoplay = nullptr;
     double m_accumulator = 0;
     std::uint64_t m_updates = 0;
     std::uint64_t m_drawn = 0;
-    int m_exit = kExitOk;
+    int m_exit = host::kExitOk;
 };
 
 } // namespace desktop

@@ -1,8 +1,9 @@
 #include "FuzzTargets.hpp"
 
-#include "Json.hpp"
-#include "Script.hpp"
 #include "StubRenderDevice.hpp"
+
+#include "host/Json.hpp"
+#include "host/ScriptParser.hpp"
 
 #include "app/GameApp.hpp"
 #include "data/APPData.hpp"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 
 namespace cbfuzz {
 
@@ -174,28 +176,28 @@ void frameList(const std::uint8_t* data, std::size_t size)
 // The parser, then every expectation evaluated on a small dump.
 void script(const std::uint8_t* data, std::size_t size)
 {
-    const desktop::ScriptParse parsed = desktop::parseScript(asText(data, size), "fuzz.txt");
+    const host::ScriptParse parsed = host::parseScript(asText(data, size), "fuzz.txt");
     if (!parsed.script) {
         if (parsed.error.rfind("fuzz.txt:", 0) != 0)
             violated("script", "a script error that names no line: " + parsed.error);
         return;
     }
-    static const desktop::JsonValue dump = [] {
-        desktop::JsonValue node = desktop::JsonValue::object();
+    static const host::JsonValue dump = [] {
+        host::JsonValue node = host::JsonValue::object();
         node.set("class", "MainScene");
-        node.set("children", desktop::JsonValue::array());
-        desktop::JsonValue list = desktop::JsonValue::array();
+        node.set("children", host::JsonValue::array());
+        host::JsonValue list = host::JsonValue::array();
         list.push(1);
         list.push(2.5);
-        desktop::JsonValue root = desktop::JsonValue::object();
+        host::JsonValue root = host::JsonValue::object();
         root.set("frame", 3);
         root.set("list", list);
         root.set("scene", node);
         return root;
     }();
-    for (const desktop::Command& command : parsed.script->commands) {
-        if (command.kind == desktop::Command::Kind::Expect)
-            desktop::checkExpectation(dump, command.expect);
+    for (const host::Command& command : parsed.script->commands) {
+        if (const auto* expectation = std::get_if<host::Expectation>(&command.action))
+            host::checkExpectation(dump, *expectation);
     }
 }
 

@@ -1,0 +1,75 @@
+// One run of the game in a host: wires the host's devices, clock and
+// folders into the engine, launches through the surface-creation entry, and
+// carries the background, foreground and surface paths. Tears the engine
+// down when it goes, so a run ends without leaks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class AudioDevice;
+class Clock;
+class RenderDevice;
+class VirtualClock;
+}
+
+namespace host {
+
+class GameHost;
+
+// The levels openLevel opens: those of the level select.
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 6;
+
+// The settings store's file in the data folder.
+inline constexpr const char* kSettingsFile = "settings.xml";
+
+struct SessionSetup {
+    std::string assetsFolder;
+    std::string dataFolder;
+    engine::RenderDevice* renderDevice = nullptr;
+    engine::AudioDevice* audioDevice = nullptr;
+    engine::Clock* clock = nullptr;
+    // Headless runs keep the audio call log for the state dump.
+    bool logAudioCalls = false;
+    long seed = 1;
+};
+
+// One frame on a virtual clock, as fast as it goes: the clock moves one
+// frame step, the director runs the frame and the audio device catches up.
+void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);
+
+class Session {
+public:
+    Session(GameHost& host, const SessionSetup& setup);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The first surface: makes the application object and launches it.
+    void launch(int width, int height);
+    // A surface made again (or a lost render device): reloads what it held.
+    void recreateSurface();
+
+    // Each calls the application only on a real change, so a repeated
+    // "background" is one transition.
+    void enterBackground();
+    void enterForeground();
+
+    // Skips the title and the menus: the loading screen of level slides
+    // in as if the level had been chosen on the level select.
+    void openLevel(int level);
+
+    // Answers an exit question that is waiting. When the game has ended the
+    // application, saves through the background path, as the platform does
+    // on the way out, and returns true.
+    bool finishIfEnded(std::int64_t nowMs);
+
+private:
+    GameHost& m_host;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+} // namespace host
