@@ -6,11 +6,13 @@
 // to its fall) and the enemy bullets on screen, on average and at most,
 // before the boss.
 //
-//   level_tuning [--level-file FILE] [--upgraded SETTINGS] [LEVEL...]
+//   level_tuning [--level-file FILE] [--upgraded SETTINGS] [--seed N] [LEVEL...]
 //
 // FILE is played in place of the shipped level file; SETTINGS is the saved
 // state of a player with every upgrade bought (default: the one the
-// autoplay tests start from). Default levels: 1 to 6.
+// autoplay tests start from); N the seed (default 1, as the autoplay tests
+// play), to see how much a level's figures owe to its random draws.
+// Default levels: 1 to 6.
 #include "LevelRun.hpp"
 
 #include "BattleOnStage.hpp"
@@ -44,9 +46,9 @@ struct Measured {
     std::size_t peakBullets = 0;
 };
 
-Measured play(int level, bool steered, const std::string& levelFile, const std::string& settings)
+Measured play(int level, bool steered, long seed, const std::string& levelFile, const std::string& settings)
 {
-    bench::LevelRun run(level, steered, 1, levelFile, settings);
+    bench::LevelRun run(level, steered, seed, levelFile, settings);
     Measured m;
     while (!run.frame()) {
         const GameScene* battle = desktop::battleOnStage();
@@ -93,6 +95,7 @@ int main(int argc, char** argv)
 {
     std::string levelFile;
     std::string upgraded = CB_UPGRADED_SETTINGS;
+    long seed = 1;
     std::vector<int> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -100,6 +103,8 @@ int main(int argc, char** argv)
             levelFile = argv[++i];
         else if (arg == "--upgraded" && i + 1 < argc)
             upgraded = argv[++i];
+        else if (arg == "--seed" && i + 1 < argc)
+            seed = std::atol(argv[++i]);
         else
             levels.push_back(std::atoi(arg.c_str()));
     }
@@ -109,9 +114,9 @@ int main(int argc, char** argv)
     std::printf("%-5s %-9s %8s %6s %5s %6s %8s %7s %8s %6s\n", "level", "run", "score", "/line", "stars", "deaths",
                 "to boss", "boss", "bullets", "peak");
     for (const int level : levels) {
-        printRow("first", play(level, true, levelFile, {}));
-        printRow("upgraded", play(level, true, levelFile, upgraded));
-        printRow("idle", play(level, false, levelFile, {}));
+        printRow("first", play(level, true, seed, levelFile, {}));
+        printRow("upgraded", play(level, true, seed, levelFile, upgraded));
+        printRow("idle", play(level, false, seed, levelFile, {}));
         std::fflush(stdout);
     }
     return 0;
