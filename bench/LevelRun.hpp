@@ -1,9 +1,8 @@
 // One level played headless in this process, frame by frame: a fresh data
 // folder (a first start: no gold, no upgrades, unless a settings file is
-// given to start from), the level opened as with
-// --level, and the pilot at the controls or nobody. The benchmarks time
-// what they need around each frame. One at a time: the engine is one per
-// process.
+// given to start from), the level opened as with --level, and the pilot at
+// the controls or nobody. The benchmarks time what they need around each
+// frame. One at a time: the engine is one per process.
 #pragma once
 
 #include "AutoplaySummary.hpp"
