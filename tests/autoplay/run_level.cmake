@@ -1,14 +1,18 @@
 # Plays one level with the pilot, headless, from a first start (a fresh
-# data folder, seed 1), and compares its summary line, all but the
-# timings, with the level's line in the table.
-#   EXE     the binary
-#   LEVEL   the level
-#   TABLE   the table of summaries
-#   WORK    a work folder of this run's own
+# data folder, seed 1) or from a saved state, and compares its summary
+# line, all but the timings, with the level's line in the table.
+#   EXE       the binary
+#   LEVEL     the level
+#   TABLE     the table of summaries
+#   WORK      a work folder of this run's own
+#   SETTINGS  optional: a settings file the game starts from
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
+if(SETTINGS)
+  configure_file("${SETTINGS}" "${WORK}/data/settings.xml" COPYONLY)
+endif()
 execute_process(COMMAND "${EXE}" --headless --level ${LEVEL} --autoplay --data-dir "${WORK}/data"
                 RESULT_VARIABLE status
                 OUTPUT_VARIABLE out

@@ -38,19 +38,23 @@ std::string assetsFolder()
 
 namespace {
 
-// The game plays the copy of the level file in its data folder.
-const std::filesystem::path& withLevelFile(const std::filesystem::path& data, const std::string& levelFile)
+// The game plays the copy of the level file in its data folder and starts
+// from the settings file there.
+const std::filesystem::path& withFiles(const std::filesystem::path& data, const std::string& levelFile,
+                                       const std::string& settingsFile)
 {
     if (!levelFile.empty())
         std::filesystem::copy_file(levelFile, data / "level.xml");
+    if (!settingsFile.empty())
+        std::filesystem::copy_file(settingsFile, data / host::kSettingsFile);
     return data;
 }
 
 } // namespace
 
-LevelRun::LevelRun(int level, bool steered, long seed, const std::string& levelFile)
+LevelRun::LevelRun(int level, bool steered, long seed, const std::string& levelFile, const std::string& settingsFile)
     : m_data("level" + std::to_string(level)),
-      m_game(HeadlessGame::launch(assetsFolder(), withLevelFile(m_data.path(), levelFile).string(), seed))
+      m_game(HeadlessGame::launch(assetsFolder(), withFiles(m_data.path(), levelFile, settingsFile).string(), seed))
 {
     if (!m_game)
         throw std::runtime_error("cannot start the software renderer");

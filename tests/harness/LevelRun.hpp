@@ -1,8 +1,8 @@
 // One level played headless in this process, frame by frame: a fresh data
-// folder (a first start: no gold, no upgrades), the level opened as with
-// --level, and the pilot at the controls or nobody. The benchmarks time
-// what they need around each frame. One at a time: the engine is one per
-// process.
+// folder (a first start: no gold, no upgrades, unless a settings file is
+// given to start from), the level opened as with --level, and the pilot at
+// the controls or nobody. The benchmarks time what they need around each
+// frame. One at a time: the engine is one per process.
 #pragma once
 
 #include "HeadlessGame.hpp"
@@ -35,8 +35,10 @@ std::string assetsFolder();
 class LevelRun {
 public:
     // steered false leaves the plane alone for the whole level. A level
-    // file, when given, is played in place of the shipped one.
-    LevelRun(int level, bool steered, long seed = 1, const std::string& levelFile = {});
+    // file, when given, is played in place of the shipped one; a settings
+    // file, when given, is the saved state the game starts from.
+    LevelRun(int level, bool steered, long seed = 1, const std::string& levelFile = {},
+             const std::string& settingsFile = {});
     ~LevelRun();
 
     // One frame; true once the results are up (the figures are final).
