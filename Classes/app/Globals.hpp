@@ -3,6 +3,8 @@
 // saved progress, the back-key clock and the live battle objects.
 #pragma once
 
+#include "app/UpgradeAttributes.hpp"
+
 #include "engine/Geometry.hpp"
 #include "engine/Ref.hpp"
 
@@ -18,7 +20,7 @@ extern bool isMusicOn;
 // Whether the music may come back when the application returns.
 extern bool canPlayMusic;
 // Upgrade levels of the plane's five attributes.
-extern std::int32_t current_levels[5];
+extern std::int32_t current_levels[kUpgradeCount];
 // Best score of each of the six levels.
 extern std::int32_t maxScores[6];
 extern std::int32_t current_Gold;

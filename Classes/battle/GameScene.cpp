@@ -231,9 +231,9 @@ void GameScene::buildPips()
         secondaryPips[j]->setPosition(px + 0.03f * pw + 1.5f * secondaryPips[j]->getContentSize().width * j, py);
         shieldPips[j]->setPosition(px + 0.34f * pw + 1.5f * shieldPips[j]->getContentSize().width * j, py);
         // Until the first refresh the pips show the levels bought.
-        lifePips[j]->setVisible(j < current_levels[0] + 2);
-        secondaryPips[j]->setVisible(j < current_levels[3]);
-        shieldPips[j]->setVisible(j < current_levels[2]);
+        lifePips[j]->setVisible(j < current_levels[kUpgradeLife] + 2);
+        secondaryPips[j]->setVisible(j < current_levels[kUpgradeSecondary]);
+        shieldPips[j]->setVisible(j < current_levels[kUpgradeShield]);
         lifeBatch->addChild(lifePips[j]);
         gaugeBatch->addChild(secondaryPips[j]);
         gaugeBatch->addChild(shieldPips[j]);
@@ -417,6 +417,10 @@ void GameScene::updatePips()
 {
     const std::int32_t blood = playerPlane->blood;
     const std::int32_t* levels = playerPlane->upgradeLevels;
+    // A bought level shows as two pips.
+    const auto pips = [levels](int attribute) {
+        return current_levels[attribute] != 0 ? 2 * levels[attribute] : levels[attribute];
+    };
     for (int j = 0; j < kPipsPerRow; ++j) {
         // While 0 < blood < 10 the first pip keeps whatever it showed.
         if (blood <= 0)
@@ -425,9 +429,8 @@ void GameScene::updatePips()
             lifePips[j]->setVisible(true);
         else if (j != 0)
             lifePips[j]->setVisible(false);
-        // A bought level shows as two pips.
-        shieldPips[j]->setVisible((current_levels[2] != 0 ? 2 * levels[2] : levels[2]) > j);
-        secondaryPips[j]->setVisible((current_levels[3] != 0 ? 2 * levels[3] : levels[3]) > j);
+        shieldPips[j]->setVisible(pips(kUpgradeShield) > j);
+        secondaryPips[j]->setVisible(pips(kUpgradeSecondary) > j);
     }
     const std::int32_t energy = playerPlane->energy;
     for (int i = 0; i < kPowerLights; ++i)
