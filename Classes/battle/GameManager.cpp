@@ -364,7 +364,7 @@ void GameManager::detectEnemyBullets()
 int GameManager::detectBoss()
 {
     if (!boss)
-        return 0;
+        return kBattleRunning;
     BossOne* target = boss.get();
     sweep<BaseBullet>(player_Bullet, [this, target](BaseBullet* bullet) {
         if (!bullet->isDead && !target->isDead && target->intersectsRect(bullet->getColliderRect(), 0)) {
@@ -379,12 +379,12 @@ int GameManager::detectBoss()
         playerPlane->hurt(kPlaneRamDamage);
     }
     if (!target->isDead)
-        return 0;
+        return kBattleRunning;
     target->destory();
     playerPlane->addScore(kBossFallPoints, false);
     playerPlane->changeTexture(0);
     ScreenATK(true);
-    return 1;
+    return kBossFallen;
 }
 
 void GameManager::detectionProps()

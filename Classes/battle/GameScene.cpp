@@ -109,7 +109,7 @@ GameScene* GameScene::shareBaseScene()
 
 void GameScene::initBitMaps()
 {
-    runState = 0;
+    runState = kBattleRunning;
     isStarted = false;
     parallaxOffset = 0;
     parallaxLimit = 30;
@@ -336,12 +336,12 @@ void GameScene::update(float)
         updateUI();
     waveDirector->detectionProps();
 
-    if (runState != 0) {
+    if (runState != kBattleRunning) {
         if (playerPlane->isReady)
             playerPlane->isReady = false;
-        if (runState == 1 && frameCount == kTeacherInFrame)
+        if (runState == kBossFallen && frameCount == kTeacherInFrame)
             showTeacher(true);
-        else if (runState == 1 && frameCount == kTeacherOutFrame)
+        else if (runState == kBossFallen && frameCount == kTeacherOutFrame)
             showTeacher(false);
         if (frameCount == kResultsFrame) {
             addChild(engine::make<GameOverScene>(this, playerPlane->score), GameOverScene::kZOrder, 0);
@@ -351,7 +351,7 @@ void GameScene::update(float)
     }
     waveDirector->addEnemy();
     runState = waveDirector->detection();
-    if (runState == 1) {
+    if (runState == kBossFallen) {
         frameCount = 0;
     } else if (waveDirector->bossArrived) {
         waveDirector->bossArrived = false;
@@ -508,7 +508,7 @@ bool GameScene::onTouchBegan(engine::Touch& touch)
         return pressUpgrade();
     if (ContintePoint(touchPoint, transformButton))
         return pressTransform();
-    if (CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == 1)) {
+    if (CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == kBossFallen)) {
         if (playerPlane->isDead)
             return false;
         isDragging = true;
@@ -591,7 +591,7 @@ bool GameScene::pressTransform()
 {
     if (CurrentTag != kTagPlaying)
         return true;
-    if (playerPlane->isTransformed || runState != 0)
+    if (playerPlane->isTransformed || runState != kBattleRunning)
         return false;
     // A first press fills the gauge; the transformation needs a full one.
     if (playerPlane->energy == 9)
@@ -610,7 +610,7 @@ void GameScene::steer(engine::Vec2 delta)
 
 bool GameScene::steeringAllowed() const
 {
-    const bool ownsInput = CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == 1);
+    const bool ownsInput = CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == kBossFallen);
     return isStarted && ownsInput && !playerPlane->isDead;
 }
 
