@@ -180,15 +180,15 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
     EnemyAttr attr;
     CleanFields clean;
     for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next()) {
-        const Syntax syntax = FileParse::enemyFieldSyntax(a->Name());
-        if (syntax == Syntax::Unknown) {
+        const FileParse::EnemyField* field = FileParse::enemyField(a->Name());
+        if (!field) {
             if (std::strcmp(a->Name(), "id") != 0)
                 add(a->Row(), std::string("unknown attribute \"") + a->Name() + "\": ignored by the game");
             continue;
         }
-        if (checkField(a, syntax))
+        if (checkField(a, field->syntax))
             clean[a->Name()] = a;
-        FileParse::setEnemyField(attr, a->Name(), a->Value());
+        field->set(attr, a->Value());
     }
     if (attr.type == kBossType)
         m_groups[groupId].hasBoss = true;
@@ -261,8 +261,6 @@ bool Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
                                   formatFloat(FileParse::readNumber(comma + 1)));
         return false;
     }
-    case Syntax::Unknown:
-        break;
     }
     return true;
 }
