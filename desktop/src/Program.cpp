@@ -14,7 +14,7 @@
 #include "StateDump.hpp"
 #include "WindowRunner.hpp"
 
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"

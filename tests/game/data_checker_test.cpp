@@ -4,7 +4,7 @@
 
 #include "data/APPData.hpp"
 #include "data/FileParse.hpp"
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
 #include "engine/FileUtils.hpp"
 

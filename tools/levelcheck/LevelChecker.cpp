@@ -1,8 +1,8 @@
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
 #include "data/EnemyAttr.hpp"
 #include "data/FileParse.hpp"
-#include "data/LevelFlight.hpp"
+#include "levelcheck/LevelFlight.hpp"
 
 #include "engine/XmlLoader.hpp"
 

@@ -1,4 +1,4 @@
-#include "data/LevelFlight.hpp"
+#include "levelcheck/LevelFlight.hpp"
 
 #include "app/GameApp.hpp"
 #include "battle/BasePlane.hpp"
