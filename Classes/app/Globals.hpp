@@ -21,8 +21,10 @@ extern bool isMusicOn;
 extern bool canPlayMusic;
 // Upgrade levels of the plane's five attributes.
 extern std::int32_t current_levels[kUpgradeCount];
-// Best score of each of the six levels.
-extern std::int32_t maxScores[6];
+// The levels the game plays, 1 to kLevelCount.
+constexpr int kLevelCount = 6;
+// Best score of each level.
+extern std::int32_t maxScores[kLevelCount];
 extern std::int32_t current_Gold;
 extern std::int32_t bombCounts;
 // Millisecond clock value of the last back-key press, and the scratch copy

@@ -125,15 +125,16 @@ EnemyPicture enemyPicture(std::int32_t type, int level)
     return {row.pictures[std::size_t(turn)], row.isStrip};
 }
 
-std::vector<std::string> enemyPictureFiles(std::int32_t type, int levels)
+std::vector<EnemyPicture> enemyPictures(std::int32_t type, int levels)
 {
-    std::vector<std::string> files;
+    std::vector<EnemyPicture> pictures;
     for (int level = 1; level <= levels; ++level) {
-        std::string file = enemyPicture(type, level).file;
-        if (std::find(files.begin(), files.end(), file) == files.end())
-            files.push_back(std::move(file));
+        EnemyPicture picture = enemyPicture(type, level);
+        const auto shown = [&picture](const EnemyPicture& other) { return other.file == picture.file; };
+        if (std::none_of(pictures.begin(), pictures.end(), shown))
+            pictures.push_back(std::move(picture));
     }
-    return files;
+    return pictures;
 }
 
 std::span<const EnemyMode> enemyModes()

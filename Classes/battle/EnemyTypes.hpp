@@ -75,8 +75,9 @@ struct EnemyPicture {
     bool isStrip = false;
 };
 EnemyPicture enemyPicture(std::int32_t type, int level);
-// Every picture the type shows in the levels 1 to levels, each once.
-std::vector<std::string> enemyPictureFiles(std::int32_t type, int levels);
+// Every picture the type shows in the levels 1 to levels, each once, in
+// the order the levels show them.
+std::vector<EnemyPicture> enemyPictures(std::int32_t type, int levels);
 
 // One move of a scripted path; a move by (0, 0) is a hold.
 struct PathLeg {
