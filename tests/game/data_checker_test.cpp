@@ -75,6 +75,10 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
                        {6, "unknown attribute \"size\""},
                        {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
                        {6, "\"rotate\" value \"x\" is not a number"},
+                       // The shared reader takes no hexadecimal; atoi takes a
+                       // plus sign but not one before a minus.
+                       {6, "\"delaytime\" value \"0x10\" is not a number: the game reads 16"},
+                       {6, "\"animation\" value \"+-2\" is not a whole number: the game reads 0"},
                        {6, "enemy never leaves its field within 120 s"},
                        {8, "group 2 has no enemy records"},
                        {10, "duplicate group id 1 (first at line 4)"},
