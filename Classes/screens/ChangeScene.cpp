@@ -37,8 +37,6 @@ constexpr int kSeparatorCell = 10;
 // No second figure beside a number.
 constexpr std::int32_t kNoSecond = -1;
 constexpr float kCoinSize = 42;
-// The attribute whose level is the plane's shield.
-constexpr int kShieldAttribute = 2;
 
 const engine::Rect kButtonNormal(0, 0, 119, 53);
 const engine::Rect kButtonHighest(0, 53, 119, 53);
@@ -295,7 +293,7 @@ void ChangeScene::buttomContin(engine::Point point)
             if (current_levels[i] < maxLevels[i])
                 ++previewPlane->upgradeLevels[i];
         }
-        if (i == kShieldAttribute)
+        if (i == kUpgradeShield)
             previewPlane->initShield();
     }
 }
@@ -325,7 +323,7 @@ void ChangeScene::updateContinte(engine::Point point)
     } else {
         showCost(nextCost(i));
         previewPlane->upgradeLevels[i] = current_levels[i] + 1;
-        if (i == kShieldAttribute)
+        if (i == kUpgradeShield)
             previewPlane->initShield();
     }
     saveNow({&current_Gold, &current_levels[i]});
