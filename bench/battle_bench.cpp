@@ -355,7 +355,7 @@ private:
             enemy.isDead = true;
             return;
         }
-        const EnemyMode mode = enemyMode(enemy.mode);
+        const EnemyMode& mode = enemyMode(enemy.mode);
         if (enemy.degree != 0) {
             const float step = enemy.turnRate * kFrameSeconds;
             const bool rotation = mode.turning == Turning::Rotation;

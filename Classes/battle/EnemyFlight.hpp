@@ -69,7 +69,7 @@ template <class Flier>
 void flyFreely(Flier& flier, float dt)
 {
     const engine::Vec2 position = flier.getPosition();
-    const EnemyMode mode = enemyMode(flier.mode);
+    const EnemyMode& mode = enemyMode(flier.mode);
     if (flier.degree != 0)
         turnFlier(flier, mode.turning, flier.turnRate * dt);
     if (mode.drifts)

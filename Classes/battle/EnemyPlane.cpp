@@ -208,7 +208,7 @@ void EnemyPlane::hurt(int damage)
 void EnemyPlane::shootBullet(float)
 {
     const int volley = ++shotCount;
-    const EnemyMode pattern = enemyMode(mode);
+    const EnemyMode& pattern = enemyMode(mode);
     switch (pattern.volley) {
     case Volley::AimedFromNose:
         fire(*this, Shot{5, 0, 0.45, 0, true});
@@ -263,7 +263,7 @@ void EnemyPlane::updateRect()
 {
     const engine::Vec2 p = getPosition();
     const engine::Size size = getContentSize();
-    const EnemyType shape = enemyType(type);
+    const EnemyType& shape = enemyType(type);
     const float body = shape.bodyWidth > 0 ? shape.bodyWidth : size.width;
     colliderRect = engine::Rect(p.x - body / 2, p.y - size.height / 2, body, size.height);
     for (std::size_t i = 0; i < shape.parts.size(); ++i) {

@@ -80,8 +80,12 @@ constexpr bool modesInOrder()
 }
 static_assert(modesInOrder());
 
+// The collision pass looks a plane's type up several times a frame: the
+// ordinary types stand at their own index.
 const EnemyType* findType(std::int32_t type)
 {
+    if (type >= 0 && std::size_t(type) < std::size(kTypes) && kTypes[type].type == type)
+        return &kTypes[type];
     const auto* row = std::find_if(std::begin(kTypes), std::end(kTypes),
                                    [type](const EnemyType& listed) { return listed.type == type; });
     return row == std::end(kTypes) ? nullptr : row;
@@ -94,11 +98,11 @@ std::span<const EnemyType> enemyTypes()
     return kTypes;
 }
 
-EnemyType enemyType(std::int32_t type)
+const EnemyType& enemyType(std::int32_t type)
 {
-    if (const EnemyType* row = findType(type))
-        return *row;
-    return EnemyType{.type = type};
+    static constexpr EnemyType kPlainType{.type = kUnlisted};
+    const EnemyType* row = findType(type);
+    return row ? *row : kPlainType;
 }
 
 bool isListedType(std::int32_t type)
@@ -113,7 +117,7 @@ bool isBossType(std::int32_t type)
 
 EnemyPicture enemyPicture(std::int32_t type, int level)
 {
-    const EnemyType row = enemyType(type);
+    const EnemyType& row = enemyType(type);
     if (row.pictures.empty()) {
         // Levels 1 and 4 show variant 1, 2 and 5 variant 2, 3 and 6 variant 3.
         const int variant = (level - 1) % kNumberedVariants + 1;
@@ -142,9 +146,10 @@ std::span<const EnemyMode> enemyModes()
     return kModes;
 }
 
-EnemyMode enemyMode(std::int32_t mode)
+const EnemyMode& enemyMode(std::int32_t mode)
 {
+    static constexpr EnemyMode kPlainMode{.mode = kUnlisted};
     if (mode >= 0 && std::size_t(mode) < std::size(kModes))
         return kModes[mode];
-    return EnemyMode{.mode = mode};
+    return kPlainMode;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.hpp"
 
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -14,6 +15,9 @@
 
 // The record type that makes the boss instead of an ordinary enemy.
 constexpr std::int32_t kBossType = 20;
+// The type or mode field of the plain row that stands for every type or
+// mode the tables do not list.
+constexpr std::int32_t kUnlisted = INT32_MIN;
 
 // One extra hit box of a large plane, from the plane's position to the box's
 // bottom-left corner: from its middle, or with fromLeftEdge from its
@@ -58,9 +62,10 @@ struct EnemyType {
 
 // Every type the level file may name, in type order.
 std::span<const EnemyType> enemyTypes();
-// The row of a type; a type the table does not list gets a plain row of its
-// own: numbered pictures (which no file has), one box, nothing left behind.
-EnemyType enemyType(std::int32_t type);
+// The row of a type. A type the table does not list gets the plain row:
+// numbered pictures (which no file has), one box, nothing left behind; its
+// type field is kUnlisted.
+const EnemyType& enemyType(std::int32_t type);
 // Whether the table lists the type.
 bool isListedType(std::int32_t type);
 bool isBossType(std::int32_t type);
@@ -134,6 +139,7 @@ struct EnemyMode {
 
 // Every mode the table lists, in mode order from 0.
 std::span<const EnemyMode> enemyModes();
-// The row of a mode; any mode the table does not list (13 and above, and
-// below 0) flies freely and fires nothing.
-EnemyMode enemyMode(std::int32_t mode);
+// The row of a mode. Any mode the table does not list (13 and above, and
+// below 0) gets the plain row, mode field kUnlisted: it flies freely and
+// fires nothing.
+const EnemyMode& enemyMode(std::int32_t mode);
