@@ -13,6 +13,7 @@
 #include "app/Globals.hpp"
 #include "battle/BaseBullet.hpp"
 #include "battle/EnemyBullet.hpp"
+#include "battle/EnemyFlight.hpp"
 #include "battle/EnemyPlane.hpp"
 #include "battle/GameManager.hpp"
 #include "battle/HalvexBullet.hpp"
@@ -254,11 +255,11 @@ public:
             item.position = start.position;
             item.kind = start.kind;
             item.size = {42, 42};
-            const float limit = start.kind >= 10 ? 5 : start.kind >= 5 ? 4 : 3;
+            const float limit = start.kind >= Props::kWeaponStraight ? 5 : start.kind >= Props::kMissiles ? 4 : 3;
             const float rx = float(lrand48()) / 2147483648.0f;
             const float ry = float(lrand48()) / 2147483648.0f;
             item.drift = {(2 * rx - 1) * limit, (2 * ry - 1) * limit};
-            item.cycling = start.kind == 0 || start.kind >= 10;
+            item.cycling = start.kind == Props::kGem || start.kind >= Props::kWeaponStraight;
             m_items.push_back(item);
         }
         for (int i = 0; i < kWarmUpFrames; ++i)
@@ -354,17 +355,18 @@ private:
             enemy.isDead = true;
             return;
         }
+        const EnemyMode& mode = enemyMode(enemy.mode);
         if (enemy.degree != 0) {
             const float step = enemy.turnRate * kFrameSeconds;
-            const bool rotation = enemy.mode == 2;
+            const bool rotation = mode.turning == Turning::Rotation;
             enemy.turnAngle += rotation ? step : -step;
             enemy.rotation -= step;
             const double t = enemy.turnAngle * 3.1415927 / 180;
             enemy.speed = rotation ? engine::Vec2(float(enemy.cruise * std::cos(t)), float(enemy.cruise * std::sin(t)))
                                    : engine::Vec2(float(enemy.cruise * std::sin(t)), float(enemy.cruise * std::cos(t)));
         }
-        if (enemy.mode == 3)
-            enemy.speed.x *= 0.985f;
+        if (mode.drifts)
+            enemy.speed.x *= kSideDrag;
         enemy.position = enemy.position + enemy.speed * kFrameSeconds;
     }
     void drift(Item& item) const

@@ -3,6 +3,8 @@
 // saved progress, the back-key clock and the live battle objects.
 #pragma once
 
+#include "app/UpgradeAttributes.hpp"
+
 #include "engine/Geometry.hpp"
 #include "engine/Ref.hpp"
 
@@ -42,9 +44,11 @@ extern bool isMusicOn;
 // Whether the music may come back when the application returns.
 extern bool canPlayMusic;
 // Upgrade levels of the plane's five attributes.
-extern std::int32_t current_levels[5];
-// Best score of each of the six levels.
-extern std::int32_t maxScores[6];
+extern std::int32_t current_levels[kUpgradeCount];
+// The levels the game plays, 1 to kLevelCount.
+constexpr int kLevelCount = 6;
+// Best score of each level.
+extern std::int32_t maxScores[kLevelCount];
 extern std::int32_t current_Gold;
 extern std::int32_t bombCounts;
 // Millisecond clock value of the last back-key press, and the scratch copy

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kUpgradeCount = 5;
-
 std::vector<SavedValue> makeList()
 {
     std::vector<SavedValue> list{

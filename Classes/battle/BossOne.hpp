@@ -23,8 +23,6 @@ class PlayerPlane;
 
 class BossOne : public BasePlane {
 public:
-    // The level record's type that makes a boss.
-    static constexpr int kType = 20;
     // Where the boss and its bullets go on objectLayer.
     static constexpr int kZOrder = 30;
     static constexpr int kTag = 0;

@@ -1,27 +1,21 @@
-// How an ordinary enemy flies, as plain data and functions: its picture
-// (which gives its size), its scripted paths, its free flight with the two
-// turning steps and mode 3's drag, its field and the field rule. EnemyPlane
-// flies by these, and so does the level checker's flight test, so the two
-// cannot drift apart.
+// How an ordinary enemy flies, as plain functions over the facts of its
+// type and mode (EnemyTypes): the frame its picture starts on (which gives
+// its size), its scripted path as an action, its free flight with the two
+// turning steps and the side drift's drag, its field and the field rule.
+// EnemyPlane flies by these, and so does the level checker's flight test,
+// so the two cannot drift apart.
 #pragma once
+
+#include "battle/EnemyTypes.hpp"
 
 #include "engine/Geometry.hpp"
 
 #include <cstdint>
-#include <span>
-#include <string>
 
 namespace engine {
 class FiniteTimeAction;
 }
 
-// The picture file of a type in a level (1-based), and whether it is a
-// strip of five frames of which the plane shows one at a time.
-struct EnemyPicture {
-    std::string file;
-    bool isStrip = false;
-};
-EnemyPicture enemyPicture(int type, int level);
 // The texture rectangle a plane starts with: the whole picture, or the
 // first fifth of a strip.
 engine::Rect firstFrame(const EnemyPicture& picture, engine::Size pictureSize);
@@ -35,19 +29,11 @@ engine::Rect enemyField(engine::Size planeSize, engine::Size screen);
 // field never flies away.
 bool hasLeftField(std::int32_t& enterState, bool touchesField);
 
-// One move of a scripted path; a move by (0, 0) is a hold.
-struct PathLeg {
-    float seconds;
-    engine::Vec2 move;
-};
-// The path of a path mode (1, 8, 9, 10, 11, 12); empty for the modes that
-// fly freely.
-std::span<const PathLeg> enemyPath(int mode);
-// The path as one action that runs its moves one after another
+// The mode's path as one action that runs its moves one after another
 // (autoreleased); null for the free-flight modes.
 engine::FiniteTimeAction* makePathAction(int mode);
 
-// Mode 3 drifts in from a side: its x speed is multiplied by this every
+// A plane drifting in from a side has its x speed multiplied by this every
 // frame.
 constexpr float kSideDrag = 0.985f;
 
@@ -56,11 +42,6 @@ float cruiseSpeedOf(engine::Vec2 speed);
 // Degrees turned per second: degree every three seconds.
 float turnRateOf(float degree);
 
-// The two turning steps: mode 2 turns its movement one way
-// (changeRotationSpeed), every other mode the other way
-// (changeRotateSpeed).
-enum class Turning { Rotation, Rotate };
-Turning turningOf(int mode);
 // The speed after a turning step, replacing the old one whole: along
 // (cos, sin) of the turn angle for Rotation, (sin, cos) for Rotate, at the
 // cruise speed.
@@ -82,14 +63,16 @@ void turnFlier(Flier& flier, Turning turning, float step)
 }
 
 // One frame of free flight: the turning step of the mode when the plane
-// turns, mode 3's drag, then the move by speed (points per second) over dt.
+// turns, the side drift's drag, then the move by speed (points per second)
+// over dt.
 template <class Flier>
 void flyFreely(Flier& flier, float dt)
 {
     const engine::Vec2 position = flier.getPosition();
+    const EnemyMode& mode = enemyMode(flier.mode);
     if (flier.degree != 0)
-        turnFlier(flier, turningOf(flier.mode), flier.turnRate * dt);
-    if (flier.mode == 3)
+        turnFlier(flier, mode.turning, flier.turnRate * dt);
+    if (mode.drifts)
         flier.speed.x *= kSideDrag;
     flier.setPosition(position.x + flier.speed.x * dt, position.y + flier.speed.y * dt);
 }

@@ -5,6 +5,7 @@
 #include "battle/Effect.hpp"
 #include "battle/EnemyBullet.hpp"
 #include "battle/EnemyFlight.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "battle/Props.hpp"
 #include "data/EnemyAttr.hpp"
@@ -22,11 +23,10 @@
 
 namespace {
 
-constexpr int kLastStripFrame = 4;
+constexpr int kLastStripFrame = kStripFrames - 1;
 constexpr int kItemValue = 20;
 constexpr int kFirstBonusKind = Props::kMissiles;
 constexpr int kBonusKinds = 7;
-constexpr int kGemKind = 0;
 constexpr int kLargeItemKinds[] = {Props::kGold, Props::kRepair, Props::kShield};
 
 // The level's share of a record's life: 1.0 in level 1, 10 % more for each
@@ -36,32 +36,6 @@ std::int32_t scaledBlood(std::int32_t bloods, std::int32_t level)
     const double blood = double(bloods) * (0.9 + 0.1 * level);
     // A life too large for 32 bits would be undefined when narrowed.
     return std::int32_t(std::clamp(blood, double(INT32_MIN), double(INT32_MAX)));
-}
-
-// The part boxes of types 8 and 9 around the plane's position: the two
-// engines, then the two wing tips.
-struct PartBox {
-    float dx;
-    float dy;
-    float width;
-    float height;
-};
-constexpr PartBox kBomberParts[4] = {{-65, -20, 35, 80}, {30, -20, 35, 80}, {-110, 10, 45, 40}, {65, 10, 45, 40}};
-constexpr PartBox kRaiderParts[4] = {{-50, -15, 20, 80}, {30, -15, 20, 80}, {-93, 20, 43, 40}, {50, 20, 43, 40}};
-
-// How many of partRects a type's shape sets; the rest stay empty and are no
-// part of the plane.
-int partCount(int type)
-{
-    switch (type) {
-    case 8:
-    case 9:
-        return 4;
-    case 10:
-        return 2;
-    default:
-        return 0;
-    }
 }
 
 // One bullet of a volley: its kind, its start relative to the plane (dx
@@ -116,21 +90,17 @@ void fire(EnemyPlane& plane, std::span<const Shot> shots)
         fire(plane, shot);
 }
 
-// Modes 10 to 12: an aimed pair on even volleys (mode 12 fires its left
-// half on odd ones), then the fan, heavier on every fourth volley.
-void fireFanVolley(EnemyPlane& plane, int volley)
+// The aimed pair on even volleys (or its left bullet alone on odd ones),
+// then the fan, of another kind on every fourth volley.
+void fireFanVolley(EnemyPlane& plane, const FanKinds& kinds, int volley)
 {
-    const int mode = plane.mode;
-    const bool even = volley % 2 == 0;
-    const bool fourth = volley % 4 == 0;
-    const int pairKind = mode == 10 ? 8 : mode == 11 ? 10 : 6;
-    if (even) {
-        fire(plane, Shot{pairKind, -45, 0, 0, true});
-        fire(plane, Shot{pairKind, 45, 0, 0, true});
-    } else if (mode == 12) {
-        fire(plane, Shot{pairKind, -45, 0, 0, true});
+    if (volley % 2 == 0) {
+        fire(plane, Shot{kinds.pair, -45, 0, 0, true});
+        fire(plane, Shot{kinds.pair, 45, 0, 0, true});
+    } else if (kinds.leftOnOdd) {
+        fire(plane, Shot{kinds.pair, -45, 0, 0, true});
     }
-    const int fanKind = mode == 12 ? 2 : fourth ? 8 : mode == 10 ? 7 : 9;
+    const int fanKind = volley % 4 == 0 ? kinds.everyFourth : kinds.fan;
     for (Shot shot : kFan) {
         shot.kind = fanKind;
         fire(plane, shot);
@@ -176,7 +146,7 @@ EnemyPlane::EnemyPlane(const EnemyAttr& attr, engine::Layer* battleObjects, Play
     if (engine::FiniteTimeAction* path = makePathAction(mode)) {
         followsPath = true;
         runAction(path);
-    } else if (mode == 3) {
+    } else if (enemyMode(mode).drifts) {
         // The tilt of a plane drifting in from a side turns only the picture.
         const bool fromRight = attr.position.x > 100;
         setRotation(fromRight ? 45 : -45);
@@ -207,11 +177,12 @@ void EnemyPlane::update(float dt)
 
 void EnemyPlane::destory()
 {
-    if (!leftField && type > 0) {
+    const EnemyDrop drop = enemyType(type).drop;
+    if (!leftField && drop != EnemyDrop::Nothing) {
         const engine::Vec2 at = getPosition();
         Effect::bombEffect(layer, at, Effect::kSmall);
         engine::Node* battleLayer = layer->getParent();
-        if (type >= 8) {
+        if (drop == EnemyDrop::ThreeItems) {
             for (int kind : kLargeItemKinds)
                 engine::make<Props>(battleLayer, at, kind, kItemValue);
         } else if (dropsBonus) {
@@ -220,7 +191,7 @@ void EnemyPlane::destory()
             const int pick = std::min(int(kBonusKinds * UtilTool::randomFraction()), kBonusKinds - 1);
             engine::make<Props>(battleLayer, at, kFirstBonusKind + pick, kItemValue);
         } else {
-            engine::make<Props>(battleLayer, at, kGemKind, kItemValue);
+            engine::make<Props>(battleLayer, at, Props::kGem, kItemValue);
         }
     }
     BasePlane::destory();
@@ -237,30 +208,28 @@ void EnemyPlane::hurt(int damage)
 void EnemyPlane::shootBullet(float)
 {
     const int volley = ++shotCount;
-    switch (mode) {
-    case 0:
+    const EnemyMode& pattern = enemyMode(mode);
+    switch (pattern.volley) {
+    case Volley::AimedFromNose:
         fire(*this, Shot{5, 0, 0.45, 0, true});
         break;
-    case 1:
+    case Volley::DownFromNose:
         fire(*this, Shot{5, 0, 0.45, kStraightDown});
         break;
-    case 2:
-    case 6:
+    case Volley::Aimed:
         fire(*this, Shot{5, 0, 0, 0, true});
         break;
-    case 8:
+    case Volley::Bomber:
         fire(*this, kBomberVolley);
         break;
-    case 9:
+    case Volley::Raider:
         fire(*this, kRaiderVolley);
         break;
-    case 10:
-    case 11:
-    case 12:
-        fireFanVolley(*this, volley);
+    case Volley::Fan:
+        fireFanVolley(*this, pattern.fan, volley);
         break;
-    default:
-        // The other modes do not fire; their volleys still count.
+    case Volley::None:
+        // The volley still counts.
         break;
     }
 }
@@ -293,37 +262,28 @@ void EnemyPlane::initTexture(int planeType)
 void EnemyPlane::updateRect()
 {
     const engine::Vec2 p = getPosition();
-    const float x = p.x;
-    const float y = p.y;
     const engine::Size size = getContentSize();
-    const float w = size.width;
-    const float h = size.height;
-    switch (type) {
-    case 8:
-    case 9: {
-        colliderRect = engine::Rect(x - 30, y - h / 2, 60, h);
-        const PartBox* parts = type == 8 ? kBomberParts : kRaiderParts;
-        for (int i = 0; i < 4; ++i)
-            partRects[i] = engine::Rect(x + parts[i].dx, y + parts[i].dy, parts[i].width, parts[i].height);
-        break;
+    const EnemyType& shape = enemyType(type);
+    const float body = shape.bodyWidth > 0 ? shape.bodyWidth : size.width;
+    colliderRect = engine::Rect(p.x - body / 2, p.y - size.height / 2, body, size.height);
+    for (std::size_t i = 0; i < shape.parts.size(); ++i) {
+        const PartBox& part = shape.parts[i];
+        const float left = p.x + part.dx - (part.fromLeftEdge ? size.width / 2 : 0);
+        partRects[i] = engine::Rect(left, p.y + part.dy, part.width, part.height);
     }
-    case 10:
-        colliderRect = engine::Rect(x - 43, y - h / 2, 86, h);
-        partRects[0] = engine::Rect(x - w / 2, y - 18, 45, 45);
-        partRects[1] = engine::Rect(x + 43, y - 18, 45, 45);
-        break;
-    default:
-        colliderRect = engine::Rect(x - w / 2, y - h / 2, w, h);
-        break;
-    }
+}
+
+std::span<const engine::Rect> EnemyPlane::partBoxes() const
+{
+    return std::span<const engine::Rect>(partRects).first(enemyType(type).parts.size());
 }
 
 bool EnemyPlane::intersectsRect(engine::Rect rect)
 {
     if (rect.intersectsRect(colliderRect))
         return true;
-    const engine::Rect* parts = partRects;
-    return std::any_of(parts, parts + partCount(type), [&rect](const engine::Rect& part) {
+    const std::span<const engine::Rect> parts = partBoxes();
+    return std::any_of(parts.begin(), parts.end(), [&rect](const engine::Rect& part) {
         return rect.intersectsRect(part);
     });
 }

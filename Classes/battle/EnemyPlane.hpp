@@ -5,10 +5,12 @@
 #pragma once
 
 #include "battle/BasePlane.hpp"
+#include "battle/EnemyTypes.hpp"
 
 #include "engine/Geometry.hpp"
 
 #include <cstdint>
+#include <span>
 
 namespace engine {
 class Layer;
@@ -52,12 +54,13 @@ public:
     void changeRotateSpeed(float step);
     // The picture of a type in the current level.
     void initTexture(int type);
-    // Recomputes colliderRect and, for types 8 to 10, partRects.
+    // Recomputes colliderRect and the part boxes of the type.
     void updateRect();
+    // The entries of partRects that the type's shape sets; the empty ones
+    // left at the origin are no part of any plane.
+    std::span<const engine::Rect> partBoxes() const;
     // The collision pass's hit test for player bullets and the player's
-    // plane: colliderRect, and for types 8 to 10 the part boxes their shape
-    // sets (type 10 sets two; the empty ones at the origin are no part of
-    // any plane).
+    // plane: colliderRect and the part boxes.
     bool intersectsRect(engine::Rect rect);
     // The base test (always false) stays reachable beside the own one.
     using BasePlane::intersectsRect;
@@ -75,7 +78,7 @@ public:
     bool leftField = false;
     engine::Rect colliderRect;
     std::int32_t mode = 0;
-    // Path modes 1, 8, 9, 10, 11 and 12: only the path moves the plane.
+    // The mode has a path: only the path moves the plane.
     bool followsPath = false;
     // The last plane of its wave group: a bonus item instead of a gem.
     bool dropsBonus = false;
@@ -99,8 +102,8 @@ public:
     std::int32_t shotCount = 0;
     // Where the plane lives: the screen enlarged by the plane's size.
     engine::Rect fieldRect;
-    // Extra hit boxes of the large types 8, 9 and 10.
-    engine::Rect partRects[4];
+    // Extra hit boxes of the large types.
+    engine::Rect partRects[kMostParts];
     // Frame 0 to 4 shown of a five-frame strip.
     std::int32_t stripFrame = 0;
 };

@@ -6,6 +6,7 @@
 #include "battle/BaseBullet.hpp"
 #include "battle/BossOne.hpp"
 #include "battle/EnemyPlane.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "battle/Props.hpp"
 #include "data/APPData.hpp"
@@ -90,9 +91,7 @@ std::int32_t levelDelayMs(float delaytime)
 engine::Rect reachOf(const EnemyPlane& enemy)
 {
     engine::Rect reach = enemy.colliderRect;
-    if (enemy.type <= 7)
-        return reach;
-    for (const engine::Rect& part : enemy.partRects) {
+    for (const engine::Rect& part : enemy.partBoxes()) {
         const float left = std::min(reach.minX(), part.minX());
         const float bottom = std::min(reach.minY(), part.minY());
         reach = engine::Rect(left, bottom, std::max(reach.maxX(), part.maxX()) - left,
@@ -219,7 +218,7 @@ bool GameManager::shootEnemy()
 
 void GameManager::release(const EnemyAttr& attr, bool lastOfGroup)
 {
-    if (attr.type == BossOne::kType) {
+    if (isBossType(attr.type)) {
         bossArrived = true;
         // It adds itself to enemyLayer.
         boss = engine::make<BossOne>(attr, enemyLayer, playerPlane);
@@ -365,7 +364,7 @@ void GameManager::detectEnemyBullets()
 int GameManager::detectBoss()
 {
     if (!boss)
-        return 0;
+        return kBattleRunning;
     BossOne* target = boss.get();
     sweep<BaseBullet>(player_Bullet, [this, target](BaseBullet* bullet) {
         if (!bullet->isDead && !target->isDead && target->intersectsRect(bullet->getColliderRect(), 0)) {
@@ -380,12 +379,12 @@ int GameManager::detectBoss()
         playerPlane->hurt(kPlaneRamDamage);
     }
     if (!target->isDead)
-        return 0;
+        return kBattleRunning;
     target->destory();
     playerPlane->addScore(kBossFallPoints, false);
     playerPlane->changeTexture(0);
     ScreenATK(true);
-    return 1;
+    return kBossFallen;
 }
 
 void GameManager::detectionProps()

@@ -24,6 +24,11 @@ class EnemyPlane;
 class PlayerPlane;
 class Props;
 
+// The outcome of a collision pass, which the battle layer keeps as its
+// runState: the battle runs on, or the boss has fallen.
+constexpr std::int32_t kBattleRunning = 0;
+constexpr std::int32_t kBossFallen = 1;
+
 class GameManager {
 public:
     // The first record comes this long after the battle's first frame.
@@ -63,7 +68,8 @@ public:
     void callCard();
     // One collision pass: player bullets against the enemies, ramming,
     // enemy bullets against the plane, the beams every fifth pass and the
-    // boss. 1 when the boss fell in this pass, else 0.
+    // boss. kBossFallen when the boss fell in this pass, else
+    // kBattleRunning.
     int detection();
     // The plane picks up the items it touches.
     void detectionProps();

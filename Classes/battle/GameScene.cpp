@@ -109,7 +109,7 @@ GameScene* GameScene::shareBaseScene()
 
 void GameScene::initBitMaps()
 {
-    runState = 0;
+    runState = kBattleRunning;
     isStarted = false;
     parallaxOffset = 0;
     parallaxLimit = 30;
@@ -231,9 +231,9 @@ void GameScene::buildPips()
         secondaryPips[j]->setPosition(px + 0.03f * pw + 1.5f * secondaryPips[j]->getContentSize().width * j, py);
         shieldPips[j]->setPosition(px + 0.34f * pw + 1.5f * shieldPips[j]->getContentSize().width * j, py);
         // Until the first refresh the pips show the levels bought.
-        lifePips[j]->setVisible(j < current_levels[0] + 2);
-        secondaryPips[j]->setVisible(j < current_levels[3]);
-        shieldPips[j]->setVisible(j < current_levels[2]);
+        lifePips[j]->setVisible(j < current_levels[kUpgradeLife] + 2);
+        secondaryPips[j]->setVisible(j < current_levels[kUpgradeSecondary]);
+        shieldPips[j]->setVisible(j < current_levels[kUpgradeShield]);
         lifeBatch->addChild(lifePips[j]);
         gaugeBatch->addChild(secondaryPips[j]);
         gaugeBatch->addChild(shieldPips[j]);
@@ -336,11 +336,11 @@ void GameScene::update(float)
         updateUI();
     waveDirector->detectionProps();
 
-    if (runState != 0) {
+    if (runState != kBattleRunning) {
         playerPlane->holdFire();
-        if (runState == 1 && frameCount == kTeacherInFrame)
+        if (runState == kBossFallen && frameCount == kTeacherInFrame)
             showTeacher(true);
-        else if (runState == 1 && frameCount == kTeacherOutFrame)
+        else if (runState == kBossFallen && frameCount == kTeacherOutFrame)
             showTeacher(false);
         // The overlay takes the input as it is built.
         if (frameCount == kResultsFrame)
@@ -349,7 +349,7 @@ void GameScene::update(float)
     }
     waveDirector->addEnemy();
     runState = waveDirector->detection();
-    if (runState == 1) {
+    if (runState == kBossFallen) {
         frameCount = 0;
     } else if (waveDirector->bossArrived) {
         waveDirector->bossArrived = false;
@@ -415,6 +415,10 @@ void GameScene::updatePips()
 {
     const std::int32_t blood = playerPlane->blood;
     const std::int32_t* levels = playerPlane->upgradeLevels;
+    // A bought level shows as two pips.
+    const auto pips = [levels](int attribute) {
+        return current_levels[attribute] != 0 ? 2 * levels[attribute] : levels[attribute];
+    };
     for (int j = 0; j < kPipsPerRow; ++j) {
         // While 0 < blood < 10 the first pip keeps whatever it showed.
         if (blood <= 0)
@@ -423,9 +427,8 @@ void GameScene::updatePips()
             lifePips[j]->setVisible(true);
         else if (j != 0)
             lifePips[j]->setVisible(false);
-        // A bought level shows as two pips.
-        shieldPips[j]->setVisible((current_levels[2] != 0 ? 2 * levels[2] : levels[2]) > j);
-        secondaryPips[j]->setVisible((current_levels[3] != 0 ? 2 * levels[3] : levels[3]) > j);
+        shieldPips[j]->setVisible(pips(kUpgradeShield) > j);
+        secondaryPips[j]->setVisible(pips(kUpgradeSecondary) > j);
     }
     const std::int32_t energy = playerPlane->energy;
     for (int i = 0; i < kPowerLights; ++i)
@@ -503,7 +506,7 @@ bool GameScene::onTouchBegan(engine::Touch& touch)
         return pressUpgrade();
     if (ContintePoint(touchPoint, transformButton))
         return pressTransform();
-    if (CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == 1)) {
+    if (CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == kBossFallen)) {
         if (playerPlane->isDead)
             return false;
         isDragging = true;
@@ -586,7 +589,7 @@ bool GameScene::pressTransform()
 {
     if (CurrentTag != kTagPlaying)
         return true;
-    if (playerPlane->isTransformed || runState != 0)
+    if (playerPlane->isTransformed || runState != kBattleRunning)
         return false;
     // A first press fills the gauge; the transformation needs a full one.
     if (playerPlane->isEnergyFull())
@@ -605,7 +608,7 @@ void GameScene::steer(engine::Vec2 delta)
 
 bool GameScene::steeringAllowed() const
 {
-    const bool ownsInput = CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == 1);
+    const bool ownsInput = CurrentTag == kTagPlaying || (CurrentTag == kTagResults && runState == kBossFallen);
     return isStarted && ownsInput && !playerPlane->isDead;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/BaseScene.hpp"
 #include "app/DigitFigures.hpp"
+#include "battle/GameManager.hpp"
 
 #include "engine/Geometry.hpp"
 
@@ -16,7 +17,6 @@ class Layer;
 class Sprite;
 }
 
-class GameManager;
 class PlayerPlane;
 
 class GameScene : public BaseScene {
@@ -139,8 +139,8 @@ public:
     bool slowdownPending = true;
     // The current touch steers the plane.
     bool isDragging = false;
-    // 0 while the battle runs, 1 once the boss has fallen.
-    std::int32_t runState = 0;
+    // kBattleRunning, then kBossFallen once the boss has fallen.
+    std::int32_t runState = kBattleRunning;
     // Owned: deleted with the layer.
     GameManager* waveDirector = nullptr;
 

@@ -80,15 +80,15 @@ void HalvexBullet::initData(int kind)
     switch (kind) {
     case kStraight:
         frame = mainGunFrame(1, bulletLevel);
-        damage = current_levels[1] + 2;
+        damage = current_levels[kUpgradeMainGun] + 2;
         break;
     case kSpread:
         frame = mainGunFrame(2, bulletLevel);
-        damage = current_levels[1] + 3;
+        damage = current_levels[kUpgradeMainGun] + 3;
         break;
     case kHeavy:
         frame = "p_bullet4_1.png";
-        damage = current_levels[3] + 4;
+        damage = current_levels[kUpgradeSecondary] + 4;
         break;
     case kMissile:
         frame = "p_bullet02.png";

@@ -36,8 +36,6 @@ constexpr float kReturnSeconds = 0.5f;
 // The blinking after a start ends on the tick that passes this count.
 constexpr int kBlinkTicks = 25;
 constexpr int kFullEnergy = 9;
-// The attribute whose level is the shield's.
-constexpr int kShieldAttribute = 2;
 constexpr int kMaxBombs = 99;
 constexpr int kItemValue = 20;
 
@@ -75,7 +73,7 @@ void save(const char* key, std::int32_t value)
 
 std::int32_t fullLife()
 {
-    return current_levels[0] * 10 + 20;
+    return current_levels[kUpgradeLife] * 10 + 20;
 }
 
 } // namespace
@@ -222,7 +220,7 @@ void PlayerPlane::initShield()
         {20, "shield02_2.png", {298, 0, 149, 149}, 0.5f},
         {50, "shield03_1.png", {340, 150, 170, 150}, 0.5f},
     };
-    const std::int32_t level = upgradeLevels[2];
+    const std::int32_t level = upgradeLevels[kUpgradeShield];
     if (level < 0 || level >= std::int32_t(std::size(kinds)))
         return;
     const ShieldKind& kind = kinds[level];
@@ -242,7 +240,7 @@ void PlayerPlane::initShield()
 void PlayerPlane::previewLevel(int attribute, std::int32_t level)
 {
     upgradeLevels[attribute] = level;
-    if (attribute == kShieldAttribute)
+    if (attribute == kUpgradeShield)
         initShield();
 }
 
@@ -348,7 +346,7 @@ void PlayerPlane::getProps(Props* item)
         save("current_Gold", current_Gold);
         break;
     case Props::kMissiles:
-        if (upgradeLevels[3] == 0)
+        if (upgradeLevels[kUpgradeSecondary] == 0)
             hasItemMissiles = 1;
         break;
     case Props::kRepair:
@@ -368,7 +366,7 @@ void PlayerPlane::getProps(Props* item)
     case Props::kWeaponSpread:
     case Props::kWeaponHeavy: {
         const int gun = item->kind - Props::kWeaponStraight;
-        const std::int32_t gunLevel = current_levels[1];
+        const std::int32_t gunLevel = current_levels[kUpgradeMainGun];
         if (weaponType == gun) {
             if (gunLevel + weaponPower <= 2)
                 ++weaponPower;
@@ -381,6 +379,7 @@ void PlayerPlane::getProps(Props* item)
         break;
     }
     default:
+        // The gems and the kind of no use do nothing more.
         break;
     }
     showEffect();

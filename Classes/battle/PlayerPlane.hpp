@@ -6,6 +6,7 @@
 // the plane and its guns firing.
 #pragma once
 
+#include "app/UpgradeAttributes.hpp"
 #include "battle/BasePlane.hpp"
 
 #include <cstdint>
@@ -52,7 +53,7 @@ public:
     void startCall(float dt);
     // The run is won: the guns stop and the beams no longer hit.
     void holdFire();
-    // Shield points and picture from upgradeLevels[2].
+    // Shield points and picture from the shield's upgrade level.
     void initShield();
     // The upgrade screen's preview shows attribute at level; the shield's
     // level also rebuilds the shield.
@@ -105,9 +106,8 @@ public:
     // Main gun: 0 straight, 1 spread, 2 heavy.
     std::int32_t weaponType = 0;
     std::int32_t score = 0;
-    // Copy of current_levels taken at each start: [0] life, [1] main gun,
-    // [2] shield, [3] secondary weapon, [4] unused.
-    std::int32_t upgradeLevels[5] = {};
+    // Copy of current_levels taken at each start, by attribute.
+    std::int32_t upgradeLevels[kUpgradeCount] = {};
     // The transformation gauge, 0 to 9.
     std::int32_t energy = 0;
     bool isTransformed = false;

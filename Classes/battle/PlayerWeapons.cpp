@@ -147,17 +147,17 @@ void PlayerPlane::shoot(float)
             }
         }
         if (isVolleyTick(shotCounter))
-            fire(*this, &kTransformedVolley, HalvexBullet::kSpread, upgradeLevels[1], true);
+            fire(*this, &kTransformedVolley, HalvexBullet::kSpread, upgradeLevels[kUpgradeMainGun], true);
         if (shotCounter == kSalvoTick)
             fire(*this, &kTransformedSalvo);
         if (shotCounter > kTransformedCycleEnd)
             shotCounter = 0;
     } else {
-        const int strength = upgradeLevels[1] + weaponPower;
+        const int strength = upgradeLevels[kUpgradeMainGun] + weaponPower;
         if (isVolleyTick(shotCounter)) {
             if (weaponType == HalvexBullet::kStraight || weaponType == HalvexBullet::kSpread) {
                 playSoundEffect("music/player_shoot.ogg");
-                fire(*this, row(kMainGun, strength), weaponType, upgradeLevels[1],
+                fire(*this, row(kMainGun, strength), weaponType, upgradeLevels[kUpgradeMainGun],
                      weaponType == HalvexBullet::kSpread);
             } else if (weaponType == HalvexBullet::kHeavy && shotCounter % 3 == 0) {
                 playSoundEffect("music/laser.ogg");
@@ -168,8 +168,8 @@ void PlayerPlane::shoot(float)
         }
         if (shotCounter > kMainCycleEnd)
             shotCounter = 0;
-        if (upgradeLevels[3] + hasItemMissiles > 0 && missileCounter == kMissileTick)
-            fire(*this, row(kMissiles, upgradeLevels[3]));
+        if (upgradeLevels[kUpgradeSecondary] + hasItemMissiles > 0 && missileCounter == kMissileTick)
+            fire(*this, row(kMissiles, upgradeLevels[kUpgradeSecondary]));
     }
     if (missileCounter > kMissileCycleEnd)
         missileCounter = 0;

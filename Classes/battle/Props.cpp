@@ -27,7 +27,7 @@ constexpr int kWeaponKinds = 3;
 
 bool isGem(int kind)
 {
-    return kind >= 0 && kind < kGemColours;
+    return kind >= Props::kGem && kind <= Props::kYellowGem;
 }
 bool isAbility(int kind)
 {
@@ -64,7 +64,7 @@ Props::Props(engine::Node* parent, engine::Vec2 position, int kind, int value)
     : value(value), kind(kind), parentNode(parent)
 {
     int look = kind;
-    if (kind == 0) {
+    if (kind == kGem) {
         look = int(kGemColours * UtilTool::randomFraction());
         if (look == kGemColours)
             look = kNoColour;

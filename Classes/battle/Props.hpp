@@ -10,11 +10,16 @@
 
 class Props : public engine::Sprite {
 public:
-    // Kinds: 0 gem of random colour, 1 to 3 red, blue and yellow gems,
-    // 4 gold, 5 missiles, 6 no use, 7 repair, 8 shield, 9 bomb, 10 to 12
-    // weapon items (straight, spread, heavy).
+    // The kinds. A gem's kind is its colour; asked for as kGem it starts
+    // green and begins its colour cycle at a random colour.
+    static constexpr int kGem = 0;
+    static constexpr int kRedGem = 1;
+    static constexpr int kBlueGem = 2;
+    static constexpr int kYellowGem = 3;
     static constexpr int kGold = 4;
     static constexpr int kMissiles = 5;
+    // Looks like a repair item and does nothing.
+    static constexpr int kNoUse = 6;
     static constexpr int kRepair = 7;
     static constexpr int kShield = 8;
     static constexpr int kBomb = 9;

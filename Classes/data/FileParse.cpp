@@ -1,6 +1,7 @@
 #include "data/FileParse.hpp"
 
 #include "data/APPData.hpp"
+#include "data/EnemyAttr.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml.h>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -55,6 +57,45 @@ void readPair(const char* text, engine::Point& point)
     const std::string x(text, comma);
     point = engine::Point(FileParse::readNumber(x.c_str()), FileParse::readNumber(comma + 1));
 }
+
+using Syntax = FileParse::FieldSyntax;
+
+// Applies an attribute's text to its member of the record, read in the
+// attribute's syntax.
+template <Syntax syntax, auto member>
+void setField(EnemyAttr& attr, const char* text)
+{
+    auto& target = attr.*member;
+    using Target = std::remove_reference_t<decltype(target)>;
+    if constexpr (syntax == Syntax::Pair) {
+        readPair(text, target);
+    } else if constexpr (syntax == Syntax::Number) {
+        static_assert(std::is_same_v<Target, float>);
+        target = FileParse::readNumber(text);
+    } else {
+        static_assert(std::is_same_v<Target, std::int32_t>);
+        target = syntax == Syntax::Integer ? FileParse::readInt(text) : FileParse::readTruncated(text);
+    }
+}
+
+template <Syntax syntax, auto member>
+constexpr FileParse::EnemyField field(const char* name)
+{
+    return {name, syntax, &setField<syntax, member>};
+}
+
+constexpr FileParse::EnemyField kEnemyFields[] = {
+    field<Syntax::Pair, &EnemyAttr::position>("position"),
+    field<Syntax::Pair, &EnemyAttr::speed>("speed"),
+    field<Syntax::Integer, &EnemyAttr::type>("type"),
+    field<Syntax::Integer, &EnemyAttr::bloods>("bloods"),
+    field<Syntax::Integer, &EnemyAttr::mode>("mode"),
+    field<Syntax::Number, &EnemyAttr::degree>("degree"),
+    field<Syntax::Truncated, &EnemyAttr::rotate>("rotate"),
+    field<Syntax::Number, &EnemyAttr::delaytime>("delaytime"),
+    field<Syntax::Number, &EnemyAttr::shoottime>("shoottime"),
+    field<Syntax::Integer, &EnemyAttr::animation>("animation"),
+};
 
 // The pieces of a level's group list: a comma at the very start is skipped,
 // every other comma ends a piece, and a comma at the end starts none.
@@ -128,47 +169,17 @@ std::int32_t FileParse::readTruncated(const char* text)
     return std::int32_t(value);
 }
 
-FileParse::FieldSyntax FileParse::enemyFieldSyntax(const char* name)
+std::span<const FileParse::EnemyField> FileParse::enemyFields()
 {
-    struct Field {
-        const char* name;
-        FieldSyntax syntax;
-    };
-    static constexpr Field kFields[] = {
-        {"position", FieldSyntax::Pair},   {"speed", FieldSyntax::Pair},         {"type", FieldSyntax::Integer},
-        {"bloods", FieldSyntax::Integer},  {"mode", FieldSyntax::Integer},       {"degree", FieldSyntax::Number},
-        {"rotate", FieldSyntax::Truncated}, {"delaytime", FieldSyntax::Number},  {"shoottime", FieldSyntax::Number},
-        {"animation", FieldSyntax::Integer},
-    };
-    for (const Field& field : kFields)
-        if (std::strcmp(field.name, name) == 0)
-            return field.syntax;
-    return FieldSyntax::Unknown;
+    return kEnemyFields;
 }
 
-void FileParse::setEnemyField(EnemyAttr& attr, const char* name, const char* value)
+const FileParse::EnemyField* FileParse::enemyField(const char* name)
 {
-    const std::string key = name;
-    if (key == "position")
-        readPair(value, attr.position);
-    else if (key == "speed")
-        readPair(value, attr.speed);
-    else if (key == "type")
-        attr.type = readInt(value);
-    else if (key == "bloods")
-        attr.bloods = readInt(value);
-    else if (key == "mode")
-        attr.mode = readInt(value);
-    else if (key == "degree")
-        attr.degree = readNumber(value);
-    else if (key == "rotate")
-        attr.rotate = readTruncated(value);
-    else if (key == "delaytime")
-        attr.delaytime = readNumber(value);
-    else if (key == "shoottime")
-        attr.shoottime = readNumber(value);
-    else if (key == "animation")
-        attr.animation = readInt(value);
+    for (const EnemyField& field : kEnemyFields)
+        if (std::strcmp(field.name, name) == 0)
+            return &field;
+    return nullptr;
 }
 
 std::vector<std::string> FileParse::dataFileNames()
@@ -262,7 +273,8 @@ void FileParse::parsePlane(const TiXmlElement* element)
         for (const TiXmlElement* enemy = group->FirstChildElement(); enemy; enemy = enemy->NextSiblingElement()) {
             EnemyAttr attr;
             for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next())
-                setEnemyField(attr, a->Name(), a->Value());
+                if (const EnemyField* known = enemyField(a->Name()))
+                    known->set(attr, a->Value());
             batch.enemies.push(attr);
         }
         store->batches[batch.id] = batch;

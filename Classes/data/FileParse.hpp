@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,19 @@ public:
     // A number truncated toward zero, saturating like readInt.
     static std::int32_t readTruncated(const char* text);
 
-    // How the level file spells each attribute of an enemy record.
-    enum class FieldSyntax { Unknown, Integer, Number, Truncated, Pair };
-    static FieldSyntax enemyFieldSyntax(const char* name);
-    // Applies one attribute of an enemy record; unknown names change nothing.
-    static void setEnemyField(EnemyAttr& attr, const char* name, const char* value);
+    // How the level file spells an attribute of an enemy record.
+    enum class FieldSyntax { Integer, Number, Truncated, Pair };
+    // One attribute of an enemy record: its name, its syntax and how its
+    // text is applied to the record.
+    struct EnemyField {
+        const char* name;
+        FieldSyntax syntax;
+        void (*set)(EnemyAttr& attr, const char* text);
+    };
+    // The record's attributes, in the record's order.
+    static std::span<const EnemyField> enemyFields();
+    // The attribute of that name, or null for one the reader ignores.
+    static const EnemyField* enemyField(const char* name);
 
 private:
     // Where the data file name is read from: its writable copy, made here if

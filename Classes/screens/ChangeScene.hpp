@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/BaseScene.hpp"
+#include "app/UpgradeAttributes.hpp"
 
 #include "engine/Geometry.hpp"
 
@@ -23,7 +24,7 @@ class PlayerPlane;
 
 class ChangeScene : public BaseScene {
 public:
-    static constexpr int kAttributes = 5;
+    static constexpr int kAttributes = kUpgradeCount;
     static constexpr int kPacks = 3;
     // Drawing order of the screen when it lies over a battle.
     static constexpr int kOverBattleZ = 500;

@@ -6,7 +6,7 @@
 #include "Paths.hpp"
 #include "WindowRunner.hpp"
 
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
 #include "host/Autoplay.hpp"
 #include "host/GameHost.hpp"

@@ -70,7 +70,7 @@ void Autopilot::fly(GameScene& battle)
     const FieldView view = m_reader.read(battle);
     const FlightPlan plan = planFlight(view, chooseGoal(view));
     // Once the boss has fallen only the items are left to fetch.
-    if (battle.runState == 0)
+    if (battle.runState == kBattleRunning)
         pressButtons(battle, view, plan.imminentHarm);
     steer(plan.step);
 }

@@ -54,7 +54,7 @@ float worthOf(const Props& item, const PlayerPlane& plane)
     case Props::kRepair: return 2;
     case Props::kShield: return 2;
     case Props::kBomb: return 2;
-    case Props::kMissiles: return plane.upgradeLevels[3] == 0 && plane.hasItemMissiles == 0 ? 2 : 0;
+    case Props::kMissiles: return plane.upgradeLevels[kUpgradeSecondary] == 0 && plane.hasItemMissiles == 0 ? 2 : 0;
     case Props::kWeaponStraight:
     case Props::kWeaponSpread:
     case Props::kWeaponHeavy:

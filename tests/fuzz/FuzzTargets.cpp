@@ -8,7 +8,7 @@
 #include "app/GameApp.hpp"
 #include "data/APPData.hpp"
 #include "data/FileParse.hpp"
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/FileUtils.hpp"

@@ -7,6 +7,7 @@
 #include "battle_fixture.hpp"
 
 #include "battle/BossOne.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "battle/EnemyBullet.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "data/EnemyAttr.hpp"
@@ -42,7 +43,7 @@ protected:
     BossOne* makeBoss(int bloods = 3000)
     {
         EnemyAttr attr;
-        attr.type = BossOne::kType;
+        attr.type = kBossType;
         attr.bloods = bloods;
         attr.position = engine::Vec2(240, 900);
         boss = engine::make<BossOne>(attr, objectLayer, player.get());

@@ -72,7 +72,7 @@ TEST_F(BossCollisionTest, ThePassInWhichTheBossFallsWinsTheRun)
     stepFrames(1);
     EXPECT_TRUE(boss->isDead);
     EXPECT_EQ(plane()->score, 12 * 10 + 2000) << "the ordinary enemies go without score";
-    EXPECT_EQ(battle->runState, 1);
+    EXPECT_EQ(battle->runState, kBossFallen);
     EXPECT_EQ(battle->frameCount, 0);
     EXPECT_FALSE(plane()->isTransformed);
     EXPECT_EQ(enemy_Bullet->count(), 0u);

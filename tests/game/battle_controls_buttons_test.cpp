@@ -155,9 +155,9 @@ TEST_F(BattleButtonsTest, TheTransformButtonRefusesAfterTheBossFellAndWaitsForIt
         bool claimed;
     };
     const Case cases[] = {
-        {"after the boss fell", kTagPlaying, 1, false},
-        {"results overlay up", kTagResults, 1, true},
-        {"paused", kTagPaused, 0, true},
+        {"after the boss fell", kTagPlaying, kBossFallen, false},
+        {"results overlay up", kTagResults, kBossFallen, true},
+        {"paused", kTagPaused, kBattleRunning, true},
     };
     for (const Case& c : cases) {
         CurrentTag = c.tag;
@@ -169,7 +169,7 @@ TEST_F(BattleButtonsTest, TheTransformButtonRefusesAfterTheBossFellAndWaitsForIt
         EXPECT_FALSE(plane()->isTransformed) << c.name;
     }
     CurrentTag = kTagPlaying;
-    battle->runState = 0;
+    battle->runState = kBattleRunning;
     keys().keyPressed(engine::KeyCode::T);
     EXPECT_TRUE(plane()->isTransformed) << "T presses the transform button";
 }

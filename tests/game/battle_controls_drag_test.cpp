@@ -81,12 +81,12 @@ TEST_F(BattleDragTest, WhoOwnsTheInputDecidesWhetherATouchSteers)
         bool steers;
     };
     const Case cases[] = {
-        {"playing", kTagPlaying, 0, false, true, true},
-        {"results of a won run", kTagResults, 1, false, true, true},
-        {"results, no won run", kTagResults, 0, false, true, false},
-        {"paused", kTagPaused, 0, false, true, false},
-        {"upgrade over the battle", kTagUpgradeOverBattle, 0, false, true, false},
-        {"plane destroyed", kTagPlaying, 0, true, false, false},
+        {"playing", kTagPlaying, kBattleRunning, false, true, true},
+        {"results of a won run", kTagResults, kBossFallen, false, true, true},
+        {"results, no won run", kTagResults, kBattleRunning, false, true, false},
+        {"paused", kTagPaused, kBattleRunning, false, true, false},
+        {"upgrade over the battle", kTagUpgradeOverBattle, kBattleRunning, false, true, false},
+        {"plane destroyed", kTagPlaying, kBattleRunning, true, false, false},
     };
     for (const Case& c : cases) {
         CurrentTag = c.tag;
@@ -214,10 +214,10 @@ TEST_F(BattleDragTest, HeldKeysFollowTheSameRulesAsATouch)
         bool steers;
     };
     const Case cases[] = {
-        {"results of a won run", kTagResults, 1, false, true},
-        {"paused", kTagPaused, 0, false, false},
-        {"results, no won run", kTagResults, 0, false, false},
-        {"plane destroyed", kTagPlaying, 0, true, false},
+        {"results of a won run", kTagResults, kBossFallen, false, true},
+        {"paused", kTagPaused, kBattleRunning, false, false},
+        {"results, no won run", kTagResults, kBattleRunning, false, false},
+        {"plane destroyed", kTagPlaying, kBattleRunning, true, false},
     };
     for (const Case& c : cases) {
         CurrentTag = c.tag;

@@ -8,6 +8,7 @@
 
 #include "app/UtilTool.hpp"
 #include "battle/BossOne.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "battle/EnemyPlane.hpp"
 #include "data/APPData.hpp"
 #include "data/EnemyAttr.hpp"
@@ -102,7 +103,7 @@ protected:
     // The boss as its record builds it, held still where a test puts it.
     BossOne* bossAt(engine::Vec2 at, int life)
     {
-        EnemyAttr attr = waiting(0, BossOne::kType);
+        EnemyAttr attr = waiting(0, kBossType);
         attr.bloods = life;
         director()->boss = engine::make<BossOne>(attr, battle->objectLayer, plane());
         BossOne* boss = director()->boss.get();

@@ -172,7 +172,7 @@ TEST_F(BattleDirectorTest, ThePlaneCollectsTheItemsItTouches)
     EXPECT_EQ(director()->propRect, plane()->getColliderRect());
 
     // Items are collected after the boss's fall too.
-    battle->runState = 1;
+    battle->runState = kBossFallen;
     far->setPosition(plane()->getPosition());
     stepFrames(1);
     EXPECT_EQ(current_Gold, 40);

@@ -212,7 +212,7 @@ TEST_F(DirectorTimelineTest, TheTwentyFifthGroupChangeBringsCardTwo)
 
 TEST_F(DirectorTimelineTest, TheBossRecordBuildsTheBossAndStartsTheBackgroundsBurst)
 {
-    EnemyAttr bossRecord = waiting(2, BossOne::kType);
+    EnemyAttr bossRecord = waiting(2, kBossType);
     bossRecord.bloods = 500;
     playLevel({{waiting(0)}, {bossRecord}});
     follow(2);

@@ -3,10 +3,16 @@
 
 #include "battle_enemy_fixture.hpp"
 
+#include "battle/EnemyTypes.hpp"
+#include "levelcheck/LevelChecker.hpp"
+
 #include "engine/SpriteBatchNode.hpp"
 #include "engine/SpriteFrame.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +25,7 @@ engine::SpriteFrame* sheetFrame(const std::string& name)
 
 // One expected bullet: kind, start relative to the plane (dx, and heights
 // times its height) and angle, or aimed at the player's plane.
+// Enemy bullets fly 5 points a frame.
 struct Expected {
     int kind;
     float dx;
@@ -59,6 +66,9 @@ protected:
         return kinds;
     }
 
+    // An aimed bullet heads from its start straight at the player's plane
+    // (which none of these volleys has straight above, below or level with
+    // a start, where the aim comes out as no angle at all).
     void expectVolley(EnemyPlane* plane, const std::vector<EnemyBullet*>& fired, const std::vector<Expected>& expected)
     {
         ASSERT_EQ(fired.size(), expected.size());
@@ -71,11 +81,19 @@ protected:
             EXPECT_EQ(fired[i]->kind, e.kind);
             EXPECT_NEAR(fired[i]->getPosition().x, from.x, 1e-3);
             EXPECT_NEAR(fired[i]->getPosition().y, from.y, 1e-3);
-            const float angle = e.aimed ? BasePlane::getShootDegree(from, player->getPosition()) : e.angle;
-            EXPECT_FLOAT_EQ(fired[i]->angle, angle);
+            if (e.aimed) {
+                const engine::Vec2 toPlayer = player->getPosition() - from;
+                const double distance = std::hypot(toPlayer.x, toPlayer.y);
+                EXPECT_NEAR(fired[i]->speed.x, kBulletStep * toPlayer.x / distance, 1e-4);
+                EXPECT_NEAR(fired[i]->speed.y, kBulletStep * toPlayer.y / distance, 1e-4);
+            } else {
+                EXPECT_FLOAT_EQ(fired[i]->angle, e.angle);
+            }
             EXPECT_EQ(fired[i]->getParent(), plane->bulletBatch);
         }
     }
+
+    static constexpr double kBulletStep = 5;
 
     engine::SpriteBatchNode* batch = nullptr;
 };
@@ -170,15 +188,36 @@ TEST_F(EnemyFireTest, SingleShotModesFireFromTheNoseOrTheMiddle)
     }
 }
 
-TEST_F(EnemyFireTest, ATargetStraightBelowIsFiredAtWithTheGivenSpeed)
+// Mode 2 aims from the plane's middle, (240, 600). A target straight below,
+// above or level with it gives no angle: the bullet keeps the plane's
+// bullet speed and flies straight down.
+TEST_F(EnemyFireTest, AnAimedShotFliesAtTheTargetUnlessItLiesOnAnAxis)
 {
-    player->setPosition(240, 100);
-    EnemyPlane* plane = spawn(record(1, 2));
-    const std::vector<EnemyBullet*> fired = volley(plane);
-    ASSERT_EQ(fired.size(), 1u);
-    EXPECT_EQ(fired[0]->angle, 0);
-    EXPECT_EQ(fired[0]->speed, engine::Vec2(0, -5));
-    EXPECT_EQ(fired[0]->getRotation(), 0);
+    struct Case {
+        engine::Vec2 target;
+        engine::Vec2 speed;
+    };
+    const float diagonal = 3.5355339f;
+    const Case cases[] = {
+        {{40, 400}, {-diagonal, -diagonal}},
+        {{440, 400}, {diagonal, -diagonal}},
+        {{540, 1000}, {3, 4}},
+        {{-60, 1000}, {-3, 4}},
+        {{240, 100}, {0, -5}},
+        {{240, 900}, {0, -5}},
+        {{40, 600}, {0, -5}},
+        {{440, 600}, {0, -5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target.x << "," << c.target.y);
+        player->setPosition(c.target);
+        EnemyPlane* plane = spawn(record(1, 2));
+        const std::vector<EnemyBullet*> fired = volley(plane);
+        ASSERT_EQ(fired.size(), 1u);
+        EXPECT_NEAR(fired[0]->speed.x, c.speed.x, 1e-5);
+        EXPECT_NEAR(fired[0]->speed.y, c.speed.y, 1e-5);
+        plane->removeFromParent();
+    }
 }
 
 TEST_F(EnemyFireTest, SilentModesFireNothingButCountTheirVolleys)
@@ -258,4 +297,33 @@ TEST_F(EnemyFireTest, FanModesAimTheirPairAndSpreadTheFanBelow)
         first.push_back(e);
     }
     expectVolley(sentinel, volley(sentinel), first);
+}
+
+// The level checker warns of a firing plane without "shoottime", which then
+// fires a volley every frame. Its advice must be the battle's: for every
+// mode (and one beyond each end of the table) a record without an interval
+// is flown as a real plane, and the warning comes exactly when it fires.
+TEST_F(EnemyFireTest, TheCheckerWarnsOfAMissingIntervalExactlyForTheModesThatFire)
+{
+    const std::string path = ::testing::TempDir() + "checker-firing-modes.xml";
+    const int beyond = int(enemyModes().size());
+    for (int mode = -1; mode <= beyond; ++mode) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        std::ofstream(path, std::ios::trunc)
+            << "<level><planes><group id=\"1\" counts=\"1\"><enemy type=\"1\" bloods=\"5\" mode=\"" << mode
+            << "\" position=\"240,900\" speed=\"0,-300\"/></group></planes></level>\n";
+        std::ostringstream report;
+        checkLevelFile(path, report);
+        const bool warned = report.str().find("on a plane that fires (mode " + std::to_string(mode) + ")") !=
+                            std::string::npos;
+
+        EnemyAttr attr = record(1, mode);
+        attr.shoottime = 0;
+        EnemyPlane* plane = spawn(attr);
+        stepFrames(3);
+        EXPECT_GT(plane->shotCount, 0) << "the volley timer runs in every mode";
+        EXPECT_EQ(warned, plane->bulletBatch->getChildrenCount() > 0) << report.str();
+        plane->removeFromParent();
+    }
+    std::remove(path.c_str());
 }

@@ -5,8 +5,8 @@
 #include "EngineTestSupport.hpp"
 
 #include "data/EnemyAttr.hpp"
-#include "data/LevelChecker.hpp"
-#include "data/LevelFlight.hpp"
+#include "levelcheck/LevelChecker.hpp"
+#include "levelcheck/LevelFlight.hpp"
 
 #include "engine/FileUtils.hpp"
 

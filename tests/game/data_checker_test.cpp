@@ -2,9 +2,10 @@
 // shipped level.xml and string.xml against what the game needs of them.
 #include "EngineTestSupport.hpp"
 
+#include "battle/EnemyTypes.hpp"
 #include "data/APPData.hpp"
 #include "data/FileParse.hpp"
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
 #include "engine/FileUtils.hpp"
 
@@ -75,6 +76,10 @@ TEST_F(LevelCheckerTest, ReportsEveryKindOfProblemWithItsLine)
                        {6, "unknown attribute \"size\""},
                        {6, "\"speed\" value \"a,b\" is not a pair of numbers"},
                        {6, "\"rotate\" value \"x\" is not a number"},
+                       // The shared reader takes no hexadecimal; atoi takes a
+                       // plus sign but not one before a minus.
+                       {6, "\"delaytime\" value \"0x10\" is not a number: the game reads 16"},
+                       {6, "\"animation\" value \"+-2\" is not a whole number: the game reads 0"},
                        {6, "enemy never leaves its field within 120 s"},
                        {8, "group 2 has no enemy records"},
                        {10, "duplicate group id 1 (first at line 4)"},
@@ -230,8 +235,8 @@ Stage stageOf(int level)
             if (!first)
                 ms += double(int(attr.delaytime * 1000.0f * factor));
             first = false;
-            stage.bossIsLast = attr.type == 20;
-            if (attr.type == 20) {
+            stage.bossIsLast = isBossType(attr.type);
+            if (stage.bossIsLast) {
                 ++stage.bosses;
                 stage.bossLife = attr.bloods;
                 stage.secondsToBoss = ms / 1000;
@@ -271,15 +276,16 @@ TEST_F(ShippedDataTest, EveryEnemyTypeAndMovementModeIsUsed)
         for (std::queue<EnemyBatch> queue = APPData::shareAppData()->batchQueue; !queue.empty(); queue.pop())
             for (std::queue<EnemyAttr> records = queue.front().enemies; !records.empty(); records.pop()) {
                 types.insert(records.front().type);
-                if (records.front().type != 20)
+                if (!isBossType(records.front().type))
                     modes.insert(records.front().mode);
             }
     }
-    for (int type = 1; type <= 10; ++type)
-        EXPECT_TRUE(types.count(type)) << "type " << type;
-    for (int mode = 0; mode <= 13; ++mode)
+    // Type 0, the type of a record that names none, is left out.
+    for (const EnemyType& row : enemyTypes())
+        EXPECT_EQ(types.count(row.type), row.type == 0 ? 0u : 1u) << "type " << row.type;
+    // The first mode beyond the table stands for all of them.
+    for (int mode = 0; mode <= int(enemyModes().size()); ++mode)
         EXPECT_TRUE(modes.count(mode)) << "mode " << mode;
-    EXPECT_FALSE(types.count(0)) << "type 0 has no picture";
 }
 
 // Lines of a text wrapped at word boundaries into lines of at most width

@@ -17,7 +17,7 @@ struct EnemyAttr;
 std::string flightProblem(const EnemyAttr& attr, engine::Size planeSize);
 
 // The same for an ordinary enemy's record, flown with every picture its
-// type shows in the six levels, sized by the engine's texture cache as the
+// type shows in the levels, sized by the engine's texture cache as the
 // game sizes it; the first problem found. A picture that does not load
 // leaves the record unflown, which is the problem then.
 std::string recordFlightProblem(const EnemyAttr& attr);

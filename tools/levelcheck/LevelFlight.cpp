@@ -1,8 +1,10 @@
-#include "data/LevelFlight.hpp"
+#include "levelcheck/LevelFlight.hpp"
 
 #include "app/GameApp.hpp"
+#include "app/Globals.hpp"
 #include "battle/BasePlane.hpp"
 #include "battle/EnemyFlight.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "data/EnemyAttr.hpp"
 
 #include "engine/Action.hpp"
@@ -15,7 +17,6 @@
 namespace {
 
 constexpr int kSecondsFlown = 120;
-constexpr int kLevels = 6;
 
 // What the test flies in place of an enemy plane: a plane's position, box
 // and speed with the enemy's flight fields, and nothing that draws or fires.
@@ -98,8 +99,7 @@ std::string recordFlightProblem(const EnemyAttr& attr)
 {
     engine::TextureCache& textures = engine::Director::instance().textureCache();
     std::vector<engine::Size> flown;
-    for (int level = 1; level <= kLevels; ++level) {
-        const EnemyPicture picture = enemyPicture(attr.type, level);
+    for (const EnemyPicture& picture : enemyPictures(attr.type, kLevelCount)) {
         const engine::Texture2D* texture = textures.addImage(picture.file);
         if (texture->isEmpty())
             return "enemy not flown: its picture \"" + picture.file + "\" does not load";

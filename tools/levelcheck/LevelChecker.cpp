@@ -1,22 +1,25 @@
-#include "data/LevelChecker.hpp"
+#include "levelcheck/LevelChecker.hpp"
 
+#include "app/Globals.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "data/EnemyAttr.hpp"
 #include "data/FileParse.hpp"
-#include "data/LevelFlight.hpp"
+#include "levelcheck/LevelFlight.hpp"
 
+#include "engine/TextNumbers.hpp"
 #include "engine/XmlLoader.hpp"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <tinyxml.h>
 #include <vector>
 
@@ -24,51 +27,59 @@ namespace {
 
 using Syntax = FileParse::FieldSyntax;
 
-constexpr std::size_t kLevelsPlayed = 6;
-constexpr int kBossType = 20;
-// Ordinary enemies are types 0 to this; each has its pictures.
-constexpr int kLastEnemyType = 10;
-
 bool isEnemyType(std::int32_t type)
 {
-    return type >= 0 && type <= kLastEnemyType;
+    return isListedType(type) && !isBossType(type);
 }
 
-// The movement modes whose planes fire volleys on their timer.
-bool firesVolleys(std::int32_t mode)
+// "0 to 10, or 20 for the boss".
+std::string enemyTypeRange()
 {
-    switch (mode) {
-    case 0: case 1: case 2: case 6: case 8: case 9: case 10: case 11: case 12: return true;
-    default: return false;
+    std::int32_t first = INT32_MAX;
+    std::int32_t last = INT32_MIN;
+    for (const EnemyType& row : enemyTypes()) {
+        if (row.isBoss)
+            continue;
+        first = std::min(first, row.type);
+        last = std::max(last, row.type);
     }
+    return std::to_string(first) + " to " + std::to_string(last) + ", or " + std::to_string(kBossType) +
+           " for the boss";
 }
 
-bool isBlank(const char* text)
+bool isBlank(char c)
 {
-    while (std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    return *text == '\0';
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-// Whole text is an integer the 32-bit reader takes without loss.
+// A number as the game's atoi and strtod readers see it: the blanks they
+// skip before it and stop at after it trimmed, and a plus sign, which they
+// take, dropped, so that the shared reader can judge what is left. A plus
+// before a minus stays, since they read no number there.
+std::string_view numberText(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+' && !text.substr(1).starts_with('-'))
+        text.remove_prefix(1);
+    return text;
+}
+
+// The game reads the text as the 32-bit integer it shows.
 bool isCleanInteger(const char* text)
 {
-    while (std::isspace(static_cast<unsigned char>(*text)))
-        ++text;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return false;
-    return std::isdigit(static_cast<unsigned char>(end[-1])) && isBlank(end);
+    return engine::readInteger<std::int32_t>(numberText(text)).has_value();
 }
 
-// Whole text is a finite number that fits a float.
-bool isCleanNumber(const char* text)
+// The number the game reads as it shows, when it fits a float.
+std::optional<double> cleanNumber(std::string_view text)
 {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    return end != text && isBlank(end) && std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+    const std::optional<double> value = engine::readNumber(numberText(text));
+    if (!value || std::fabs(*value) > FLT_MAX)
+        return std::nullopt;
+    return value;
 }
 
 std::string formatFloat(float value)
@@ -111,6 +122,7 @@ private:
     void checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr, const CleanFields& clean);
     // False (with a finding) when the game would misread the text.
     bool checkField(const TiXmlAttribute* attribute, Syntax syntax);
+    bool checkPair(const TiXmlAttribute* attribute);
     void checkLevels(const TiXmlElement* levels);
     void checkLevel(const TiXmlElement* level, std::size_t number, const char* groups);
 
@@ -180,17 +192,17 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
     EnemyAttr attr;
     CleanFields clean;
     for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next()) {
-        const Syntax syntax = FileParse::enemyFieldSyntax(a->Name());
-        if (syntax == Syntax::Unknown) {
+        const FileParse::EnemyField* field = FileParse::enemyField(a->Name());
+        if (!field) {
             if (std::strcmp(a->Name(), "id") != 0)
                 add(a->Row(), std::string("unknown attribute \"") + a->Name() + "\": ignored by the game");
             continue;
         }
-        if (checkField(a, syntax))
+        if (checkField(a, field->syntax))
             clean[a->Name()] = a;
-        FileParse::setEnemyField(attr, a->Name(), a->Value());
+        field->set(attr, a->Value());
     }
-    if (attr.type == kBossType)
+    if (isBossType(attr.type))
         m_groups[groupId].hasBoss = true;
     checkRecordValues(enemy, attr, clean);
     // A type without pictures cannot be flown; its type is the finding.
@@ -207,10 +219,10 @@ void Checker::checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr
         const auto it = clean.find(name);
         return it == clean.end() ? nullptr : it->second;
     };
-    const bool boss = attr.type == kBossType;
+    const bool boss = isBossType(attr.type);
     if (const auto* type = given("type"); type && !boss && !isEnemyType(attr.type))
-        add(type->Row(), quotedValue(type) + " is not an enemy type (0 to " + std::to_string(kLastEnemyType) +
-                             ", or " + std::to_string(kBossType) + " for the boss): the plane has no picture");
+        add(type->Row(),
+            quotedValue(type) + " is not an enemy type (" + enemyTypeRange() + "): the plane has no picture");
     if (const auto* bloods = given("bloods"); bloods && attr.bloods <= 0)
         add(bloods->Row(), quotedValue(bloods) + " is not a positive life: the first hit destroys it");
     if (const auto* delay = given("delaytime"); delay && attr.delaytime < 0)
@@ -221,7 +233,7 @@ void Checker::checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr
     const auto* shoot = given("shoottime");
     if (shoot && attr.shoottime < 0) {
         add(shoot->Row(), quotedValue(shoot) + " is negative: the plane fires a volley every frame");
-    } else if (attr.shoottime == 0 && firesVolleys(attr.mode)) {
+    } else if (attr.shoottime == 0 && enemyMode(attr.mode).firesVolleys()) {
         const std::string what = shoot ? quotedValue(shoot) : std::string("no \"shoottime\"");
         add(shoot ? shoot->Row() : enemy->Row(),
             what + " on a plane that fires (mode " + std::to_string(attr.mode) + "): it fires a volley every frame");
@@ -240,31 +252,36 @@ bool Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
                                   std::to_string(FileParse::readInt(text)));
         return false;
     case Syntax::Number:
-    case Syntax::Truncated:
-        if (isCleanNumber(text) && (syntax == Syntax::Number || std::fabs(std::strtod(text, nullptr)) <= INT32_MAX))
+    case Syntax::Truncated: {
+        const std::optional<double> value = cleanNumber(text);
+        if (value && (syntax == Syntax::Number || std::fabs(*value) <= INT32_MAX))
             return true;
         add(attribute->Row(), quoted + " is not a number: the game reads " +
                                   (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
                                                             : std::to_string(FileParse::readTruncated(text))));
         return false;
-    case Syntax::Pair: {
-        const char* comma = std::strchr(text, ',');
-        if (!comma) {
-            add(attribute->Row(), quoted + " is not a pair \"x,y\" (no comma): the game leaves it at 0,0");
-            return false;
-        }
-        const std::string x(text, comma);
-        if (isCleanNumber(x.c_str()) && isCleanNumber(comma + 1))
-            return true;
-        add(attribute->Row(), quoted + " is not a pair of numbers: the game reads " +
-                                  formatFloat(FileParse::readNumber(x.c_str())) + "," +
-                                  formatFloat(FileParse::readNumber(comma + 1)));
-        return false;
     }
-    case Syntax::Unknown:
-        break;
+    case Syntax::Pair:
+        return checkPair(attribute);
     }
     return true;
+}
+
+bool Checker::checkPair(const TiXmlAttribute* attribute)
+{
+    const char* text = attribute->Value();
+    const char* comma = std::strchr(text, ',');
+    if (!comma) {
+        add(attribute->Row(), quotedValue(attribute) + " is not a pair \"x,y\" (no comma): the game leaves it at 0,0");
+        return false;
+    }
+    const std::string x(text, comma);
+    if (cleanNumber(x) && cleanNumber(comma + 1))
+        return true;
+    add(attribute->Row(), quotedValue(attribute) + " is not a pair of numbers: the game reads " +
+                              formatFloat(FileParse::readNumber(x.c_str())) + "," +
+                              formatFloat(FileParse::readNumber(comma + 1)));
+    return false;
 }
 
 void Checker::checkLevels(const TiXmlElement* levels)
@@ -282,8 +299,8 @@ void Checker::checkLevels(const TiXmlElement* levels)
         }
         checkLevel(level, ++levelCount, groups);
     }
-    if (levelCount < kLevelsPlayed)
-        add(levels->Row(), "the game plays " + std::to_string(kLevelsPlayed) + " levels but this file lists " +
+    if (levelCount < std::size_t(kLevelCount))
+        add(levels->Row(), "the game plays " + std::to_string(kLevelCount) + " levels but this file lists " +
                                std::to_string(levelCount));
 }
 
@@ -321,7 +338,7 @@ void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const ch
         hasBoss = hasBoss || it->second.hasBoss;
     }
     if (!hasBoss)
-        add(level->Row(), name + " has no boss record (type 20): it can never be won");
+        add(level->Row(), name + " has no boss record (type " + std::to_string(kBossType) + "): it can never be won");
 }
 
 } // namespace
