@@ -41,6 +41,17 @@ constexpr bool partsFit()
 }
 static_assert(partsFit());
 
+constexpr std::int32_t lastOrdinaryType()
+{
+    std::int32_t last = 0;
+    for (const EnemyType& row : kTypes)
+        if (!row.isBoss)
+            last = std::max(last, row.type);
+    return last;
+}
+constexpr std::int32_t kLastOrdinaryType = lastOrdinaryType();
+static_assert(kTypes[kLastOrdinaryType].drop == EnemyDrop::ThreeItems, "the last ordinary type is a large plane");
+
 constexpr int kNumberedVariants = 3;
 
 constexpr PathLeg kDropHoldDive[] = {{2, {0, -150}}, {2, {0, 0}}, {2, {0, -2000}}};
@@ -101,8 +112,12 @@ std::span<const EnemyType> enemyTypes()
 const EnemyType& enemyType(std::int32_t type)
 {
     static constexpr EnemyType kPlainType{.type = kUnlisted};
-    const EnemyType* row = findType(type);
-    return row ? *row : kPlainType;
+    // Shot down, any plane of a type above the large ones leaves what they
+    // leave, as the rule for what planes leave has it ("8 or higher").
+    static constexpr EnemyType kPlainLargeType{.type = kUnlisted, .drop = EnemyDrop::ThreeItems};
+    if (const EnemyType* row = findType(type))
+        return *row;
+    return type > kLastOrdinaryType ? kPlainLargeType : kPlainType;
 }
 
 bool isListedType(std::int32_t type)

@@ -62,8 +62,9 @@ struct EnemyType {
 
 // Every type the level file may name, in type order.
 std::span<const EnemyType> enemyTypes();
-// The row of a type. A type the table does not list gets the plain row:
-// numbered pictures (which no file has), one box, nothing left behind; its
+// The row of a type. A type the table does not list gets a plain row:
+// numbered pictures (which no file has), one box, and nothing left behind,
+// or for a type above the listed ones the large planes' three items; its
 // type field is kUnlisted.
 const EnemyType& enemyType(std::int32_t type);
 // Whether the table lists the type.

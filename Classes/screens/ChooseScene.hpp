@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/BaseScene.hpp"
+#include "app/Globals.hpp"
 
 #include "engine/Geometry.hpp"
 
@@ -11,7 +12,6 @@
 
 class ChooseScene : public BaseScene {
 public:
-    static constexpr int kLevelCount = 6;
     // A touch that moves further than this sideways is a swipe, not a tap.
     static constexpr float kSwipeThreshold = 50;
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <utility>
 
-const std::int32_t GameOverScene::fullStarScores[kLevels] = {320000, 350000, 350000, 360000, 360000, 370000};
+const std::int32_t GameOverScene::fullStarScores[kLevelCount] = {320000, 350000, 350000, 360000, 360000, 370000};
 
 namespace {
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/DigitFigures.hpp"
+#include "app/Globals.hpp"
 
 #include "engine/Geometry.hpp"
 #include "engine/Layer.hpp"
@@ -23,10 +24,9 @@ public:
     static constexpr int kTagUpgrade = 22;
     // Where the battle layer puts the overlay.
     static constexpr int kZOrder = 150;
-    static constexpr int kLevels = 6;
     // A score above a level's line earns three stars, above 0.8 of it two,
     // above 0.6 of it one.
-    static const std::int32_t fullStarScores[kLevels];
+    static const std::int32_t fullStarScores[kLevelCount];
 
     // Builds the overlay for a run that scored score in CurrentLevel and
     // stores a beaten best score. The battle layer adds it to itself.

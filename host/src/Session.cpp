@@ -7,7 +7,6 @@
 #include "app/Globals.hpp"
 #include "app/SurfaceEntry.hpp"
 #include "data/APPData.hpp"
-#include "screens/ChooseScene.hpp"
 #include "screens/LoadingScene.hpp"
 #include "screens/ReadyScene.hpp"
 
@@ -23,8 +22,6 @@
 #include <cstdlib>
 
 namespace host {
-
-static_assert(kLastLevel - kFirstLevel + 1 == ChooseScene::kLevelCount, "every level of the level select");
 
 void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio)
 {

@@ -322,6 +322,9 @@ TEST_F(EnemyPlaneTest, ShotDownPlanesExplodeAndDropTheirItems)
     const Case cases[] = {
         {0, false, 0, {}}, {0, true, 0, {}},     {1, false, 1, {0}},       {7, false, 1, {0}},
         {3, true, 1, {}},  {8, false, 1, {4, 7, 8}}, {9, true, 1, {4, 7, 8}}, {10, false, 1, {4, 7, 8}},
+        // Types no level should name: above the large planes they leave what
+        // those leave; below 0 nothing, as type 0.
+        {11, false, 1, {4, 7, 8}}, {-1, true, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << (c.dropsBonus ? ", last of its group" : ""));

@@ -29,9 +29,9 @@ protected:
         scene->addChild(choose);
     }
 
-    void expectPlaces(const Place (&places)[ChooseScene::kLevelCount])
+    void expectPlaces(const Place (&places)[kLevelCount])
     {
-        for (int i = 0; i < ChooseScene::kLevelCount; ++i) {
+        for (int i = 0; i < kLevelCount; ++i) {
             engine::Sprite* card = choose->getCard(i);
             EXPECT_EQ(card->getZOrder(), places[i].z) << "card " << i;
             EXPECT_NEAR(card->getPosition().x, places[i].x * 480, 1e-2) << "card " << i;

@@ -4,6 +4,8 @@
 // down when it goes, so a run ends without leaks.
 #pragma once
 
+#include "app/Globals.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -20,7 +22,7 @@ class GameHost;
 
 // The levels openLevel opens: those of the level select.
 inline constexpr int kFirstLevel = 1;
-inline constexpr int kLastLevel = 6;
+inline constexpr int kLastLevel = kLevelCount;
 
 // The settings store's file in the data folder.
 inline constexpr const char* kSettingsFile = "settings.xml";
