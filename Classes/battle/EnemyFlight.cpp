@@ -2,6 +2,8 @@
 
 #include "battle/BattleGeometry.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/ActionComposite.hpp"
 #include "engine/ActionInterval.hpp"
 
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr int kStripFrames = 5;
+constexpr int kStripFrames = catalogue::kEnemyStripFrames;
 
 constexpr PathLeg kDropHoldDive[] = {{2, {0, -150}}, {2, {0, 0}}, {2, {0, -2000}}};
 constexpr PathLeg kBomberSweep[] = {{4, {300, 150}}, {3, {0, 0}}, {6, {300, 50}}, {3, {0, 0}},

@@ -9,6 +9,8 @@
 #include "battle/Props.hpp"
 #include "data/EnemyAttr.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/ActionComposite.hpp"
 #include "engine/ActionInterval.hpp"
 #include "engine/Director.hpp"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr int kLastStripFrame = 4;
+constexpr int kLastStripFrame = catalogue::kEnemyStripFrames - 1;
 constexpr int kItemValue = 20;
 constexpr int kFirstBonusKind = Props::kMissiles;
 constexpr int kBonusKinds = 7;
