@@ -2,7 +2,7 @@
 // loads by name: every picture decodes at its size, the sprite sheets list
 // their frames where the catalogue lays them out, the sounds are whole Ogg
 // Vorbis streams of a sensible length, and the generator writes the same
-// bytes every run.
+// bytes every run. (GameRequestsTest checks the game's own requests.)
 #include "Icons.hpp"
 #include "Probes.hpp"
 
