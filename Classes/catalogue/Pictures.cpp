@@ -174,4 +174,12 @@ std::vector<Picture> allPictures()
     return out;
 }
 
+std::optional<Picture> pictureNamed(std::string_view file)
+{
+    for (const Picture& picture : allPictures())
+        if (file == picture.file)
+            return picture;
+    return std::nullopt;
+}
+
 } // namespace catalogue

@@ -7,6 +7,8 @@
 #include "catalogue/Cells.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace catalogue {
@@ -137,5 +139,8 @@ inline constexpr Picture kArrows{"help_ui06.png", row(48, 46, 4)};
 
 // Every picture, each once (the sprite sheets' textures are in Sheets.hpp).
 std::vector<Picture> allPictures();
+
+// The picture of that file; nothing when the catalogue has none.
+std::optional<Picture> pictureNamed(std::string_view file);
 
 } // namespace catalogue

@@ -111,15 +111,16 @@ TEST_F(BattleTreeTest, PicturesAndCellsAreTheLevelsAndTheFirstFrames)
     EXPECT_EQ(battle->bgFirst->getBlendFunc(), engine::BlendFunc::additive());
     EXPECT_EQ(battle->bgSecond->getBlendFunc(), engine::BlendFunc::additive());
     EXPECT_TRUE(pictureOf(battle->stageTitle).ends_with("text_stage01.png"));
-    EXPECT_EQ(battle->bombButton->getTextureRect(), engine::Rect(99, 0, 99, 101));
-    EXPECT_EQ(battle->bombFrames[0], engine::Rect(0, 0, 99, 101));
-    EXPECT_EQ(battle->bombDigits[0]->getTextureRect(), engine::Rect(0, 0, 37, 50));
-    EXPECT_EQ(battle->smallDigitRects[7], engine::Rect(126, 0, 18, 19));
-    EXPECT_EQ(battle->bombDigitRects[9], engine::Rect(333, 0, 37, 50));
-    EXPECT_EQ(battle->powerLights[4]->getTextureRect(), engine::Rect(112, 0, 28, 27));
-    EXPECT_EQ(battle->scoreDigits[3]->getTextureRect(), engine::Rect(0, 0, 18, 19));
+    EXPECT_EQ(battle->bombButton->getTextureRect(), cellOf(catalogue::kBombButton, 1));
+    EXPECT_EQ(battle->bombFrames[0], cellOf(catalogue::kBombButton, 0));
+    EXPECT_EQ(battle->bombDigits[0]->getTextureRect(), cellOf(catalogue::kBombDigits, 0));
+    EXPECT_EQ(battle->smallDigitRects[7], cellOf(catalogue::kSmallDigits, 7));
+    EXPECT_EQ(battle->bombDigitRects[9], cellOf(catalogue::kBombDigits, 9));
+    EXPECT_EQ(battle->powerLights[4]->getTextureRect(), cellOf(catalogue::kGaugeLights, 4));
+    EXPECT_EQ(battle->scoreDigits[3]->getTextureRect(), cellOf(catalogue::kSmallDigits, 0));
     EXPECT_EQ(hudChild("item05.png")->getZOrder(), 100);
-    EXPECT_EQ(static_cast<engine::Sprite*>(hudChild("item05.png"))->getTextureRect(), engine::Rect(0, 0, 38, 42));
+    EXPECT_EQ(static_cast<engine::Sprite*>(hudChild("item05.png"))->getTextureRect(),
+              cellOf(catalogue::kCoins, catalogue::kGoldIconCell));
 
     // Another level, another background and banner.
     rebuild([] { CurrentLevel = 5; });
