@@ -1,7 +1,8 @@
 // Every picture the game loads by file name: its size in points and the
 // cells the game cuts from it. The game cuts its cells from here, the asset
 // generator draws each picture to this size and these cells, and the asset
-// tests check the written files against it. Plain data, nothing to link.
+// tests check the written files against it. Plain data over the standard
+// library.
 #pragma once
 
 #include "catalogue/Cells.hpp"
@@ -50,7 +51,7 @@ struct Picture {
 inline constexpr Picture kTransformButton{"gaming_ui06.png", 120, 120};
 inline constexpr Picture kGaugeLights{"gaming_ui07.png", row(28, 27, 9)};
 inline constexpr Picture kSmallDigits{"gaming_ui09.png", row(18, 19, 10)};
-// Ready and spent.
+// With no bombs left, and with bombs.
 inline constexpr Picture kBombButton{"bomb.png", row(99, 101, 2)};
 inline constexpr Picture kBombDigits{"bomb_score.png", row(37, 50, 10)};
 
