@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: engine, game, host, scenarios, the
-# asset manifest and the JVM entry points.
+# generated assets and the JVM entry points.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

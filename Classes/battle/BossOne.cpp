@@ -1,5 +1,6 @@
 #include "battle/BossOne.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
 #include "battle/Effect.hpp"
@@ -32,14 +33,10 @@ constexpr float kLifeBarHeight = 0.86f;
 constexpr float kWarningHeight = 0.8f;
 
 constexpr float kBodyFrameDelay = 0.14f;
-constexpr float kEmitterFrameDelay = 0.12f;
-constexpr int kEmitterFrames = 4;
-constexpr float kEmitterWidth = 89;
-constexpr float kEmitterHeight = 119;
 // The emitters start on a rectangle that straddles two animation cells; the
 // animation's first frame replaces it at once.
-constexpr engine::Rect kEmitterStartRect{80, 0, kEmitterWidth, kEmitterHeight};
-constexpr engine::Rect kSegmentRect{175, 0, 35, 70};
+constexpr engine::Rect kEmitterStartRect = cellOf(catalogue::kBossEmitters, 4);
+constexpr engine::Rect kSegmentRect = cellOf(catalogue::kBossBeams, 5);
 constexpr int kSegmentZ = -10;
 constexpr int kLaserLayerZ = -1;
 
@@ -76,17 +73,6 @@ void storeBodyAnimation(engine::Texture2D* third, engine::Texture2D* fourth)
         "BossOne");
 }
 
-// "bossoneLaser": the emitter's four cells, side by side.
-void storeEmitterAnimation(engine::Texture2D* picture)
-{
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = 0; i < kEmitterFrames; ++i)
-        frames.push_back(engine::SpriteFrame::create(
-            picture, engine::Rect(kEmitterWidth * float(i), 0, kEmitterWidth, kEmitterHeight)));
-    engine::Director::instance().animationCache().addAnimation(
-        engine::Animation::create(frames, kEmitterFrameDelay), "bossoneLaser");
-}
-
 engine::Animation* animationNamed(const char* name)
 {
     return engine::Director::instance().animationCache().animationByName(name);
@@ -104,9 +90,9 @@ BossOne::BossOne(const EnemyAttr& attr, engine::Layer* objectLayer, PlayerPlane*
     engine::TextureCache& textures = engine::Director::instance().textureCache();
     for (int i = 0; i < 4; ++i)
         bodyTextures[i] = kept(textures.addImage(bodyPicture(i)));
-    textures.addImage("boss_laser01.png");
+    textures.addImage(catalogue::kBossBeams.file);
     storeBodyAnimation(bodyTextures[2], bodyTextures[3]);
-    storeEmitterAnimation(textures.addImage("boss_laser02.png"));
+    registerAnimation(catalogue::kBossLaser);
 
     // The entry: from just above the top edge down and a hold, then the
     // first body change starts the attack script.
@@ -130,15 +116,16 @@ BossOne::BossOne(const EnemyAttr& attr, engine::Layer* objectLayer, PlayerPlane*
     laserLayer = engine::Layer::create();
     addChild(laserLayer, kLaserLayerZ, 0);
     for (int i = 0; i < kEmitters; ++i) {
-        emitters[i] = kept(engine::Sprite::create("boss_laser02.png", kEmitterStartRect));
-        emitters[i]->runAction(engine::RepeatForever::create(engine::Animate::create(animationNamed("bossoneLaser"))));
+        emitters[i] = kept(engine::Sprite::create(catalogue::kBossEmitters.file, kEmitterStartRect));
+        emitters[i]->runAction(
+            engine::RepeatForever::create(engine::Animate::create(animationNamed(catalogue::kBossLaser.name))));
         emitters[i]->setPosition(emitterPosition(i));
         emitters[i]->setVisible(false);
         laserLayer->addChild(emitters[i]);
     }
     for (auto& beam : laserSegments) {
         for (engine::Sprite*& segment : beam) {
-            segment = engine::Sprite::create("boss_laser01.png", kSegmentRect);
+            segment = engine::Sprite::create(catalogue::kBossBeams.file, kSegmentRect);
             segment->setVisible(false);
             laserLayer->addChild(segment, kSegmentZ, 0);
         }

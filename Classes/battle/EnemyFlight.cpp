@@ -2,6 +2,8 @@
 
 #include "battle/BattleGeometry.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/ActionComposite.hpp"
 #include "engine/ActionInterval.hpp"
 

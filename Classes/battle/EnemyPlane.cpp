@@ -10,6 +10,8 @@
 #include "battle/Props.hpp"
 #include "data/EnemyAttr.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/ActionComposite.hpp"
 #include "engine/ActionInterval.hpp"
 #include "engine/Director.hpp"

@@ -5,6 +5,8 @@
 // checker all read them here, so none of them keeps a copy that could drift.
 #pragma once
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/Geometry.hpp"
 
 #include <climits>
@@ -72,7 +74,7 @@ bool isListedType(std::int32_t type);
 bool isBossType(std::int32_t type);
 
 // A strip picture's frames, side by side.
-constexpr int kStripFrames = 5;
+constexpr int kStripFrames = catalogue::kEnemyStripFrames;
 
 // The picture file of a type in a level (1-based), and whether it is a
 // strip of frames of which the plane shows one at a time.

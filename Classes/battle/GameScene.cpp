@@ -1,5 +1,6 @@
 #include "battle/GameScene.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/DigitFigures.hpp"
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
@@ -9,6 +10,8 @@
 #include "screens/ChangeScene.hpp"
 #include "screens/GameOverScene.hpp"
 #include "screens/PauseScene.hpp"
+
+#include "catalogue/GaugeLights.hpp"
 
 #include "engine/Actions.hpp"
 #include "engine/AudioEngine.hpp"
@@ -30,9 +33,9 @@ namespace {
 
 constexpr const char* kBattleMusic = "music/bg_stage1.ogg";
 constexpr const char* kPlaneBlinkTimer = "planeBlink";
-constexpr const char* kSmallDigits = "gaming_ui09.png";
-constexpr const char* kBombDigits = "bomb_score.png";
-constexpr const char* kBombPicture = "bomb.png";
+constexpr const char* kSmallDigits = catalogue::kSmallDigits.file;
+constexpr const char* kBombDigits = catalogue::kBombDigits.file;
+constexpr const char* kBombPicture = catalogue::kBombButton.file;
 
 // The background scrolls faster for its first moments, then slows down.
 constexpr float kEntrySpeed = -1.5f;
@@ -53,19 +56,6 @@ constexpr std::int32_t kLastBurstStep = 4;
 constexpr std::int32_t kTeacherInFrame = 150;
 constexpr std::int32_t kTeacherOutFrame = 500;
 constexpr std::int32_t kResultsFrame = 600;
-
-// The nine power lights follow an arc over the transform button: x as a
-// fraction of the button's width plus a multiple of a light's width, y as a
-// multiple of a light's height above a tenth of the button's height.
-struct LightPlace {
-    float buttonWidths;
-    float lightWidths;
-    float lightHeights;
-};
-constexpr LightPlace kLightPlaces[GameScene::kPowerLights] = {
-    {0.42f, 0, 0.1f}, {0.35f, 0, 0.6f}, {0.28f, 0, 1.3f}, {0.27f, 0, 2.1f}, {0.38f, 0, 2.7f},
-    {0.41f, 0.46f, 3}, {0.41f, 1.3f, 3}, {0.41f, 1.85f, 3}, {0.41f, 2.6f, 3},
-};
 
 GameScene* g_lastBattle = nullptr;
 
@@ -199,15 +189,16 @@ void GameScene::buildStatusPanel()
     hudLayer->addChild(pauseButton, 100, 2);
 
     engine::TextureCache& textures = director().textureCache();
-    for (const char* picture : {"gaming_ui02.png", "gaming_ui03.png", "gaming_ui07.png", kSmallDigits, kBombDigits})
+    for (const char* picture :
+         {"gaming_ui02.png", "gaming_ui03.png", catalogue::kGaugeLights.file, kSmallDigits, kBombDigits})
         textures.addImage(picture);
     for (int d = 0; d < 10; ++d) {
-        smallDigitRects[d] = engine::Rect(18.0f * d, 0, 18, 19);
-        bombDigitRects[d] = engine::Rect(37.0f * d, 0, 37, 50);
+        smallDigitRects[d] = cellOf(catalogue::kSmallDigits, std::size_t(d));
+        bombDigitRects[d] = cellOf(catalogue::kBombDigits, std::size_t(d));
     }
     textures.addImage(kBombPicture);
-    bombFrames[0] = engine::Rect(0, 0, 99, 101);
-    bombFrames[1] = engine::Rect(99, 0, 99, 101);
+    bombFrames[0] = cellOf(catalogue::kBombButton, 0);
+    bombFrames[1] = cellOf(catalogue::kBombButton, 1);
 }
 
 void GameScene::buildPips()
@@ -266,7 +257,8 @@ void GameScene::buildTransformControls()
 {
     transformButton = engine::Sprite::create("gaming_ui06.png");
     const engine::Size buttonSize = transformButton->getContentSize();
-    transformButton->setPosition(0.6f * buttonSize.width, 0.6f * buttonSize.height);
+    const auto buttonCentre = float(catalogue::kTransformButtonCentre);
+    transformButton->setPosition(buttonCentre * buttonSize.width, buttonCentre * buttonSize.height);
 
     transformGlow = engine::Sprite::create("gaming_ui04.png");
     transformGlow->setPosition(0.7f * buttonSize.width, 0.725f * transformGlow->getContentSize().height);
@@ -274,20 +266,23 @@ void GameScene::buildTransformControls()
     hudLayer->addChild(transformGlow, 104, 4);
     hudLayer->addChild(transformButton, 100, 4);
 
-    auto* lights = engine::SpriteBatchNode::create("gaming_ui07.png");
+    auto* lights = engine::SpriteBatchNode::create(catalogue::kGaugeLights.file);
     hudLayer->addChild(lights, 105, 10);
     for (int i = 0; i < kPowerLights; ++i) {
-        powerLights[i] = engine::Sprite::createWithTexture(lights->getTexture(), engine::Rect(28.0f * i, 0, 28, 27));
+        powerLights[i] =
+            engine::Sprite::createWithTexture(lights->getTexture(), cellOf(catalogue::kGaugeLights, std::size_t(i)));
         powerLights[i]->setVisible(false);
         lights->addChild(powerLights[i]);
     }
     // Whole points of light 0's size, as the arc was laid out in.
     const auto lw = static_cast<float>(static_cast<int>(powerLights[0]->getContentSize().width));
     const auto lh = static_cast<float>(static_cast<int>(powerLights[0]->getContentSize().height));
+    static_assert(std::size(catalogue::kGaugeLightArc) == kPowerLights);
     for (int i = 0; i < kPowerLights; ++i) {
-        const LightPlace& place = kLightPlaces[i];
-        powerLights[i]->setPosition(place.buttonWidths * buttonSize.width + place.lightWidths * lw,
-                                    0.1f * buttonSize.height + place.lightHeights * lh);
+        const catalogue::GaugeLightPlace& place = catalogue::kGaugeLightArc[i];
+        powerLights[i]->setPosition(float(place.buttonWidths) * buttonSize.width + float(place.lightWidths) * lw,
+                                    float(catalogue::kGaugeLightBase) * buttonSize.height +
+                                        float(place.lightHeights) * lh);
     }
 }
 
@@ -298,8 +293,8 @@ void GameScene::buildFigures()
     const float bombY = bombButton->getPosition().y;
 
     // Loaded into the cache by the loading screen.
-    auto* goldIcon = engine::Sprite::createWithTexture(director().textureCache().textureForKey("item05.png"),
-                                                        engine::Rect(0, 0, 38, 42));
+    auto* goldIcon = engine::Sprite::createWithTexture(director().textureCache().textureForKey(catalogue::kCoins.file),
+                                                        cellOf(catalogue::kCoins, catalogue::kGoldIconCell));
     goldIcon->setPosition(0.4f * w, bombY);
     hudLayer->addChild(goldIcon, 100, 5);
 

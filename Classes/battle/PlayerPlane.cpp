@@ -1,5 +1,6 @@
 #include "battle/PlayerPlane.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "battle/ArraySweep.hpp"
 #include "battle/Effect.hpp"
@@ -84,15 +85,15 @@ PlayerPlane::PlayerPlane(engine::Layer* battleLayer, bool isBattlePlane)
     weaponType = 0;
     score = 0;
     setTexture(texture("player01.png"));
-    for (int i = 0; i < 3; ++i)
-        planeFrames[i] = engine::Rect(103 * float(i), 0, 103, 128);
+    for (std::size_t i = 0; i < std::size(planeFrames); ++i)
+        planeFrames[i] = cellOf(catalogue::kPlayerPlane, i);
     showFrame(kFrameRest);
 
     if (isBattlePlane) {
-        laserFrames[0] = engine::Rect(0, 0, 66, 70);
-        laserFrames[1] = engine::Rect(66, 0, 66, 70);
-        for (int j = 0; j < 4; ++j) {
-            beamHeads[j] = engine::Sprite::create("p_buttle06.png", engine::Rect(89 * float(j), 0, 89, 119));
+        laserFrames[0] = cellOf(catalogue::kBeamPieces, 0);
+        laserFrames[1] = cellOf(catalogue::kBeamPieces, 1);
+        for (std::size_t j = 0; j < std::size(beamHeads); ++j) {
+            beamHeads[j] = engine::Sprite::create(catalogue::kBeamHeads.file, cellOf(catalogue::kBeamHeads, j));
             beamHeads[j]->setVisible(false);
             addChild(beamHeads[j], 0);
         }
@@ -101,9 +102,9 @@ PlayerPlane::PlayerPlane(engine::Layer* battleLayer, bool isBattlePlane)
         const engine::Size size = getContentSize();
         for (int i = 0; i < kBeamPieces; ++i) {
             const float y = size.height + kBeamPieceStep * float(i);
-            leftBeamPieces[i] = engine::Sprite::create("p_laser.png", laserFrames[0]);
+            leftBeamPieces[i] = engine::Sprite::create(catalogue::kBeamPieces.file, laserFrames[0]);
             leftBeamPieces[i]->setPosition(size.width / 2 - kBeamSideOffset, y);
-            rightBeamPieces[i] = engine::Sprite::create("p_buttle05.png", engine::Rect(0, 0, 35, 70));
+            rightBeamPieces[i] = engine::Sprite::create(catalogue::kBeamCore.file, cellOf(catalogue::kBeamCore, 0));
             rightBeamPieces[i]->setPosition(size.width / 2, y);
             for (engine::Sprite* piece : {leftBeamPieces[i], rightBeamPieces[i]}) {
                 piece->setVisible(false);
@@ -188,7 +189,8 @@ void PlayerPlane::startPlay(float)
     if (pickupFlash)
         pickupFlash->removeFromParent(true);
     const engine::Size size = getContentSize();
-    pickupFlash = engine::Sprite::createWithTexture(texture("player_effect3.png"), engine::Rect(0, 0, 174, 153));
+    pickupFlash = engine::Sprite::createWithTexture(texture(catalogue::kPickupFlash.file),
+                                                    cellOf(catalogue::kPickupFlash, 0));
     pickupFlash->setPosition(size.width / 2, size.height / 2);
     pickupFlash->setVisible(false);
     addChild(pickupFlash);
@@ -208,17 +210,16 @@ void PlayerPlane::initShield()
 {
     struct ShieldKind {
         std::int32_t points;
-        const char* picture;
-        // Empty: the whole picture.
-        engine::Rect frame;
+        // Shown whole, or its last cell when it is cut.
+        const catalogue::Picture* picture;
         // Height of the shield's centre, as a fraction of the plane's.
         float height;
     };
     static const ShieldKind kinds[] = {
-        {5, "shield01.png", {}, 0.8f},
-        {10, "shield02_1.png", {302, 152, 151, 152}, 0.5f},
-        {20, "shield02_2.png", {298, 0, 149, 149}, 0.5f},
-        {50, "shield03_1.png", {340, 150, 170, 150}, 0.5f},
+        {5, &catalogue::kShieldLevel0, 0.8f},
+        {10, &catalogue::kShieldLevel1, 0.5f},
+        {20, &catalogue::kShieldLevel2, 0.5f},
+        {50, &catalogue::kShieldLevel3, 0.5f},
     };
     const std::int32_t level = upgradeLevels[kUpgradeShield];
     if (level < 0 || level >= std::int32_t(std::size(kinds)))
@@ -228,11 +229,12 @@ void PlayerPlane::initShield()
     // A destroyed plane has no shield until it returns.
     if (!shieldSprite)
         return;
-    engine::Texture2D* picture = texture(kind.picture);
+    engine::Texture2D* picture = texture(kind.picture->file);
     shieldSprite->setTexture(picture);
     const engine::Size whole = picture->getContentSize();
-    shieldSprite->setTextureRect(kind.frame.size.width > 0 ? kind.frame
-                                                            : engine::Rect(0, 0, whole.width, whole.height));
+    const catalogue::Cells& cells = kind.picture->cells;
+    shieldSprite->setTextureRect(cells.empty() ? engine::Rect(0, 0, whole.width, whole.height)
+                                               : cellRect(cells[cells.size() - 1]));
     const engine::Size size = getContentSize();
     shieldSprite->setPosition(size.width / 2, size.height * kind.height);
 }

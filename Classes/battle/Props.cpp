@@ -1,5 +1,6 @@
 #include "battle/Props.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "app/UtilTool.hpp"
 #include "battle/BattleGeometry.hpp"
@@ -73,15 +74,16 @@ Props::Props(engine::Node* parent, engine::Vec2 position, int kind, int value)
     if (isGem(look)) {
         isCycling = true;
         cycleCounter = look;
-        frameRects[0] = engine::Rect(0, 0, 26, 32);
+        frameRects[0] = cellOf(catalogue::kGems[look], 0);
     } else if (look == kGold) {
-        frameRects[0] = engine::Rect(0, 0, 42, 42);
+        frameRects[0] = cellOf(catalogue::kCoins, 0);
     } else if (isAbility(look)) {
-        frameRects[0] = engine::Rect(0, 35 * float(look - kMissiles), 46, 35);
+        // The first cell of the row of its kind.
+        frameRects[0] = cellOf(catalogue::kAbilities, std::size_t(catalogue::kAbilityRow * (look - kMissiles)));
     } else if (isWeapon(look)) {
         isWeaponItem = 1;
         for (int i = 0; i < kWeaponKinds; ++i)
-            frameRects[i] = engine::Rect(52 * float(i), 0, 52, 52);
+            frameRects[i] = cellOf(catalogue::kWeaponBadges, std::size_t(i));
         isCycling = true;
         lastChangeTime = UtilTool::millisecondNow();
     }

@@ -33,13 +33,13 @@ namespace {
 
 constexpr int kLargeDigits = 0;
 constexpr int kSmallDigits = 1;
-constexpr int kSeparatorCell = 10;
+constexpr int kSeparatorCell = int(catalogue::kDigitSlashCell);
 // No second figure beside a number.
 constexpr std::int32_t kNoSecond = -1;
-constexpr float kCoinSize = 42;
+constexpr float kCoinSize = float(catalogue::kCoins.cell(0).w);
 
-const engine::Rect kButtonNormal(0, 0, 119, 53);
-const engine::Rect kButtonHighest(0, 53, 119, 53);
+const engine::Rect kButtonNormal = cellOf(catalogue::kUpgradeButtons, 0);
+const engine::Rect kButtonHighest = cellOf(catalogue::kUpgradeButtons, 1);
 
 // The notice's text in the system font the help pages use ("Heiti").
 constexpr const char* kNoticeFont = "\xE9\xBB\x91\xE4\xBD\x93";
@@ -103,14 +103,16 @@ void ChangeScene::initBitMaps()
     touches.removeDelegate(this);
     touches.addTargetedDelegate(this, kTouchPriority, true);
 
-    addChild(place(engine::Sprite::create("ui_title.png", engine::Rect(0, 68, 189, 68)), w / 2, h - 0.6f * 68), 20, 2);
+    const engine::Rect title = cellOf(catalogue::kScreenTitles, 1);
+    addChild(place(engine::Sprite::create(catalogue::kScreenTitles.file, title), w / 2, h - 0.6f * title.size.height),
+             20, 2);
 
     engine::TextureCache& textures = director().textureCache();
-    levelDigitTexture = textures.addImage("update_ui09.png");
-    goldDigitTexture = textures.addImage("update_ui08.png");
+    levelDigitTexture = textures.addImage(catalogue::kLevelDigits.file);
+    goldDigitTexture = textures.addImage(catalogue::kGoldDigits.file);
     for (int d = 0; d <= kSeparatorCell; ++d) {
-        digitRects[kLargeDigits][d] = engine::Rect(22.0f * d, 0, 22, 26);
-        digitRects[kSmallDigits][d] = engine::Rect(13.0f * d, 0, 13, 16);
+        digitRects[kLargeDigits][d] = cellOf(catalogue::kGoldDigits, std::size_t(d));
+        digitRects[kSmallDigits][d] = cellOf(catalogue::kLevelDigits, std::size_t(d));
     }
 
     buildRows();
@@ -140,9 +142,9 @@ void ChangeScene::buildRows()
 {
     const float w = m_winSize.width;
     auto* plates = engine::SpriteBatchNode::create("update_ui02.png");
-    auto* names = engine::SpriteBatchNode::create("update_ui04.png");
-    auto* icons = engine::SpriteBatchNode::create("update_ui05.png");
-    auto* buttons = engine::SpriteBatchNode::create("update_ui03.png");
+    auto* names = engine::SpriteBatchNode::create(catalogue::kAttributeNames.file);
+    auto* icons = engine::SpriteBatchNode::create(catalogue::kAttributeIcons.file);
+    auto* buttons = engine::SpriteBatchNode::create(catalogue::kUpgradeButtons.file);
     addChild(plates, 10, 1);
     addChild(names, 15, 1);
     addChild(icons, 20, 1);
@@ -152,10 +154,10 @@ void ChangeScene::buildRows()
         const float y = rowY(i);
         rowPlates[i] = place(engine::Sprite::createWithTexture(plates->getTexture()), w / 2, y);
         plates->addChild(rowPlates[i]);
-        names->addChild(place(engine::Sprite::createWithTexture(names->getTexture(), engine::Rect(0, 38.0f * i, 146, 38)),
-                              0.4f * w, y));
-        icons->addChild(place(engine::Sprite::createWithTexture(icons->getTexture(), engine::Rect(67.0f * i, 0, 67, 59)),
-                              0.13f * w, y));
+        const engine::Rect name = cellOf(catalogue::kAttributeNames, std::size_t(i));
+        const engine::Rect icon = cellOf(catalogue::kAttributeIcons, std::size_t(i));
+        names->addChild(place(engine::Sprite::createWithTexture(names->getTexture(), name), 0.4f * w, y));
+        icons->addChild(place(engine::Sprite::createWithTexture(icons->getTexture(), icon), 0.13f * w, y));
         const bool highest = current_levels[i] >= maxLevels[i];
         upgradeButtons[i] = place(
             engine::Sprite::createWithTexture(buttons->getTexture(), highest ? kButtonHighest : kButtonNormal), 0.85f * w, y);
@@ -209,10 +211,12 @@ void ChangeScene::buildNotice()
 
     // The plate is the button: its hit area is the whole plate, in the
     // notice's space like every other hit test of the screen.
-    popupButton = place(engine::Sprite::create("update_ui13.png", engine::Rect(0, 59, 186, 59)), w / 2,
+    const engine::Rect plate = cellOf(catalogue::kNoticeButtons, 1);
+    popupButton = place(engine::Sprite::create(catalogue::kNoticeButtons.file, plate), w / 2,
                         panelAt.y - panelSize.height / 2);
     const engine::Size plateSize = popupButton->getContentSize();
-    popupButton->addChild(place(engine::Sprite::create("update_ui14.png", engine::Rect(0, 38, 82, 38)),
+    const engine::Rect caption = cellOf(catalogue::kNoticeCaptions, 1);
+    popupButton->addChild(place(engine::Sprite::create(catalogue::kNoticeCaptions.file, caption),
                                 plateSize.width / 2, plateSize.height / 2));
     noGoldPopup->addChild(popupButton);
 

@@ -1,5 +1,6 @@
 #include "screens/ChooseScene.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "screens/LoadingScene.hpp"
 #include "screens/ScreenSlide.hpp"
@@ -11,8 +12,8 @@
 namespace {
 
 constexpr float kCarouselSeconds = 0.5f;
-constexpr const char* kCardPicture = "levelchoice_ui04.png";
-constexpr const char* kNamePicture = "levelchoice_ui03.png";
+constexpr const char* kCardPicture = catalogue::kLevelCards.file;
+constexpr const char* kNamePicture = catalogue::kLevelNames.file;
 
 // Where a card goes, and how large, given its place relative to the middle.
 struct CardPlace {
@@ -47,8 +48,9 @@ void ChooseScene::initBitMaps()
     const float w = m_winSize.width;
     const float h = m_winSize.height;
 
-    auto* title = engine::Sprite::create("ui_title.png", engine::Rect(0, 0, 189, 68));
-    title->setPosition(w / 2, h - 0.6f * 68);
+    const engine::Rect titleCell = cellOf(catalogue::kScreenTitles, 0);
+    auto* title = engine::Sprite::create(catalogue::kScreenTitles.file, titleCell);
+    title->setPosition(w / 2, h - 0.6f * titleCell.size.height);
     addChild(title, 20, 2);
 
     auto* plate = engine::Sprite::create("levelchoice_ui02.png");
@@ -60,8 +62,8 @@ void ChooseScene::initBitMaps()
     addChild(cardsBack, 70, 1);
 
     for (int i = 0; i < kLevelCount; ++i) {
-        levelNameRects[i] = engine::Rect(0, 39.0f * i, 146, 39);
-        auto* card = engine::Sprite::create(kCardPicture, engine::Rect(160.0f * i, 0, 160, 161));
+        levelNameRects[i] = cellOf(catalogue::kLevelNames, std::size_t(i));
+        auto* card = engine::Sprite::create(kCardPicture, cellOf(catalogue::kLevelCards, std::size_t(i)));
         card->setPosition(0.85f * w, h / 2);
         card->setScale(0.5f);
         addChild(card, 80, 1);

@@ -1,5 +1,6 @@
 #include "screens/GameOverScene.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "app/SavedValues.hpp"
 #include "battle/GameScene.hpp"
@@ -21,7 +22,7 @@ const std::int32_t GameOverScene::fullStarScores[kLevelCount] = {320000, 350000,
 
 namespace {
 
-constexpr const char* kDigitPicture = "win_lost_ui06.png";
+constexpr const char* kDigitPicture = catalogue::kResultDigits.file;
 // From this level on, continuing replays the level just won.
 constexpr std::int32_t kFirstReplayedLevel = 3;
 
@@ -53,10 +54,10 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     addChild(panel, 0);
 
     engine::TextureCache& textures = engine::Director::instance().textureCache();
-    engine::Texture2D* titles = textures.addImage("win_lost_ui02.png");
+    engine::Texture2D* titles = textures.addImage(catalogue::kResultTitles.file);
     m_digitTexture = textures.addImage(kDigitPicture);
     for (int d = 0; d < 10; ++d)
-        m_digitCells[d] = engine::Rect(20.0f * d, 0, 20, 28);
+        m_digitCells[d] = cellOf(catalogue::kResultDigits, std::size_t(d));
 
     // The results cue plays whatever the sound switch says.
     engine::Director::instance().audio().playEffect("music/gamewin.ogg");
@@ -64,11 +65,11 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     const int stars = starCount(score, fullStarScores[level]);
     const float starX[] = {0.35f * w, w / 2, 0.65f * w};
     for (int i = 0; i < 3; ++i) {
-        const engine::Rect cell(i < stars ? 64 : 0, 0, 64, 60);
-        addChild(placed(engine::Sprite::create("win_lost_ui09.png", cell), starX[i], 0.65f * h), 0);
+        const engine::Rect cell = cellOf(catalogue::kStars, i < stars ? 1 : 0);
+        addChild(placed(engine::Sprite::create(catalogue::kStars.file, cell), starX[i], 0.65f * h), 0);
     }
 
-    auto* title = engine::Sprite::createWithTexture(titles, engine::Rect(0, 60, 210, 60));
+    auto* title = engine::Sprite::createWithTexture(titles, cellOf(catalogue::kResultTitles, 1));
     const char* continuePicture = CurrentLevel < kFirstReplayedLevel ? "win_lost_ui04.png" : "win_lost_ui05.png";
 
     addChild(placed(engine::Sprite::create("win_lost_ui08.png"), 0.35f * w, 0.55f * h), 20);

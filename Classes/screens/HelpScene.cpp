@@ -1,5 +1,6 @@
 #include "screens/HelpScene.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "data/APPData.hpp"
 
@@ -22,11 +23,10 @@ constexpr const char* kMoveActionTimer = "moveAction";
 constexpr const char* kTextFont = "\xE9\xBB\x91\xE4\xBD\x93";
 constexpr float kTextSize = 20;
 
-constexpr const char* kFingerPicture = "help_ui02.png";
-const engine::Rect kFingerReleased(0, 0, 102, 110);
-const engine::Rect kFingerPressed(102, 0, 102, 110);
-const engine::Rect kDotShown(0, 0, 22, 22);
-const engine::Rect kDotOther(22, 0, 22, 22);
+constexpr engine::Rect kFingerReleased = cellOf(catalogue::kFingers, 0);
+constexpr engine::Rect kFingerPressed = cellOf(catalogue::kFingers, 1);
+constexpr engine::Rect kDotShown = cellOf(catalogue::kPageDots, 0);
+constexpr engine::Rect kDotOther = cellOf(catalogue::kPageDots, 1);
 
 // Line i of the first text block; empty when the text file lacks it, so a
 // damaged file leaves a blank caption instead of a crash.
@@ -40,9 +40,14 @@ engine::LabelTTF* helpText(std::size_t message, engine::Size box)
     return engine::LabelTTF::create(helpMessage(message), kTextFont, kTextSize, box, engine::TextAlignment::Left);
 }
 
-engine::Sprite* picture(const char* file, engine::Rect region)
+engine::Sprite* picture(const catalogue::Picture& source, engine::Rect region)
 {
-    return engine::Sprite::create(file, region);
+    return engine::Sprite::create(source.file, region);
+}
+
+engine::Sprite* picture(const catalogue::Picture& source, std::size_t cell)
+{
+    return picture(source, cellOf(source, cell));
 }
 
 void place(engine::Node* parent, engine::Node* child, float x, float y, int z, int tag = engine::kInvalidTag)
@@ -60,7 +65,7 @@ HelpScene::HelpScene()
 
     initBitMaps();
 
-    auto* title = picture("ui_title.png", engine::Rect(0, 194, 189, 68));
+    auto* title = picture(catalogue::kScreenTitles, 2);
     place(this, title, W / 2, H - 0.6f * title->getContentSize().height, 20, 2);
 
     for (auto& page : pages)
@@ -71,7 +76,7 @@ HelpScene::HelpScene()
     scheduleOnce(kMoveActionTimer, [this](float dt) { moveAction(dt); }, 0.1f);
 
     for (int i = 0; i < kPageCount; ++i) {
-        pageDots[i] = picture("help_ui05.png", i == 0 ? kDotShown : kDotOther);
+        pageDots[i] = picture(catalogue::kPageDots, i == 0 ? kDotShown : kDotOther);
         place(this, pageDots[i], W / 2 + 22.0f * (i - 1), 100, 30, 1);
     }
 
@@ -102,19 +107,19 @@ void HelpScene::buildDragPage(engine::Layer* page)
     const float H = m_winSize.height;
 
     demoGroup = engine::Sprite::create();
-    auto* plane = picture("player01.png", engine::Rect(103, 0, 103, 128));
+    auto* plane = picture(catalogue::kPlayerPlane, 1);
     const float py = H / 2 + plane->getContentSize().height / 2;
     place(demoGroup, plane, W / 2, py, 0, 11);
 
     const engine::Vec2 arrowSpots[] = {{W / 2, py + 88}, {W / 2, py - 75}, {W / 2 - 70, py + 20}, {W / 2 + 70, py + 20}};
     for (int i = 0; i < 4; ++i)
-        place(demoGroup, picture("help_ui06.png", engine::Rect(48.0f * i, 0, 48, 46)), arrowSpots[i].x,
+        place(demoGroup, picture(catalogue::kArrows, std::size_t(i)), arrowSpots[i].x,
               arrowSpots[i].y, 10, 12);
 
-    dragFinger = picture(kFingerPicture, kFingerPressed);
+    dragFinger = picture(catalogue::kFingers, kFingerPressed);
     place(demoGroup, dragFinger, W / 2 + 60, py - 35, 20, 12);
 
-    auto* caption = picture("help_ui04.png", engine::Rect(0, 76, 122, 38));
+    auto* caption = picture(catalogue::kHelpCaptions, 2);
     place(page, caption, caption->getContentSize().width, H / 3 + 50, 50, 4);
     place(page, helpText(1, engine::Size(0.7f * W, 70)), W / 2, H / 3 - 10, 50, 4);
     place(page, demoGroup, 0, 0, 50, 3);
@@ -125,7 +130,7 @@ void HelpScene::buildBombPage(engine::Layer* page)
     const float W = m_winSize.width;
     const float H = m_winSize.height;
 
-    auto* caption = picture("help_ui04.png", engine::Rect(0, 38, 122, 38));
+    auto* caption = picture(catalogue::kHelpCaptions, 1);
     place(page, caption, W / 2 + caption->getContentSize().width / 2, H - 150, 50, 1);
     const engine::Size box2(0.4f * W, 180);
     place(page, helpText(2, box2), W / 2 + box2.width / 2, H - 220 - box2.height / 2, 50, 1);
@@ -151,22 +156,22 @@ void HelpScene::buildBombPage(engine::Layer* page)
     const float columnY[] = {0.1f, 0.6f, 1.3f, 2.1f, 2.7f};
     const float rowX[] = {0.46f, 1.3f, 1.85f, 2.6f};
     for (int i = 0; i < 9; ++i) {
-        auto* cell = picture("gaming_ui07.png", engine::Rect(28.0f * i, 0, 28, 27));
+        auto* cell = picture(catalogue::kGaugeLights, std::size_t(i));
         if (i < 5)
             place(buttonGroup, cell, columnX[i] * b.width, H / 2 + columnY[i] * c.height, 80, 1);
         else
             place(buttonGroup, cell, 0.51f * b.width + rowX[i - 5] * c.width, H / 2 + 3 * c.height, 80, 1);
     }
 
-    tapFinger = picture(kFingerPicture, kFingerPressed);
+    tapFinger = picture(catalogue::kFingers, kFingerPressed);
     place(page, tapFinger, 1.2f * b.width, H / 2, 100, 1);
 
-    auto* arrow = picture("help_ui06.png", engine::Rect(144, 0, 48, 46));
+    auto* arrow = picture(catalogue::kArrows, 3);
     place(page, arrow, W / 2 + 50, H / 2 - 150, 60, 1);
     arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveBy::create(0.2f, engine::Vec2(10, 0)), engine::MoveBy::create(0.2f, engine::Vec2(-10, 0)))));
 
-    place(page, picture("bomb.png", engine::Rect(99, 0, 99, 101)), 0.75f * W, H / 2 - 150, 60, 1);
+    place(page, picture(catalogue::kBombButton, 1), 0.75f * W, H / 2 - 150, 60, 1);
 }
 
 void HelpScene::buildItemsPage(engine::Layer* page)
@@ -174,15 +179,14 @@ void HelpScene::buildItemsPage(engine::Layer* page)
     const float W = m_winSize.width;
     const float H = m_winSize.height;
 
-    auto* caption = picture("help_ui04.png", engine::Rect(0, 0, 122, 38));
+    auto* caption = picture(catalogue::kHelpCaptions, 0);
     place(page, caption, 0.8f * caption->getContentSize().width, 0.8f * H, 50, 1);
     place(page, engine::Sprite::create("help_ui03.png"), 0.5f * W, 0.73f * H, 50, 1);
     place(page, helpText(4, engine::Size(0.6f * W, 100)), 0.5f * W, 0.6f * H, 50, 1);
 
     const float rows[] = {0.5f, 0.425f, 0.35f, 0.275f};
     for (int i = 0; i < 4; ++i) {
-        auto* item = i < 3 ? picture("item08.png", engine::Rect(52.0f * i, 0, 52, 52))
-                           : picture("item05.png", engine::Rect(0, 0, 42, 42));
+        auto* item = i < 3 ? picture(catalogue::kWeaponBadges, std::size_t(i)) : picture(catalogue::kCoins, 0);
         place(page, item, 0.2f * W, rows[i] * H, 50, 1);
         place(page, helpText(5 + i, engine::Size(0.6f * W, 40)), 0.6f * W, rows[i] * H, 50, 1);
     }

@@ -1,5 +1,6 @@
 #include "screens/PauseScene.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
@@ -16,8 +17,8 @@
 namespace {
 
 constexpr const char* kMenuMusic = "music/bg_menu.ogg";
-constexpr const char* kBodyPicture = "game_pause_ui01.png";
-constexpr const char* kCaptionPicture = "game_pause_ui02.png";
+constexpr const char* kBodyPicture = catalogue::kPauseButtons.file;
+constexpr const char* kCaptionPicture = catalogue::kPauseCaptions.file;
 
 engine::AudioEngine& audio()
 {
@@ -27,8 +28,9 @@ engine::AudioEngine& audio()
 // One look of a button: the body cell carrying its caption cell centred.
 engine::Sprite* buttonLook(bool pressed, int row)
 {
-    auto* body = engine::Sprite::create(kBodyPicture, engine::Rect(0, pressed ? 0 : 60, 270, 60));
-    auto* caption = engine::Sprite::create(kCaptionPicture, engine::Rect(pressed ? 148 : 0, 38.0f * row, 148, 38));
+    auto* body = engine::Sprite::create(kBodyPicture, cellOf(catalogue::kPauseButtons, pressed ? 0 : 1));
+    const auto captionCell = std::size_t(2 * row + (pressed ? 1 : 0));
+    auto* caption = engine::Sprite::create(kCaptionPicture, cellOf(catalogue::kPauseCaptions, captionCell));
     const engine::Size size = body->getContentSize();
     caption->setPosition(size.width / 2, size.height / 2);
     body->addChild(caption);

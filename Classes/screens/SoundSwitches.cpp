@@ -1,5 +1,6 @@
 #include "screens/SoundSwitches.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "app/SavedValues.hpp"
 
@@ -9,18 +10,18 @@
 
 namespace {
 
-constexpr const char* kSwitchPicture = "musicControl.png";
+constexpr const char* kSwitchPicture = catalogue::kSoundSwitches.file;
 
 // Cells of the switch picture: the sound-effect row on top, music below;
 // the "on" cell on the left.
 engine::Rect audioCell(bool on)
 {
-    return engine::Rect(on ? 0 : 43, 0, 43, 50);
+    return cellOf(catalogue::kSoundSwitches, on ? 0 : 1);
 }
 
 engine::Rect musicCell(bool on)
 {
-    return engine::Rect(on ? 0 : 43, 50, 43, 50);
+    return cellOf(catalogue::kSoundSwitches, on ? 2 : 3);
 }
 
 engine::MenuItemToggle* toggle(engine::Sprite* picture, float x, float y, engine::MenuCallback callback)

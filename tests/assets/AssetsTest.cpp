@@ -1,10 +1,14 @@
-// Checks the generated asset folder against what the game loads by name:
-// pictures decode and hold every cell the game cuts, the sprite sheets list
-// every frame inside their textures, the sounds are whole Ogg Vorbis streams
-// of a sensible length, and the generator writes the same bytes every run.
-#include "ExpectedAssets.hpp"
-#include "Manifest.hpp"
+// Checks the generated asset folder against the catalogue of what the game
+// loads by name: every picture decodes at its size, the sprite sheets list
+// their frames where the catalogue lays them out, the sounds are whole Ogg
+// Vorbis streams of a sensible length, and the generator writes the same
+// bytes every run. (GameRequestsTest checks the game's own requests.)
+#include "Icons.hpp"
 #include "Probes.hpp"
+
+#include "catalogue/Pictures.hpp"
+#include "catalogue/Sheets.hpp"
+#include "catalogue/Sounds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +27,9 @@ namespace assets_test {
 namespace {
 
 namespace fs = std::filesystem;
+using catalogue::Cell;
 
 const fs::path kAssets = ASSETS_DIR;
-
-struct Extent {
-    int width = 0;
-    int height = 0;
-};
-
-Extent extentOf(const std::vector<Cell>& cells)
-{
-    Extent e{1, 1};
-    for (const Cell& c : cells) {
-        e.width = std::max(e.width, c.x + c.w);
-        e.height = std::max(e.height, c.y + c.h);
-    }
-    return e;
-}
 
 // Pixels per point as the picture file states it (1 when it does not).
 double densityOf(const fs::path& file)
@@ -53,29 +43,24 @@ double densityOf(const fs::path& file)
 }
 
 // The game lays pictures out in points; a picture drawn finer holds more
-// pixels than points and says how many a point.
-TEST(Pictures, EveryPictureTheGameNamesDecodesAndHoldsItsCells)
+// pixels than points and says how many a point. Cut pictures are as large
+// as their cells reach, so every cell lies inside.
+TEST(Pictures, EveryCataloguePictureDecodesAtItsSizeAndDensity)
 {
-    for (const NeededPicture& need : neededPictures()) {
-        SCOPED_TRACE(need.file);
-        const std::optional<Image> image = decodePicture(kAssets / need.file);
+    std::set<std::string> files;
+    for (const catalogue::Picture& pic : catalogue::allPictures()) {
+        SCOPED_TRACE(pic.file);
+        EXPECT_TRUE(files.insert(pic.file).second) << "listed twice";
+        const std::optional<Image> image = decodePicture(kAssets / pic.file);
         ASSERT_TRUE(image.has_value()) << "missing or not decodable";
-        const double density = densityOf(kAssets / need.file);
-        const Extent needed = extentOf(need.cells);
-        EXPECT_GE(image->width / density, needed.width - 1e-9);
-        EXPECT_GE(image->height / density, needed.height - 1e-9);
+        EXPECT_EQ(image->width, pic.pixelWidth());
+        EXPECT_EQ(image->height, pic.pixelHeight());
+        EXPECT_DOUBLE_EQ(densityOf(kAssets / pic.file), pic.density);
     }
 }
 
-TEST(Pictures, StripsAndAnimationFramesLineUp)
+TEST(Pictures, TheBossBodiesLineUp)
 {
-    // The game cuts these enemies into fifths of their width.
-    for (const std::string& file : fiveFrameStrips()) {
-        SCOPED_TRACE(file);
-        const std::optional<Image> image = decodePicture(kAssets / file);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width % 5, 0);
-    }
     // The boss's transformation cuts its fourth body to the size of its third.
     const std::optional<Image> third = decodePicture(kAssets / "boss02_3.png");
     const std::optional<Image> fourth = decodePicture(kAssets / "boss02_4.png");
@@ -151,45 +136,30 @@ TEST(Pictures, BattleBackgroundsStayBelowTheShotsButAreNotNightBlack)
     }
 }
 
-TEST(Pictures, GeneratorTableHasEveryGameNameAndWroteItsSizes)
-{
-    std::map<std::string, assetgen::PictureInfo> table;
-    for (const assetgen::PictureInfo& pic : assetgen::pictures()) {
-        table[pic.file] = pic;
-        SCOPED_TRACE(pic.file);
-        const std::optional<Image> image = decodePicture(kAssets / pic.file);
-        ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, pic.pixelWidth());
-        EXPECT_EQ(image->height, pic.pixelHeight());
-        EXPECT_DOUBLE_EQ(densityOf(kAssets / pic.file), pic.density);
-        const Extent cells = extentOf(pic.cells);
-        EXPECT_LE(cells.width, pic.width);
-        EXPECT_LE(cells.height, pic.height);
-    }
-    for (const NeededPicture& need : neededPictures()) {
-        EXPECT_EQ(table.count(need.file), 1u) << need.file << " is not in the generator's table";
-    }
-}
-
 bool overlaps(const Cell& a, const Cell& b)
 {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(Sheets, FrameListsNameEveryFrameInsideTheirTexture)
+TEST(Sheets, FrameListsHoldTheCatalogueFramesInsideTheirTexture)
 {
-    for (const NeededSheet& need : neededSheets()) {
-        SCOPED_TRACE(need.listFile);
+    for (const catalogue::Sheet& sheet : catalogue::allSheets()) {
+        SCOPED_TRACE(sheet.files.list);
         std::string why;
-        const std::optional<FrameList> list = readFrameList(kAssets / need.listFile, why);
+        const std::optional<FrameList> list = readFrameList(kAssets / sheet.files.list, why);
         ASSERT_TRUE(list.has_value()) << why;
-        EXPECT_EQ(list->texture, need.texture);
-        const std::optional<Image> texture = decodePicture(kAssets / need.texture);
-        ASSERT_TRUE(texture.has_value()) << need.texture;
-        EXPECT_EQ(texture->width, list->width);
-        EXPECT_EQ(texture->height, list->height);
-        for (const std::string& name : need.frames) {
-            EXPECT_EQ(list->frames.count(name), 1u) << name << " missing";
+        EXPECT_EQ(list->texture, sheet.files.texture);
+        const std::optional<Image> texture = decodePicture(kAssets / sheet.files.texture);
+        ASSERT_TRUE(texture.has_value()) << sheet.files.texture;
+        EXPECT_EQ(texture->width, sheet.width);
+        EXPECT_EQ(texture->height, sheet.height);
+        EXPECT_EQ(list->width, sheet.width);
+        EXPECT_EQ(list->height, sheet.height);
+        EXPECT_EQ(list->frames.size(), sheet.frames.size());
+        for (const catalogue::SheetFrame& frame : sheet.frames) {
+            const auto listed = list->frames.find(frame.name);
+            ASSERT_NE(listed, list->frames.end()) << frame.name << " missing";
+            EXPECT_EQ(listed->second, frame.rect) << frame.name;
         }
         for (auto a = list->frames.begin(); a != list->frames.end(); ++a) {
             const Cell& f = a->second;
@@ -236,7 +206,7 @@ TEST(Icons, EveryUsualSizeIsASquarePictureOfThatSize)
 
 TEST(Sounds, EveryCueIsAWholeOggVorbisStreamOfSensibleLength)
 {
-    for (const NeededSound& need : neededSounds()) {
+    for (const catalogue::Sound& need : catalogue::kSounds) {
         SCOPED_TRACE(need.file);
         std::string why;
         const std::optional<VorbisStream> stream = readVorbis(kAssets / need.file, why);

@@ -298,7 +298,7 @@ std::optional<FrameList> readFrameList(const std::filesystem::path& path, std::s
             why = "unexpected line: " + line;
             return std::nullopt;
         }
-        if (!list.frames.emplace(*name, assetgen::Cell{*x, *y, *w, *h}).second) {
+        if (!list.frames.emplace(*name, catalogue::Cell{*x, *y, *w, *h}).second) {
             why = "frame listed twice: " + *name;
             return std::nullopt;
         }

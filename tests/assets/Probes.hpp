@@ -3,7 +3,7 @@
 // sprite sheets' frame lists.
 #pragma once
 
-#include "Manifest.hpp"
+#include "catalogue/Cells.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,7 +42,7 @@ struct FrameList {
     std::string texture;
     int width = 0;
     int height = 0;
-    std::map<std::string, assetgen::Cell> frames;
+    std::map<std::string, catalogue::Cell> frames;
 };
 
 // Reads a sheet's frame list; nothing when it is not in the expected form.

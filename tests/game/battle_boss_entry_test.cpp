@@ -41,7 +41,7 @@ TEST_F(BossTest, BuildsItsTreeOnObjectLayerAndTheBattleLayer)
             EXPECT_EQ(segment->getParent(), boss->laserLayer);
             EXPECT_EQ(segment->getZOrder(), -10);
             EXPECT_FALSE(segment->isVisible());
-            EXPECT_EQ(segment->getTextureRect(), engine::Rect(175, 0, 35, 70));
+            EXPECT_EQ(segment->getTextureRect(), cellOf(catalogue::kBossBeams, 5));
         }
     }
 
@@ -86,10 +86,10 @@ TEST_F(BossTest, RegistersItsTwoAnimations)
 
     engine::Animation* laser = animations.animationByName("bossoneLaser");
     ASSERT_NE(laser, nullptr);
-    EXPECT_FLOAT_EQ(laser->getDelayPerUnit(), 0.12f);
-    ASSERT_EQ(laser->getFrames().size(), 4u);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(laser->getFrames()[std::size_t(i)]->getRect(), engine::Rect(89.f * float(i), 0, 89, 119));
+    EXPECT_FLOAT_EQ(laser->getDelayPerUnit(), catalogue::kBossLaser.delay);
+    ASSERT_EQ(laser->getFrames().size(), catalogue::kBossLaser.frames);
+    for (std::size_t i = 0; i < catalogue::kBossLaser.frames; ++i)
+        EXPECT_EQ(laser->getFrames()[i]->getRect(), cellOf(catalogue::kBossEmitters, i));
 }
 
 TEST_F(BossTest, WarnsFor2Point5SecondsThenShowsTheLifeBar)

@@ -5,6 +5,8 @@
 
 #include "battle/Props.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/SpriteBatchNode.hpp"
 #include "engine/Texture.hpp"
 
@@ -54,24 +56,28 @@ TEST_F(EnemyPlaneTest, PicturesFollowTypeAndLevelAndStripsShowTheirFirstFifth)
         int type;
         int level;
         const char* file;
-        engine::Rect frame;
+        bool isStrip;
     };
     const Case cases[] = {
-        {3, 4, "enemy_s_03_1.png", {0, 0, 80, 80}},   {2, 6, "enemy_s_02_3.png", {0, 0, 72, 72}},
-        {4, 2, "enemy_s_04_2.png", {0, 0, 88, 88}},   {1, 3, "enemy_s_01_3.png", {0, 0, 64, 64}},
-        {7, 5, "enemy_s_07_2.png", {0, 0, 104, 96}},  {8, 1, "enemy_s_08_1.png", {0, 0, 232, 160}},
-        {8, 2, "enemy_s_08_2.png", {0, 0, 232, 160}}, {9, 1, "enemy_s_08_5.png", {0, 0, 196, 150}},
-        {9, 2, "enemy_s_08_4.png", {0, 0, 196, 150}}, {10, 3, "enemy_s_08_3.png", {0, 0, 180, 150}},
+        {3, 4, "enemy_s_03_1.png", true},   {2, 6, "enemy_s_02_3.png", true},   {4, 2, "enemy_s_04_2.png", true},
+        {1, 3, "enemy_s_01_3.png", false},  {7, 5, "enemy_s_07_2.png", false},  {8, 1, "enemy_s_08_1.png", false},
+        {8, 2, "enemy_s_08_2.png", false},  {9, 1, "enemy_s_08_5.png", false},  {9, 2, "enemy_s_08_4.png", false},
+        {10, 3, "enemy_s_08_3.png", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         CurrentLevel = c.level;
         EnemyPlane* plane = spawn(record(c.type, 0));
         EXPECT_EQ(plane->getTexture()->name(), c.file);
-        EXPECT_EQ(plane->getTextureRect(), c.frame);
-        EXPECT_EQ(plane->getContentSize(), c.frame.size);
-        const float w = c.frame.size.width;
-        const float h = c.frame.size.height;
+        const std::optional<catalogue::Picture> picture = catalogue::pictureNamed(c.file);
+        ASSERT_TRUE(picture.has_value());
+        ASSERT_EQ(picture->cells.size(), c.isStrip ? std::size_t(catalogue::kEnemyStripFrames) : 0u);
+        const engine::Rect frame = c.isStrip ? cellOf(*picture, 0) : engine::Rect(0, 0, float(picture->width),
+                                                                                  float(picture->height));
+        EXPECT_EQ(plane->getTextureRect(), frame);
+        EXPECT_EQ(plane->getContentSize(), frame.size);
+        const float w = frame.size.width;
+        const float h = frame.size.height;
         EXPECT_EQ(plane->fieldRect, engine::Rect(-w, -h, 2 * w + 480, 2 * h + 800));
     }
 }
@@ -411,7 +417,8 @@ TEST_F(EnemyPlaneTest, StripPlaysOnceAndStaysOnItsLastFrame)
         stepFrames(60);
         const int frame = std::min(second, 4);
         EXPECT_EQ(plane->stripFrame, frame) << second << " s";
-        EXPECT_EQ(plane->getTextureRect(), engine::Rect(72.0f * float(frame), 0, 72, 72)) << second << " s";
+        EXPECT_EQ(plane->getTextureRect(), cellOf(*catalogue::pictureNamed(plane->getTexture()->name()), frame))
+            << second << " s";
     }
 }
 

@@ -59,19 +59,21 @@ TEST_F(PropsTest, EachKindTakesItsPictureAnimationAndDrift)
         const char* animation;  // null: none
         float driftLimit;
     };
+    using namespace catalogue;
     const Case cases[] = {
-        {1, "item02.png", {0, 0, 26, 32}, "redGem", 2.5f},
-        {2, "item03.png", {0, 0, 26, 32}, "blueGem", 2.5f},
-        {3, "item04.png", {0, 0, 26, 32}, "yellowGem", 2.5f},
-        {4, "item05.png", {0, 0, 42, 42}, "gold", 3},
-        {5, "item06.png", {0, 0, 46, 35}, "propgm", 4},
-        {6, "item06.png", {0, 35, 46, 35}, "propre", 4},
-        {7, "item06.png", {0, 70, 46, 35}, "propre", 4},
-        {8, "item06.png", {0, 105, 46, 35}, "propshield", 4},
-        {9, "item06.png", {0, 140, 46, 35}, "propbomb", 4},
-        {10, "item08.png", {0, 0, 52, 52}, nullptr, 5},
-        {11, "item08.png", {52, 0, 52, 52}, nullptr, 5},
-        {12, "item08.png", {104, 0, 52, 52}, nullptr, 5},
+        {1, kGems[1].file, cellOf(kGems[1], 0), "redGem", 2.5f},
+        {2, kGems[2].file, cellOf(kGems[2], 0), "blueGem", 2.5f},
+        {3, kGems[3].file, cellOf(kGems[3], 0), "yellowGem", 2.5f},
+        {4, kCoins.file, cellOf(kCoins, 0), "gold", 3},
+        // The first cell of the kind's row.
+        {5, kAbilities.file, cellOf(kAbilities, 0), "propgm", 4},
+        {6, kAbilities.file, cellOf(kAbilities, kAbilityRow), "propre", 4},
+        {7, kAbilities.file, cellOf(kAbilities, 2 * kAbilityRow), "propre", 4},
+        {8, kAbilities.file, cellOf(kAbilities, 3 * kAbilityRow), "propshield", 4},
+        {9, kAbilities.file, cellOf(kAbilities, 4 * kAbilityRow), "propbomb", 4},
+        {10, kWeaponBadges.file, cellOf(kWeaponBadges, 0), nullptr, 5},
+        {11, kWeaponBadges.file, cellOf(kWeaponBadges, 1), nullptr, 5},
+        {12, kWeaponBadges.file, cellOf(kWeaponBadges, 2), nullptr, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -114,9 +114,9 @@ TEST_F(PlayerPlaneTest, FirstStartFliesInAndGetsReadyAfterOneAndAHalfSeconds)
     EXPECT_EQ(plane->energy, 9);
     EXPECT_EQ(plane->shieldPoints, 1);
     EXPECT_EQ(plane->speed, engine::Vec2(0, 15));
-    EXPECT_EQ(plane->planeSize, engine::Size(103, 128));
+    EXPECT_EQ(plane->planeSize, cellOf(catalogue::kPlayerPlane, 1).size);
     EXPECT_EQ(plane->getTexture()->name(), "player01.png");
-    EXPECT_EQ(plane->getTextureRect(), engine::Rect(103, 0, 103, 128));
+    EXPECT_EQ(plane->getTextureRect(), cellOf(catalogue::kPlayerPlane, 1));
     EXPECT_STREQ(plane->frameName(), "rest");
     EXPECT_EQ(plane->bulletBatch->getParent(), battleLayer);
     EXPECT_EQ(plane->bulletBatch->getZOrder(), 60);
@@ -194,10 +194,10 @@ TEST_F(PlayerPlaneTest, SteeringStaysInsideTheScreenAndShowsTheDirection)
         EXPECT_NEAR(plane->getPosition().y, step.position.y, 1e-3);
         EXPECT_STREQ(plane->frameName(), step.frame);
     }
-    EXPECT_EQ(plane->getTextureRect(), engine::Rect(0, 0, 103, 128));
+    EXPECT_EQ(plane->getTextureRect(), cellOf(catalogue::kPlayerPlane, 0));
     plane->ccUp();
     EXPECT_STREQ(plane->frameName(), "rest");
-    EXPECT_EQ(plane->getTextureRect(), engine::Rect(103, 0, 103, 128));
+    EXPECT_EQ(plane->getTextureRect(), cellOf(catalogue::kPlayerPlane, 1));
 
     const engine::Vec2 p = plane->getPosition();
     EXPECT_EQ(plane->getColliderRect(), engine::Rect(p.x - 18.5f, p.y - 28, 40, 64));
@@ -312,11 +312,14 @@ TEST_F(PlayerPlaneTest, AfterAReturnTheShieldHoldsItsLevelsPoints)
         engine::Rect frame;
         float height;
     };
+    // The whole first shield, the last cell of each cut one.
+    using namespace catalogue;
+    const auto lastCell = [](const Picture& picture) { return cellOf(picture, picture.cells.size() - 1); };
     const Case cases[] = {
-        {0, 5, "shield01.png", {0, 0, 120, 72}, 0.8f * 128},
-        {1, 10, "shield02_1.png", {302, 152, 151, 152}, 64},
-        {2, 20, "shield02_2.png", {298, 0, 149, 149}, 64},
-        {3, 50, "shield03_1.png", {340, 150, 170, 150}, 64},
+        {0, 5, kShieldLevel0.file, {0, 0, float(kShieldLevel0.width), float(kShieldLevel0.height)}, 0.8f * 128},
+        {1, 10, kShieldLevel1.file, lastCell(kShieldLevel1), 64},
+        {2, 20, kShieldLevel2.file, lastCell(kShieldLevel2), 64},
+        {3, 50, kShieldLevel3.file, lastCell(kShieldLevel3), 64},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -355,7 +358,7 @@ TEST_F(PlayerPlaneTest, BackToNormalDuringTheTransformationKeepsTheBeamsOff)
     EXPECT_EQ(visiblePieces(plane->leftBeamPieces), 0);
     EXPECT_EQ(visiblePieces(plane->rightBeamPieces), 0);
     EXPECT_EQ(plane->getTexture()->name(), "player01.png");
-    EXPECT_EQ(plane->getTextureRect(), engine::Rect(103, 0, 103, 128));
+    EXPECT_EQ(plane->getTextureRect(), cellOf(catalogue::kPlayerPlane, 1));
     EXPECT_FALSE(plane->isScheduled("subEnergy"));
 }
 
@@ -384,7 +387,7 @@ TEST_F(PlayerPlaneTest, TransformationAnimatesThenFiresItsBeamsForThirteenAndAHa
     EXPECT_TRUE(plane->isReady);
     EXPECT_EQ(plane->energy, 9);
     EXPECT_EQ(plane->getTexture()->name(), "player2.png");
-    EXPECT_EQ(plane->getTextureRect(), engine::Rect(103, 0, 103, 128));
+    EXPECT_EQ(plane->getTextureRect(), cellOf(catalogue::kPlayerPlane, 1));
     EXPECT_EQ(visiblePieces(plane->leftBeamPieces), PlayerPlane::kBeamPieces);
     EXPECT_EQ(visiblePieces(plane->rightBeamPieces), PlayerPlane::kBeamPieces);
     for (int i = 0; i < PlayerPlane::kBeamPieces; ++i) {

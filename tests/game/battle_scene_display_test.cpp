@@ -46,7 +46,7 @@ TEST_F(BattleDisplayTest, FiguresAreLeftAlignedAndClampedToSevenDigits)
     EXPECT_TRUE(battle->scoreDigits[0]->isVisible());
     EXPECT_TRUE(battle->scoreDigits[1]->isVisible());
     EXPECT_FALSE(battle->scoreDigits[2]->isVisible());
-    EXPECT_EQ(battle->scoreDigits[0]->getTextureRect(), engine::Rect(4 * 18, 0, 18, 19));
+    EXPECT_EQ(battle->scoreDigits[0]->getTextureRect(), cellOf(catalogue::kSmallDigits, 4));
 
     // The refresh draws the plane's score and the gold.
     plane()->score = 3056;

@@ -6,6 +6,9 @@
 
 #include "battle_scene_fixture.hpp"
 
+#include "app/Catalogue.hpp"
+#include "catalogue/Pictures.hpp"
+
 #include "engine/AudioEngine.hpp"
 
 #include <cmath>
@@ -158,15 +161,15 @@ TEST_F(BattleTreeTest, AFullGaugeLightsAnArcOverTheTransformButtonAndMakesItGlow
     battle->updateUI();
     drawFrame();
     expectSeen({
-        {"gaming_ui07.png", {50.4f, 14.7f}, {0, 0, 28, 27}},
-        {"gaming_ui07.png", {42, 28.2f}, {28, 0, 28, 27}},
-        {"gaming_ui07.png", {33.6f, 47.1f}, {56, 0, 28, 27}},
-        {"gaming_ui07.png", {32.4f, 68.7f}, {84, 0, 28, 27}},
-        {"gaming_ui07.png", {45.6f, 84.9f}, {112, 0, 28, 27}},
-        {"gaming_ui07.png", {62.08f, 93}, {140, 0, 28, 27}},
-        {"gaming_ui07.png", {85.6f, 93}, {168, 0, 28, 27}},
-        {"gaming_ui07.png", {101, 93}, {196, 0, 28, 27}},
-        {"gaming_ui07.png", {122, 93}, {224, 0, 28, 27}},
+        {"gaming_ui07.png", {50.4f, 14.7f}, cellOf(catalogue::kGaugeLights, 0)},
+        {"gaming_ui07.png", {42, 28.2f}, cellOf(catalogue::kGaugeLights, 1)},
+        {"gaming_ui07.png", {33.6f, 47.1f}, cellOf(catalogue::kGaugeLights, 2)},
+        {"gaming_ui07.png", {32.4f, 68.7f}, cellOf(catalogue::kGaugeLights, 3)},
+        {"gaming_ui07.png", {45.6f, 84.9f}, cellOf(catalogue::kGaugeLights, 4)},
+        {"gaming_ui07.png", {62.08f, 93}, cellOf(catalogue::kGaugeLights, 5)},
+        {"gaming_ui07.png", {85.6f, 93}, cellOf(catalogue::kGaugeLights, 6)},
+        {"gaming_ui07.png", {101, 93}, cellOf(catalogue::kGaugeLights, 7)},
+        {"gaming_ui07.png", {122, 93}, cellOf(catalogue::kGaugeLights, 8)},
         {"gaming_ui04.png", {84, 52.2f}, {0, 0, 72, 72}},
     });
     EXPECT_EQ(countOf("gaming_ui07.png"), 9);

@@ -267,7 +267,7 @@ TEST_F(WeaponsTest, TransformedBeamsFlickerEveryThirdTick)
     PlayerPlane* plane = idlePlane();
     plane->isTransformed = true;
     plane->shotCounter = 0;
-    const engine::Rect frames[] = {{0, 0, 66, 70}, {66, 0, 66, 70}};
+    const engine::Rect frames[] = {cellOf(catalogue::kBeamPieces, 0), cellOf(catalogue::kBeamPieces, 1)};
     // Ticks 1, 4, 7, 10: odd ticks show the second cell, even the first.
     for (int tick = 1; tick <= 10; ++tick) {
         plane->shoot(0);

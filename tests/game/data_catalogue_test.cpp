@@ -1,7 +1,11 @@
-// The catalogue of named animations and the two bullet sheets.
+// The loading step's named animations and the two bullet sheets, as they
+// land in the engine's caches.
 #include "EngineTestSupport.hpp"
 
 #include "app/Catalogue.hpp"
+
+#include "catalogue/Animations.hpp"
+#include "catalogue/Sheets.hpp"
 
 #include "engine/Animation.hpp"
 #include "engine/FileUtils.hpp"
@@ -9,40 +13,19 @@
 #include "engine/Texture.hpp"
 
 #include <map>
+#include <vector>
 
 namespace {
 
-const std::string kSheets = std::string(CB_FIXTURES_DIR) + "/catalogue/";
+using namespace catalogue;
 
-// One animation cut from a picture: count cells of w x h over columns
-// columns from height top.
-struct Cells {
-    const char* name;
-    const char* picture;
-    int count;
-    float width;
-    float height;
-    int columns;
-    float top;
-    float delay;
-};
-
-const Cells kCellAnimations[] = {
-    {"planeChange", "player02.png", 6, 102, 135, 3, 0, 0.08f},
-    {"bulletBomb", "bomb01.png", 3, 40, 42, 3, 0, 0.1f},
-    {"smallBomb", "bomb02.png", 6, 106, 89, 2, 0, 0.1f},
-    {"bigBomb", "bomb03.png", 6, 189, 172, 2, 0, 0.1f},
-    {"greenGem", "item01.png", 6, 26, 32, 6, 0, 0.2f},
-    {"redGem", "item02.png", 6, 26, 32, 6, 0, 0.2f},
-    {"blueGem", "item03.png", 6, 26, 32, 6, 0, 0.2f},
-    {"yellowGem", "item04.png", 6, 26, 32, 6, 0, 0.2f},
-    {"propgm", "item06.png", 3, 46, 35, 3, 0, 0.12f},
-    {"propre", "item06.png", 3, 46, 35, 3, 70, 0.12f},
-    {"propshield", "item06.png", 3, 46, 35, 3, 105, 0.12f},
-    {"propbomb", "item06.png", 3, 46, 35, 3, 140, 0.12f},
-    {"gold", "item05.png", 8, 42, 42, 8, 0, 0.1f},
-    {"getprops", "player_effect3.png", 5, 174, 153, 3, 0, 0.08f},
-    {"planeChangeShoot", "p_buttle06.png", 4, 89, 119, 4, 0, 0.08f},
+// What the loading step registers from pictures; the enemy bullets' come
+// from their sheet.
+const CellAnimation* const kLoadingStepAnimations[] = {
+    &kPlaneChange,          &kBulletBomb,           &kSmallBomb,           &kBigBomb,
+    &kGemAnimations[0],     &kGemAnimations[1],     &kGemAnimations[2],    &kGemAnimations[3],
+    &kAbilityAnimations[0], &kAbilityAnimations[1], &kAbilityAnimations[2], &kAbilityAnimations[3],
+    &kGold,                 &kGetProps,             &kPlaneChangeShoot,
 };
 
 class CatalogueTest : public cbtest::DirectorTest {
@@ -50,14 +33,7 @@ protected:
     void SetUp() override
     {
         DirectorTest::SetUp();
-        director().fileUtils().setAssetsRoot(kSheets);
-    }
-
-    // The pictures do not exist here; their frames are still cut.
-    void quietly(void (*step)())
-    {
-        cbtest::LogCapture log;
-        step();
+        director().fileUtils().setAssetsRoot(CB_ASSETS_DIR);
     }
 
     engine::Animation* animation(const std::string& name)
@@ -68,38 +44,37 @@ protected:
 
 TEST_F(CatalogueTest, LoadResRegistersEveryAnimationWithItsCells)
 {
-    quietly(loadRes);
-    for (const Cells& cells : kCellAnimations) {
-        engine::Animation* found = animation(cells.name);
-        ASSERT_NE(found, nullptr) << cells.name;
-        EXPECT_FLOAT_EQ(found->getDelayPerUnit(), cells.delay) << cells.name;
-        ASSERT_EQ(found->getFrames().size(), std::size_t(cells.count)) << cells.name;
-        for (int i = 0; i < cells.count; ++i) {
-            const engine::SpriteFrame* frame = found->getFrames()[std::size_t(i)];
-            const engine::Rect expected(float(i % cells.columns) * cells.width,
-                                        cells.top + float(i / cells.columns) * cells.height, cells.width,
-                                        cells.height);
-            EXPECT_EQ(frame->getRect(), expected) << cells.name << " frame " << i;
-            EXPECT_EQ(frame->getTexture(), director().textureCache().textureForKey(cells.picture)) << cells.name;
+    loadRes();
+    for (const CellAnimation* expected : kLoadingStepAnimations) {
+        SCOPED_TRACE(expected->name);
+        engine::Animation* found = animation(expected->name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_FLOAT_EQ(found->getDelayPerUnit(), expected->delay);
+        ASSERT_EQ(found->getFrames().size(), expected->frames);
+        for (std::size_t i = 0; i < expected->frames; ++i) {
+            const engine::SpriteFrame* frame = found->getFrames()[i];
+            EXPECT_EQ(frame->getRect(), cellOf(*expected->picture, expected->firstCell + i)) << "frame " << i;
+            EXPECT_EQ(frame->getTexture(), director().textureCache().textureForKey(expected->picture->file));
         }
     }
-    for (int kind = 1; kind <= 5; ++kind) {
-        const std::string name = "e_bullet" + std::to_string(kind);
-        engine::Animation* found = animation(name);
-        ASSERT_NE(found, nullptr) << name;
-        EXPECT_FLOAT_EQ(found->getDelayPerUnit(), 0.1f);
-        ASSERT_EQ(found->getFrames().size(), 4u);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(found->getFrames()[std::size_t(i)],
-                      director().spriteFrameCache().spriteFrameByName(name + "_" + std::to_string(i + 1) + ".png"));
+    for (const SheetAnimation& expected : kEnemyBulletAnimations) {
+        SCOPED_TRACE(expected.name);
+        engine::Animation* found = animation(expected.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_FLOAT_EQ(found->getDelayPerUnit(), expected.delay);
+        std::vector<engine::SpriteFrame*> frames;
+        for (const char* name : expected.frames)
+            frames.push_back(director().spriteFrameCache().spriteFrameByName(name));
+        EXPECT_EQ(found->getFrames(), frames);
     }
-    EXPECT_EQ(director().animationCache().animations().size(), std::size(kCellAnimations) + 5);
-    EXPECT_NE(director().textureCache().textureForKey("item08.png"), nullptr);
+    EXPECT_EQ(director().animationCache().animations().size(),
+              std::size(kLoadingStepAnimations) + std::size(kEnemyBulletAnimations));
+    EXPECT_NE(director().textureCache().textureForKey(kWeaponBadges.file), nullptr);
 }
 
 TEST_F(CatalogueTest, ASecondPassReplacesEveryAnimationButGold)
 {
-    quietly(loadRes);
+    loadRes();
     std::map<std::string, engine::Animation*> first;
     for (const auto& [name, found] : director().animationCache().animations())
         first[name] = found;
@@ -107,11 +82,11 @@ TEST_F(CatalogueTest, ASecondPassReplacesEveryAnimationButGold)
     // its address.
     for (const auto& entry : first)
         entry.second->retain();
-    quietly(loadRes);
+    loadRes();
     const auto& second = director().animationCache().animations();
     EXPECT_EQ(second.size(), first.size());
     for (const auto& [name, found] : second) {
-        if (name == "gold")
+        if (name == kGold.name)
             EXPECT_EQ(found, first[name]) << "gold stays while its picture is cached";
         else
             EXPECT_NE(found, first[name]) << name;
@@ -122,36 +97,35 @@ TEST_F(CatalogueTest, ASecondPassReplacesEveryAnimationButGold)
 
 TEST_F(CatalogueTest, GoldIsBuiltOnlyWhenItsPictureIsNotCached)
 {
+    ASSERT_NE(kUpgradeGold.delay, kGold.delay) << "the two paces must differ for this test to tell them apart";
     // The upgrade screen ran first: its own gold, at its own pace.
-    engine::Texture2D* coins = nullptr;
-    {
-        cbtest::LogCapture log;
-        coins = director().textureCache().addImage("item05.png");
-    }
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = 0; i < 8; ++i)
-        frames.push_back(engine::SpriteFrame::create(coins, engine::Rect(float(42 * i), 0, 42, 42)));
-    director().animationCache().addAnimation(engine::Animation::create(frames, 0.08f), "gold");
-    quietly(loadRes);
-    EXPECT_FLOAT_EQ(animation("gold")->getDelayPerUnit(), 0.08f);
+    engine::Animation* coins = goldAnimation();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FLOAT_EQ(coins->getDelayPerUnit(), kUpgradeGold.delay);
+    EXPECT_EQ(coins->getFrames().size(), kUpgradeGold.frames);
+    loadRes();
+    EXPECT_EQ(animation(kGold.name), coins);
 
-    director().animationCache().removeAnimationByName("gold");
-    director().textureCache().removeTextureForKey("item05.png");
-    quietly(loadRes);
-    EXPECT_FLOAT_EQ(animation("gold")->getDelayPerUnit(), 0.1f);
+    director().animationCache().removeAnimationByName(kGold.name);
+    director().textureCache().removeTextureForKey(kCoins.file);
+    loadRes();
+    EXPECT_FLOAT_EQ(animation(kGold.name)->getDelayPerUnit(), kGold.delay);
+    // Once the battle's is there the upgrade screen plays that one.
+    EXPECT_EQ(goldAnimation(), animation(kGold.name));
 }
 
-TEST_F(CatalogueTest, PlayerBulletSheetResolvesEveryFrame)
+TEST_F(CatalogueTest, BulletSheetsResolveEveryFrameOnTheirTexture)
 {
-    quietly(loadPlayerBulletSheet);
-    std::vector<std::string> names = {"p_bullet4_1.png", "p_bullet02.png", "p_bullet02_1.png"};
-    for (int gun = 1; gun <= 2; ++gun)
-        for (int level = 1; level <= 4; ++level)
-            names.push_back("p_bullet" + std::to_string(gun) + "_" + std::to_string(level) + ".png");
-    for (const std::string& name : names) {
-        const engine::SpriteFrame* frame = director().spriteFrameCache().spriteFrameByName(name);
-        ASSERT_NE(frame, nullptr) << name;
-        EXPECT_EQ(frame->getTexture(), director().textureCache().textureForKey("p_bullets.png")) << name;
+    loadPlayerBulletSheet();
+    loadRes();
+    for (const Sheet& sheet : allSheets()) {
+        const engine::Texture2D* texture = director().textureCache().textureForKey(sheet.files.texture);
+        ASSERT_NE(texture, nullptr) << sheet.files.texture;
+        for (const SheetFrame& expected : sheet.frames) {
+            const engine::SpriteFrame* frame = director().spriteFrameCache().spriteFrameByName(expected.name);
+            ASSERT_NE(frame, nullptr) << expected.name;
+            EXPECT_EQ(frame->getTexture(), texture) << expected.name;
+        }
     }
 }
 

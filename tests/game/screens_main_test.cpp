@@ -3,6 +3,8 @@
 
 #include "screens_fixture.hpp"
 
+#include "app/Catalogue.hpp"
+
 #include "screens/ChooseScene.hpp"
 #include "screens/HelpScene.hpp"
 #include "screens/MainScene.hpp"
@@ -72,22 +74,22 @@ TEST_F(MainSceneTest, BuildingStartsTheMenuMusicOnlyWhenItMay)
 TEST_F(MainSceneTest, SwitchesFlipSaveAndShowTheirCells)
 {
     MainScene* menu = openMenu();
-    EXPECT_EQ(switchCell(menu, kAudioSwitch), engine::Rect(0, 0, 43, 50));
-    EXPECT_EQ(switchCell(menu, kMusicSwitch), engine::Rect(0, 50, 43, 50));
+    EXPECT_EQ(switchCell(menu, kAudioSwitch), cellOf(catalogue::kSoundSwitches, 0));
+    EXPECT_EQ(switchCell(menu, kMusicSwitch), cellOf(catalogue::kSoundSwitches, 2));
 
     tap(kAudioSwitch);
     EXPECT_FALSE(isAudioOn);
     EXPECT_FALSE(director().settings().getBoolForKey("isAudioOn", true));
-    EXPECT_EQ(switchCell(menu, kAudioSwitch), engine::Rect(43, 0, 43, 50));
+    EXPECT_EQ(switchCell(menu, kAudioSwitch), cellOf(catalogue::kSoundSwitches, 1));
 
     tap(kMusicSwitch);
     EXPECT_FALSE(isMusicOn);
     EXPECT_FALSE(director().settings().getBoolForKey("isMusicOn", true));
-    EXPECT_EQ(switchCell(menu, kMusicSwitch), engine::Rect(43, 50, 43, 50));
+    EXPECT_EQ(switchCell(menu, kMusicSwitch), cellOf(catalogue::kSoundSwitches, 3));
     tap(kMusicSwitch);
     EXPECT_TRUE(isMusicOn);
     EXPECT_TRUE(director().settings().getBoolForKey("isMusicOn", false));
-    EXPECT_EQ(switchCell(menu, kMusicSwitch), engine::Rect(0, 50, 43, 50));
+    EXPECT_EQ(switchCell(menu, kMusicSwitch), cellOf(catalogue::kSoundSwitches, 2));
 
     // Off pauses the playing track; on starts the menu track from its
     // beginning, since a paused track is not playing.

@@ -85,14 +85,14 @@ TEST_F(PauseOverlayTest, BuildingDimsTheBattlePausesItsMusicAndTakesTheInput)
         const auto caption = [](engine::Sprite* body) {
             return static_cast<engine::Sprite*>(body->getChildren().front())->getTextureRect();
         };
-        EXPECT_EQ(item->getNormalImage()->getTextureRect(), engine::Rect(0, 60, 270, 60));
-        EXPECT_EQ(caption(item->getNormalImage()), engine::Rect(0, 38.0f * row, 148, 38));
-        EXPECT_EQ(item->getSelectedImage()->getTextureRect(), engine::Rect(0, 0, 270, 60));
-        EXPECT_EQ(caption(item->getSelectedImage()), engine::Rect(148, 38.0f * row, 148, 38));
+        EXPECT_EQ(item->getNormalImage()->getTextureRect(), cellOf(catalogue::kPauseButtons, 1));
+        EXPECT_EQ(caption(item->getNormalImage()), cellOf(catalogue::kPauseCaptions, 2 * std::size_t(row)));
+        EXPECT_EQ(item->getSelectedImage()->getTextureRect(), cellOf(catalogue::kPauseButtons, 0));
+        EXPECT_EQ(caption(item->getSelectedImage()), cellOf(catalogue::kPauseCaptions, 2 * std::size_t(row) + 1));
     }
     EXPECT_EQ(overlay->soundMenu->getZOrder(), 0);
-    EXPECT_EQ(switchCell(at::kMusicSwitch), engine::Rect(0, 50, 43, 50));
-    EXPECT_EQ(switchCell(at::kAudioSwitch), engine::Rect(0, 0, 43, 50));
+    EXPECT_EQ(switchCell(at::kMusicSwitch), cellOf(catalogue::kSoundSwitches, 2));
+    EXPECT_EQ(switchCell(at::kAudioSwitch), cellOf(catalogue::kSoundSwitches, 0));
 }
 
 TEST_F(PauseOverlayTest, ResumeBringsTheMusicBackOnlyWhenItsSwitchIsOn)
@@ -141,11 +141,11 @@ TEST_F(PauseOverlayTest, SwitchesSaveAtEveryPressAndTheNextStartReadsThem)
     tap(at::kAudioSwitch);
     EXPECT_FALSE(isAudioOn);
     EXPECT_FALSE(settings.getBoolForKey("isAudioOn", true));
-    EXPECT_EQ(switchCell(at::kAudioSwitch), engine::Rect(43, 0, 43, 50));
+    EXPECT_EQ(switchCell(at::kAudioSwitch), cellOf(catalogue::kSoundSwitches, 1));
     tap(at::kMusicSwitch);
     tap(at::kAudioSwitch);
-    EXPECT_EQ(switchCell(at::kMusicSwitch), engine::Rect(43, 50, 43, 50));
-    EXPECT_EQ(switchCell(at::kAudioSwitch), engine::Rect(0, 0, 43, 50));
+    EXPECT_EQ(switchCell(at::kMusicSwitch), cellOf(catalogue::kSoundSwitches, 3));
+    EXPECT_EQ(switchCell(at::kAudioSwitch), cellOf(catalogue::kSoundSwitches, 0));
     // The music itself waits for the resume.
     EXPECT_EQ(audioCalls().back(), "pauseMusic");
 

@@ -205,7 +205,7 @@ TEST_F(ResultsOverlayTest, BuildingPlaysTheWinCueWhateverTheSwitchAndTakesTheInp
     battle->addChild(results, GameOverScene::kZOrder, 0);
     const auto titles = spritesOf("win_lost_ui02.png");
     ASSERT_EQ(titles.size(), 1u);
-    EXPECT_EQ(titles[0]->getTextureRect(), engine::Rect(0, 60, 210, 60));
+    EXPECT_EQ(titles[0]->getTextureRect(), cellOf(catalogue::kResultTitles, 1));
     EXPECT_EQ(titles[0]->getPosition(), engine::Vec2(240, 0.85f * 800));
 }
 

@@ -2,8 +2,10 @@
 
 #include "Draw.hpp"
 #include "ImageIo.hpp"
-#include "Manifest.hpp"
+#include "Icons.hpp"
 #include "SceneArt.hpp"
+
+#include "catalogue/Sheets.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -27,12 +29,12 @@ struct Entry {
 std::vector<Entry> entries()
 {
     std::vector<Entry> out;
-    for (const PictureInfo& pic : pictures()) {
-        out.push_back({pic.file, pic.cells, pic.density});
+    for (const Picture& pic : catalogue::allPictures()) {
+        out.push_back({pic.file, {pic.cells.begin(), pic.cells.end()}, pic.density});
     }
-    for (const SheetInfo& sheet : sheets()) {
-        Entry entry{sheet.texture, {}};
-        for (const SheetFrame& frame : sheet.frames) {
+    for (const catalogue::Sheet& sheet : catalogue::allSheets()) {
+        Entry entry{sheet.files.texture, {}};
+        for (const catalogue::SheetFrame& frame : sheet.frames) {
             entry.cells.push_back(frame.rect);
         }
         out.push_back(entry);
@@ -65,11 +67,11 @@ void writeTiles(const std::filesystem::path& sheetFile, int count, int columns, 
 struct SurfaceCloser {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
-using Picture = std::unique_ptr<cairo_surface_t, SurfaceCloser>;
+using LoadedPicture = std::unique_ptr<cairo_surface_t, SurfaceCloser>;
 
-Picture readAsset(const std::filesystem::path& dir, const std::string& file)
+LoadedPicture readAsset(const std::filesystem::path& dir, const std::string& file)
 {
-    return Picture(readPicture((dir / file).string()));
+    return LoadedPicture(readPicture((dir / file).string()));
 }
 
 // Grey checks show where a picture is transparent.
@@ -89,7 +91,7 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h)
 
 void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir, double x, double y)
 {
-    const Picture asset = readAsset(dir, entry.file);
+    const LoadedPicture asset = readAsset(dir, entry.file);
     cairo_surface_t* picture = asset.get();
     const double w = cairo_image_surface_get_width(picture);
     const double h = cairo_image_surface_get_height(picture);
@@ -144,18 +146,18 @@ constexpr int kBulletSpacingY = 40;
 // dark ground somewhere.
 void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int level, double x, double y)
 {
-    const Picture background = readAsset(dir, "bg" + std::to_string(level) + ".jpg");
+    const LoadedPicture background = readAsset(dir, "bg" + std::to_string(level) + ".jpg");
     cairo_set_source_surface(cr, background.get(), x, y);
     cairo_paint(cr);
-    const std::vector<SheetInfo> all = sheets();
-    std::vector<Picture> textures;
-    for (const SheetInfo& sheet : all) {
-        textures.push_back(readAsset(dir, sheet.texture));
+    const std::vector<catalogue::Sheet> all = catalogue::allSheets();
+    std::vector<LoadedPicture> textures;
+    for (const catalogue::Sheet& sheet : all) {
+        textures.push_back(readAsset(dir, sheet.files.texture));
     }
     int row = 0;
     for (int cy = kBulletSpacingY / 2; cy < kScreenH; cy += kBulletSpacingY, ++row) {
         const std::size_t which = row % all.size();
-        const std::vector<SheetFrame>& frames = all[which].frames;
+        const std::vector<catalogue::SheetFrame>& frames = all[which].frames;
         int column = row * 5;
         for (int cx = kBulletSpacingX / 2; cx < kScreenW; cx += kBulletSpacingX, ++column) {
             const Cell& f = frames[column % frames.size()].rect;

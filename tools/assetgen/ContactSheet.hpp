@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-// Every picture of the manifest with its file name and the grid of cells the
+// Every picture of the catalogue with its file name and the grid of cells the
 // game cuts from it.
 void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile);
 

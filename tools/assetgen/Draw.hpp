@@ -3,7 +3,7 @@
 // all pictures share one look and every run draws the same pixels.
 #pragma once
 
-#include "Manifest.hpp"
+#include "catalogue/Pictures.hpp"
 
 #include <cairo.h>
 
@@ -15,6 +15,10 @@
 #include <vector>
 
 namespace assetgen {
+
+using catalogue::Cell;
+using catalogue::Cells;
+using catalogue::Picture;
 
 struct Color {
     double r = 0;

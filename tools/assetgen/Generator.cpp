@@ -2,9 +2,12 @@
 
 #include "Draw.hpp"
 #include "ImageIo.hpp"
-#include "Manifest.hpp"
+#include "Icons.hpp"
 #include "Painters.hpp"
 #include "Sounds.hpp"
+
+#include "catalogue/Sheets.hpp"
+#include "catalogue/Sounds.hpp"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -27,16 +30,16 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-// Painters and manifest must name the same files: a picture without a
+// Painters and catalogue must name the same files: a picture without a
 // painter, or a painter for a name nobody loads, is a mistake in the tool.
 void checkCoverage(const PainterTable& table)
 {
     std::string problems;
     std::map<std::string, bool> known;
-    for (const PictureInfo& pic : pictures()) {
+    for (const Picture& pic : catalogue::allPictures()) {
         known[pic.file] = true;
         if (table.pictures.count(pic.file) == 0) {
-            problems += " no painter for " + pic.file + ";";
+            problems += std::string(" no painter for ") + pic.file + ";";
         }
     }
     for (const auto& [file, painter] : table.pictures) {
@@ -45,8 +48,8 @@ void checkCoverage(const PainterTable& table)
         }
     }
     std::map<std::string, bool> knownFrames;
-    for (const SheetInfo& sheet : sheets()) {
-        for (const SheetFrame& frame : sheet.frames) {
+    for (const catalogue::Sheet& sheet : catalogue::allSheets()) {
+        for (const catalogue::SheetFrame& frame : sheet.frames) {
             knownFrames[frame.name] = true;
             if (table.frames.count(frame.name) == 0) {
                 problems += " no painter for frame " + frame.name + ";";
@@ -59,7 +62,7 @@ void checkCoverage(const PainterTable& table)
         }
     }
     if (!problems.empty()) {
-        throw std::runtime_error("painters and manifest disagree:" + problems);
+        throw std::runtime_error("painters and catalogue disagree:" + problems);
     }
 }
 
@@ -100,13 +103,13 @@ void paintAndWrite(int pixelWidth, int pixelHeight, const std::filesystem::path&
     writePicture(surface.get(), path.string(), density);
 }
 
-void writeFrameList(const SheetInfo& sheet, const std::filesystem::path& path)
+void writeFrameList(const catalogue::Sheet& sheet, const std::filesystem::path& path)
 {
     std::ofstream out(path, std::ios::binary);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << "<spritesheet texture=\"" << sheet.texture << "\" width=\"" << sheet.width
+    out << "<spritesheet texture=\"" << sheet.files.texture << "\" width=\"" << sheet.width
         << "\" height=\"" << sheet.height << "\">\n";
-    for (const SheetFrame& frame : sheet.frames) {
+    for (const catalogue::SheetFrame& frame : sheet.frames) {
         out << "  <frame name=\"" << frame.name << "\" x=\"" << frame.rect.x << "\" y=\""
             << frame.rect.y << "\" w=\"" << frame.rect.w << "\" h=\"" << frame.rect.h << "\"/>\n";
     }
@@ -123,7 +126,7 @@ void generatePictures(const std::filesystem::path& outDir)
     requireFont();
     const PainterTable table = allPainters();
     checkCoverage(table);
-    for (const PictureInfo& pic : pictures()) {
+    for (const Picture& pic : catalogue::allPictures()) {
         paintAndWrite(pic.pixelWidth(), pic.pixelHeight(), outDir / pic.file,
                       [&](cairo_t* cr) { table.pictures.at(pic.file)(cr, pic); }, pic.density);
     }
@@ -139,22 +142,22 @@ void generateIcons(const std::filesystem::path& outDir)
 void generateSheets(const std::filesystem::path& outDir)
 {
     const PainterTable table = allPainters();
-    for (const SheetInfo& sheet : sheets()) {
-        paintAndWrite(sheet.width, sheet.height, outDir / sheet.texture, [&](cairo_t* cr) {
-            for (const SheetFrame& frame : sheet.frames) {
+    for (const catalogue::Sheet& sheet : catalogue::allSheets()) {
+        paintAndWrite(sheet.width, sheet.height, outDir / sheet.files.texture, [&](cairo_t* cr) {
+            for (const catalogue::SheetFrame& frame : sheet.frames) {
                 inCell(cr, frame.rect, [&] {
                     table.frames.at(frame.name)(cr, frame.rect.w, frame.rect.h);
                 });
             }
         });
-        writeFrameList(sheet, outDir / sheet.listFile);
+        writeFrameList(sheet, outDir / sheet.files.list);
     }
 }
 
 void generateSounds(const std::filesystem::path& outDir)
 {
     std::filesystem::create_directories(outDir / "music");
-    for (const SoundInfo& sound : sounds()) {
+    for (const catalogue::Sound& sound : catalogue::kSounds) {
         writeSound(sound.file, outDir / sound.file);
     }
 }
@@ -162,14 +165,14 @@ void generateSounds(const std::filesystem::path& outDir)
 std::optional<std::string> firstMissingAsset(const std::filesystem::path& outDir)
 {
     std::vector<std::string> files;
-    for (const PictureInfo& pic : pictures()) {
+    for (const Picture& pic : catalogue::allPictures()) {
         files.push_back(pic.file);
     }
-    for (const SheetInfo& sheet : sheets()) {
-        files.push_back(sheet.texture);
-        files.push_back(sheet.listFile);
+    for (const catalogue::Sheet& sheet : catalogue::allSheets()) {
+        files.push_back(sheet.files.texture);
+        files.push_back(sheet.files.list);
     }
-    for (const SoundInfo& sound : sounds()) {
+    for (const catalogue::Sound& sound : catalogue::kSounds) {
         files.push_back(sound.file);
     }
     for (const IconInfo& icon : icons()) {

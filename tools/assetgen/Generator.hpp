@@ -1,5 +1,5 @@
-// Writes the files of the manifest into an output folder: pictures at its top
-// level, sounds under music/. Errors throw std::runtime_error.
+// Writes the catalogue's files and the icons into an output folder: pictures
+// at its top level, sounds under music/. Errors throw std::runtime_error.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +13,7 @@ void generateSheets(const std::filesystem::path& outDir);
 void generateSounds(const std::filesystem::path& outDir);
 void generateIcons(const std::filesystem::path& outDir);
 
-// The first file of the manifest that the folder lacks, if any.
+// The first file of the catalogue (or an icon) that the folder lacks, if any.
 std::optional<std::string> firstMissingAsset(const std::filesystem::path& outDir);
 
 } // namespace assetgen

@@ -1,6 +1,6 @@
 #include "Music.hpp"
 
-#include "Manifest.hpp"
+#include "Sounds.hpp"
 #include "Synth.hpp"
 
 #include <cmath>

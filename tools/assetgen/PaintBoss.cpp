@@ -177,9 +177,9 @@ void paintBody(cairo_t* cr, const BossLook& look)
     core(cr, cx, h / 2 + 5, look);
 }
 
-void paintBoss(cairo_t* cr, const PictureInfo&, const BossLook& look) { paintBody(cr, look); }
+void paintBoss(cairo_t* cr, const Picture&, const BossLook& look) { paintBody(cr, look); }
 
-void paintBeamSegments(cairo_t* cr, const PictureInfo& pic)
+void paintBeamSegments(cairo_t* cr, const Picture& pic)
 {
     const int cells = static_cast<int>(pic.cells.size());
     for (int i = 0; i < cells; ++i) {
@@ -202,7 +202,7 @@ void paintBeamSegments(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintEmitters(cairo_t* cr, const PictureInfo& pic)
+void paintEmitters(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 4; ++i) {
         const Cell& cell = pic.cells[i];
@@ -238,10 +238,10 @@ void addBossPainters(PainterTable& table)
     const BossLook fighting{1, hex(0xff4020), 0.6, 0.2};
     const BossLook changeA{0.6, hex(0xff2a9a), 0.8, 0.6};
     const BossLook changeB{1, hex(0xff60d0), 1, 1};
-    table.add("boss02_1.png", [=](cairo_t* cr, const PictureInfo& s) { paintBoss(cr, s, entry); });
-    table.add("boss02_2.png", [=](cairo_t* cr, const PictureInfo& s) { paintBoss(cr, s, fighting); });
-    table.add("boss02_3.png", [=](cairo_t* cr, const PictureInfo& s) { paintBoss(cr, s, changeA); });
-    table.add("boss02_4.png", [=](cairo_t* cr, const PictureInfo& s) { paintBoss(cr, s, changeB); });
+    table.add("boss02_1.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, entry); });
+    table.add("boss02_2.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, fighting); });
+    table.add("boss02_3.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, changeA); });
+    table.add("boss02_4.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, changeB); });
     table.add("boss_laser01.png", paintBeamSegments);
     table.add("boss_laser02.png", paintEmitters);
 }

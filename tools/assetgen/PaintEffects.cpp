@@ -89,7 +89,7 @@ void fireball(cairo_t* cr, double w, double h, double t, const std::vector<Puff>
     }
 }
 
-void paintBlast(cairo_t* cr, const PictureInfo& pic, bool energy)
+void paintBlast(cairo_t* cr, const Picture& pic, bool energy)
 {
     const std::vector<Puff> cloud = puffs(pic.file, energy ? 14 : 10);
     const int frames = static_cast<int>(pic.cells.size());
@@ -100,7 +100,7 @@ void paintBlast(cairo_t* cr, const PictureInfo& pic, bool energy)
 }
 
 // The spark a player bullet leaves where it hits.
-void paintSpark(cairo_t* cr, const PictureInfo& pic)
+void paintSpark(cairo_t* cr, const Picture& pic)
 {
     const int frames = static_cast<int>(pic.cells.size());
     for (int i = 0; i < frames; ++i) {
@@ -138,13 +138,13 @@ void beam(cairo_t* cr, double w, double h, double coreWidth, double brightness)
     cairo_fill(cr);
 }
 
-void paintLaser(cairo_t* cr, const PictureInfo& pic)
+void paintLaser(cairo_t* cr, const Picture& pic)
 {
     inCell(cr, pic.cells[0], [&] { beam(cr, pic.cells[0].w, pic.cells[0].h, 0.14, 1.0); });
     inCell(cr, pic.cells[1], [&] { beam(cr, pic.cells[1].w, pic.cells[1].h, 0.22, 0.85); });
 }
 
-void paintBeamHeads(cairo_t* cr, const PictureInfo& pic)
+void paintBeamHeads(cairo_t* cr, const Picture& pic)
 {
     const int frames = static_cast<int>(pic.cells.size());
     for (int i = 0; i < frames; ++i) {
@@ -171,10 +171,10 @@ void paintBeamHeads(cairo_t* cr, const PictureInfo& pic)
 void addEffectPainters(PainterTable& table)
 {
     table.add("bomb01.png", paintSpark);
-    table.add("bomb02.png", [](cairo_t* cr, const PictureInfo& s) { paintBlast(cr, s, false); });
-    table.add("bomb03.png", [](cairo_t* cr, const PictureInfo& s) { paintBlast(cr, s, true); });
+    table.add("bomb02.png", [](cairo_t* cr, const Picture& s) { paintBlast(cr, s, false); });
+    table.add("bomb03.png", [](cairo_t* cr, const Picture& s) { paintBlast(cr, s, true); });
     table.add("p_laser.png", paintLaser);
-    table.add("p_buttle05.png", [](cairo_t* cr, const PictureInfo& s) { beam(cr, s.width, s.height, 0.16, 0.9); });
+    table.add("p_buttle05.png", [](cairo_t* cr, const Picture& s) { beam(cr, s.width, s.height, 0.16, 0.9); });
     table.add("p_buttle06.png", paintBeamHeads);
 }
 

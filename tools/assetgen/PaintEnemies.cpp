@@ -413,7 +413,7 @@ void paintDrone(cairo_t* cr, double w, double h, const Scheme& scheme)
     glow(cr, cx, cy, 3, palette::white);
 }
 
-void paintStrip(cairo_t* cr, const PictureInfo& pic, const Scheme& scheme, Design (*design)(double))
+void paintStrip(cairo_t* cr, const Picture& pic, const Scheme& scheme, Design (*design)(double))
 {
     const int frames = static_cast<int>(pic.cells.size());
     for (int i = 0; i < frames; ++i) {
@@ -426,7 +426,7 @@ void paintStrip(cairo_t* cr, const PictureInfo& pic, const Scheme& scheme, Desig
 
 void addSingle(PainterTable& table, const std::string& file, Design design, const Scheme& scheme)
 {
-    table.add(file, [design, scheme](cairo_t* cr, const PictureInfo& pic) {
+    table.add(file, [design, scheme](cairo_t* cr, const Picture& pic) {
         paintDesign(cr, pic.width, pic.height, design, scheme);
     });
 }
@@ -460,13 +460,13 @@ void addEnemyPainters(PainterTable& table)
 {
     for (int v = 1; v <= 3; ++v) {
         const Scheme scheme = kSchemes[v - 1];
-        table.add(smallName(0, v), [scheme](cairo_t* cr, const PictureInfo& pic) {
+        table.add(smallName(0, v), [scheme](cairo_t* cr, const Picture& pic) {
             paintDrone(cr, pic.width, pic.height, scheme);
         });
         addSingle(table, smallName(1, v), fighter(), scheme);
-        table.add(smallName(2, v), [scheme](cairo_t* cr, const PictureInfo& s) { paintStrip(cr, s, scheme, swingWing); });
-        table.add(smallName(3, v), [scheme](cairo_t* cr, const PictureInfo& s) { paintStrip(cr, s, scheme, banking); });
-        table.add(smallName(4, v), [scheme](cairo_t* cr, const PictureInfo& s) { paintStrip(cr, s, scheme, gunship); });
+        table.add(smallName(2, v), [scheme](cairo_t* cr, const Picture& s) { paintStrip(cr, s, scheme, swingWing); });
+        table.add(smallName(3, v), [scheme](cairo_t* cr, const Picture& s) { paintStrip(cr, s, scheme, banking); });
+        table.add(smallName(4, v), [scheme](cairo_t* cr, const Picture& s) { paintStrip(cr, s, scheme, gunship); });
         addSingle(table, smallName(5, v), bomber(), scheme);
         addSingle(table, smallName(6, v), interceptor(), scheme);
         addSingle(table, smallName(7, v), twinBoom(), scheme);

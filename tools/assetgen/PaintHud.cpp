@@ -5,32 +5,31 @@
 #include "Painters.hpp"
 #include "UiArt.hpp"
 
+#include "catalogue/GaugeLights.hpp"
+
 #include <cmath>
 
 namespace assetgen {
 namespace {
 
-// The battle places the transform button with its centre at 0.6 of its own
-// size from the bottom-left corner, the nine gauge lights on an arc given as
-// fractions of the button's size, and the glow at (0.7 w, 0.725 h_glow).
-// These are the same places in the button picture's own pixels.
-constexpr double kButtonSize = 120;
+// The transform button's picture, with the gauge lights' sockets where the
+// battle puts the lights over it (catalogue/GaugeLights.hpp), in the
+// picture's own points.
+constexpr double kButtonSize = catalogue::kTransformButton.width;
 constexpr Point kCoreCenter{72, 80};
 constexpr double kCoreRadius = 27;
 
 std::vector<Point> lightSockets()
 {
     const double t = kButtonSize;
-    const double lw = 28;
-    const double lh = 27;
-    const double xs[9] = {0.42 * t, 0.35 * t, 0.28 * t, 0.27 * t, 0.38 * t,
-                          0.41 * t + 0.46 * lw, 0.41 * t + 1.3 * lw, 0.41 * t + 1.85 * lw, 0.41 * t + 2.6 * lw};
-    const double ys[9] = {0.1, 0.6, 1.3, 2.1, 2.7, 3, 3, 3, 3};
-    const double left = 0.6 * t - t / 2;
-    const double top = 0.6 * t + t / 2;
+    const double lw = catalogue::kGaugeLights.cell(0).w;
+    const double lh = catalogue::kGaugeLights.cell(0).h;
+    const double left = catalogue::kTransformButtonCentre * t - t / 2;
+    const double top = catalogue::kTransformButtonCentre * t + t / 2;
     std::vector<Point> out;
-    for (int i = 0; i < 9; ++i) {
-        out.push_back({xs[i] - left, top - (0.1 * t + ys[i] * lh)});
+    for (const catalogue::GaugeLightPlace& place : catalogue::kGaugeLightArc) {
+        const double x = place.buttonWidths * t + place.lightWidths * lw;
+        out.push_back({x - left, top - (catalogue::kGaugeLightBase * t + place.lightHeights * lh)});
     }
     return out;
 }
@@ -63,7 +62,7 @@ void shieldIcon(cairo_t* cr, double cx, double cy, double s)
 
 // The three pip rows sit where the battle places its pips (see the pip
 // formulas of the status display): life, secondary weapon, shield.
-void paintStatusPanel(cairo_t* cr, const PictureInfo& pic)
+void paintStatusPanel(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -83,14 +82,14 @@ void paintStatusPanel(cairo_t* cr, const PictureInfo& pic)
     shieldIcon(cr, rows[2].first - 18, h / 2, 9);
 }
 
-void pip(cairo_t* cr, const PictureInfo& pic, Color color)
+void pip(cairo_t* cr, const Picture& pic, Color color)
 {
     roundedRect(cr, 0.5, 0.5, pic.width - 1, pic.height - 1, 2);
     fillStroke(cr, linear(0, 0, pic.width, 0, {{0, lighten(color, 0.5)}, {0.5, color}, {1, darken(color, 0.35)}}),
                withAlpha(palette::outline, 0.9), 1);
 }
 
-void paintPauseButton(cairo_t* cr, const PictureInfo& pic)
+void paintPauseButton(cairo_t* cr, const Picture& pic)
 {
     const double c = pic.width / 2.0;
     ellipse(cr, c, c, c - 2, c - 2);
@@ -101,7 +100,7 @@ void paintPauseButton(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintTransformButton(cairo_t* cr, const PictureInfo&)
+void paintTransformButton(cairo_t* cr, const Picture&)
 {
     panel(cr, 2, 18, kButtonSize - 4, kButtonSize - 20, 22, 0.8);
     // The gauge's track through the light sockets.
@@ -129,7 +128,7 @@ void paintTransformButton(cairo_t* cr, const PictureInfo&)
     fillStroke(cr, hex(0xfff3a0), palette::outline, 1.8);
 }
 
-void paintTransformGlow(cairo_t* cr, const PictureInfo& pic)
+void paintTransformGlow(cairo_t* cr, const Picture& pic)
 {
     const double c = pic.width / 2.0;
     Pattern p = radial(c, c, kCoreRadius * 0.6, c, {{0, withAlpha(palette::white, 0.0)},
@@ -144,7 +143,7 @@ void paintTransformGlow(cairo_t* cr, const PictureInfo& pic)
     cairo_stroke(cr);
 }
 
-void paintGaugeLights(cairo_t* cr, const PictureInfo& pic)
+void paintGaugeLights(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 9; ++i) {
         const Cell& cell = pic.cells[i];
@@ -175,7 +174,7 @@ void bombGlyph(cairo_t* cr, double cx, double cy, double r, bool lit)
     }
 }
 
-void paintBombButton(cairo_t* cr, const PictureInfo& pic)
+void paintBombButton(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -203,7 +202,7 @@ void paintBombButton(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintShopButton(cairo_t* cr, const PictureInfo& pic)
+void paintShopButton(cairo_t* cr, const Picture& pic)
 {
     const double c = pic.width / 2.0;
     ellipse(cr, c, c, c - 2, c - 2);
@@ -214,7 +213,7 @@ void paintShopButton(cairo_t* cr, const PictureInfo& pic)
     fillStroke(cr, palette::white, palette::outline, 2);
 }
 
-void paintBossBarFill(cairo_t* cr, const PictureInfo& pic)
+void paintBossBarFill(cairo_t* cr, const Picture& pic)
 {
     roundedRect(cr, 0, 0, pic.width, pic.height, 3);
     cairo_set_source(cr, linear(0, 0, 0, pic.height, {{0, hex(0xffb39a)}, {0.45, hex(0xff3a2a)}, {1, hex(0x8a0a14)}}).get());
@@ -224,7 +223,7 @@ void paintBossBarFill(cairo_t* cr, const PictureInfo& pic)
     cairo_fill(cr);
 }
 
-void paintBossBarFrame(cairo_t* cr, const PictureInfo& pic)
+void paintBossBarFrame(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -251,7 +250,7 @@ void hazardBand(cairo_t* cr, double y, double w, double h)
     cairo_restore(cr);
 }
 
-void paintWarning(cairo_t* cr, const PictureInfo& pic)
+void paintWarning(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -271,13 +270,13 @@ void paintWarning(cairo_t* cr, const PictureInfo& pic)
 void addHudPainters(PainterTable& table)
 {
     table.add("gaming_ui01.png", paintStatusPanel);
-    table.add("gaming_ui02.png", [](cairo_t* cr, const PictureInfo& s) { pip(cr, s, hex(0x3ee86a)); });
-    table.add("gaming_ui03.png", [](cairo_t* cr, const PictureInfo& s) { pip(cr, s, hex(0x3fb4ff)); });
+    table.add("gaming_ui02.png", [](cairo_t* cr, const Picture& s) { pip(cr, s, hex(0x3ee86a)); });
+    table.add("gaming_ui03.png", [](cairo_t* cr, const Picture& s) { pip(cr, s, hex(0x3fb4ff)); });
     table.add("gaming_ui04.png", paintTransformGlow);
     table.add("gaming_ui05.png", paintPauseButton);
     table.add("gaming_ui06.png", paintTransformButton);
     table.add("gaming_ui07.png", paintGaugeLights);
-    table.add("gaming_ui09.png", [](cairo_t* cr, const PictureInfo& s) {
+    table.add("gaming_ui09.png", [](cairo_t* cr, const Picture& s) {
         TextStyle style;
         style.outlineWidth = 2;
         style.shadow = 0;
@@ -286,7 +285,7 @@ void addHudPainters(PainterTable& table)
     table.add("gaming_ui10.png", paintBossBarFill);
     table.add("gaming_ui11.png", paintBossBarFrame);
     table.add("bomb.png", paintBombButton);
-    table.add("bomb_score.png", [](cairo_t* cr, const PictureInfo& s) {
+    table.add("bomb_score.png", [](cairo_t* cr, const Picture& s) {
         TextStyle style = goldText();
         style.outlineWidth = 4;
         digitStrip(cr, s.cells, 42, style);

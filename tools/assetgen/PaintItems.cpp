@@ -56,7 +56,7 @@ void gem(cairo_t* cr, double w, double h, Color base, int frame)
 
 const Color kGemColors[] = {hex(0x2ee86b), hex(0xff3355), hex(0x3f8cff), hex(0xffd23b)};
 
-void paintGems(cairo_t* cr, const PictureInfo& pic, int colour)
+void paintGems(cairo_t* cr, const Picture& pic, int colour)
 {
     for (std::size_t i = 0; i < pic.cells.size(); ++i) {
         const Cell& cell = pic.cells[i];
@@ -64,7 +64,7 @@ void paintGems(cairo_t* cr, const PictureInfo& pic, int colour)
     }
 }
 
-void paintCoins(cairo_t* cr, const PictureInfo& pic)
+void paintCoins(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 8; ++i) {
         const Cell& cell = pic.cells[i];
@@ -113,7 +113,7 @@ void capsule(cairo_t* cr, double w, double h, const Capsule& cap, int frame)
 const Capsule kCapsules[] = {{hex(0xff9b1f), "M"}, {hex(0x2fcf5c), "+"}, {hex(0x2fcf5c), "+"},
                              {hex(0x3f86ff), "S"}, {hex(0xe23b3b), "B"}};
 
-void paintCapsules(cairo_t* cr, const PictureInfo& pic)
+void paintCapsules(cairo_t* cr, const Picture& pic)
 {
     for (std::size_t i = 0; i < pic.cells.size(); ++i) {
         const Cell& cell = pic.cells[i];
@@ -121,7 +121,7 @@ void paintCapsules(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintWeaponBadges(cairo_t* cr, const PictureInfo& pic)
+void paintWeaponBadges(cairo_t* cr, const Picture& pic)
 {
     for (int kind = 0; kind < 3; ++kind) {
         const Cell& cell = pic.cells[kind];
@@ -210,7 +210,7 @@ void addItemPainters(PainterTable& table)
 {
     for (int i = 0; i < 4; ++i) {
         table.add("item0" + std::to_string(i + 1) + ".png",
-                  [i](cairo_t* cr, const PictureInfo& s) { paintGems(cr, s, i); });
+                  [i](cairo_t* cr, const Picture& s) { paintGems(cr, s, i); });
     }
     table.add("item05.png", paintCoins);
     table.add("item06.png", paintCapsules);

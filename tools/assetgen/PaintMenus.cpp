@@ -43,7 +43,7 @@ void noteIcon(cairo_t* cr, double cx, double cy)
     }
 }
 
-void paintSwitches(cairo_t* cr, const PictureInfo& pic)
+void paintSwitches(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 4; ++i) {
         const Cell& cell = pic.cells[i];
@@ -74,7 +74,7 @@ void paintSwitches(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintTitleBar(cairo_t* cr, const PictureInfo& pic)
+void paintTitleBar(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -103,7 +103,7 @@ void paintTitleBar(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void closeButton(cairo_t* cr, const PictureInfo& pic, bool pressed)
+void closeButton(cairo_t* cr, const Picture& pic, bool pressed)
 {
     const double c = pic.width / 2.0;
     const Color base = pressed ? hex(0xa01a24) : hex(0xe8343e);
@@ -121,7 +121,7 @@ void closeButton(cairo_t* cr, const PictureInfo& pic, bool pressed)
     }
 }
 
-void paintScreenTitles(cairo_t* cr, const PictureInfo& pic)
+void paintScreenTitles(cairo_t* cr, const Picture& pic)
 {
     const char* titles[] = {"STAGES", "UPGRADE", "HELP"};
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +130,7 @@ void paintScreenTitles(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintNamePlate(cairo_t* cr, const PictureInfo& pic)
+void paintNamePlate(cairo_t* cr, const Picture& pic)
 {
     panel(cr, 0, 0, pic.width, pic.height, 14);
     setColor(cr, withAlpha(palette::gold, 0.8));
@@ -140,7 +140,7 @@ void paintNamePlate(cairo_t* cr, const PictureInfo& pic)
 }
 
 // All six names at one size: the largest at which the longest one fits.
-void paintStageNames(cairo_t* cr, const PictureInfo& pic)
+void paintStageNames(cairo_t* cr, const Picture& pic)
 {
     TextStyle style = titleText();
     const double room = pic.cells[0].w - 2 * style.outlineWidth - 8;
@@ -154,7 +154,7 @@ void paintStageNames(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintStageCards(cairo_t* cr, const PictureInfo& pic)
+void paintStageCards(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 6; ++i) {
         const Cell& cell = pic.cells[i];
@@ -198,7 +198,7 @@ void chevron(cairo_t* cr, double x, double y, double dir)
     fillStroke(cr, withAlpha(palette::cyan, 0.7), palette::outline, 2);
 }
 
-void paintCardStage(cairo_t* cr, const PictureInfo& pic)
+void paintCardStage(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -218,7 +218,7 @@ void paintCardStage(cairo_t* cr, const PictureInfo& pic)
     chevron(cr, w - 22, h / 2, 1);
 }
 
-void paintLoading(cairo_t* cr, const PictureInfo& pic)
+void paintLoading(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -233,9 +233,9 @@ void paintLoading(cairo_t* cr, const PictureInfo& pic)
 
 // Upgrade screen.
 
-void paintRowPlate(cairo_t* cr, const PictureInfo& pic) { panel(cr, 0, 0, pic.width, pic.height, 14, 0.85); }
+void paintRowPlate(cairo_t* cr, const Picture& pic) { panel(cr, 0, 0, pic.width, pic.height, 14, 0.85); }
 
-void paintUpgradeButton(cairo_t* cr, const PictureInfo& pic)
+void paintUpgradeButton(cairo_t* cr, const Picture& pic)
 {
     const char* captions[] = {"UPGRADE", "MAX"};
     const Color colors[] = {hex(0x2fb84a), hex(0x6a6e7c)};
@@ -248,7 +248,7 @@ void paintUpgradeButton(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintAttributeNames(cairo_t* cr, const PictureInfo& pic)
+void paintAttributeNames(cairo_t* cr, const Picture& pic)
 {
     const char* names[] = {"ARMOR", "MAIN GUN", "SHIELD", "MISSILES", "ENGINE"};
     for (int i = 0; i < 5; ++i) {
@@ -263,7 +263,7 @@ void iconBackground(cairo_t* cr, double w, double h, Color base)
     fillStroke(cr, linear(0, 0, 0, h, {{0, lighten(base, 0.3)}, {1, darken(base, 0.45)}}), palette::outline, 2.5);
 }
 
-void paintAttributeIcons(cairo_t* cr, const PictureInfo& pic)
+void paintAttributeIcons(cairo_t* cr, const Picture& pic)
 {
     const Color bases[] = {hex(0x2fa84a), hex(0x2f7fe0), hex(0x28a0c8), hex(0xe08a1f), hex(0xc0402a)};
     for (int i = 0; i < 5; ++i) {
@@ -308,7 +308,7 @@ void paintAttributeIcons(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintGoldPack(cairo_t* cr, const PictureInfo& pic)
+void paintGoldPack(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -325,9 +325,9 @@ void paintGoldPack(cairo_t* cr, const PictureInfo& pic)
     cairo_restore(cr);
 }
 
-void paintCostLabel(cairo_t* cr, const PictureInfo& pic) { label(cr, "COST", pic.width, pic.height, 24, goldText()); }
+void paintCostLabel(cairo_t* cr, const Picture& pic) { label(cr, "COST", pic.width, pic.height, 24, goldText()); }
 
-void paintRowMarker(cairo_t* cr, const PictureInfo& pic)
+void paintRowMarker(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -342,7 +342,7 @@ void paintRowMarker(cairo_t* cr, const PictureInfo& pic)
     fillStroke(cr, palette::gold, palette::outline, 1.5);
 }
 
-void paintPackMarker(cairo_t* cr, const PictureInfo& pic)
+void paintPackMarker(cairo_t* cr, const Picture& pic)
 {
     roundedRect(cr, 3, 3, pic.width - 6, pic.height - 6, 16);
     setColor(cr, withAlpha(palette::gold, 0.35));
@@ -353,7 +353,7 @@ void paintPackMarker(cairo_t* cr, const PictureInfo& pic)
     cairo_stroke(cr);
 }
 
-void paintNotice(cairo_t* cr, const PictureInfo& pic)
+void paintNotice(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -370,7 +370,7 @@ void paintNotice(cairo_t* cr, const PictureInfo& pic)
     cairo_fill(cr);
 }
 
-void paintNoticePlate(cairo_t* cr, const PictureInfo& pic)
+void paintNoticePlate(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -378,7 +378,7 @@ void paintNoticePlate(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintNoticeCaption(cairo_t* cr, const PictureInfo& pic)
+void paintNoticeCaption(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -393,7 +393,7 @@ void paintNoticeCaption(cairo_t* cr, const PictureInfo& pic)
 
 // Pause overlay.
 
-void paintPauseBodies(cairo_t* cr, const PictureInfo& pic)
+void paintPauseBodies(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -401,7 +401,7 @@ void paintPauseBodies(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintPauseCaptions(cairo_t* cr, const PictureInfo& pic)
+void paintPauseCaptions(cairo_t* cr, const Picture& pic)
 {
     const char* captions[] = {"RESUME", "UPGRADE", "MAIN MENU"};
     for (int row = 0; row < 3; ++row) {
@@ -424,8 +424,8 @@ void addMenuPainters(PainterTable& table)
 {
     table.add("musicControl.png", paintSwitches);
     table.add("levelchoice_ui01.png", paintTitleBar);
-    table.add("update_ui01.png", [](cairo_t* cr, const PictureInfo& s) { closeButton(cr, s, false); });
-    table.add("update_ui12.png", [](cairo_t* cr, const PictureInfo& s) { closeButton(cr, s, true); });
+    table.add("update_ui01.png", [](cairo_t* cr, const Picture& s) { closeButton(cr, s, false); });
+    table.add("update_ui12.png", [](cairo_t* cr, const Picture& s) { closeButton(cr, s, true); });
     table.add("ui_title.png", paintScreenTitles);
     table.add("levelchoice_ui02.png", paintNamePlate);
     table.add("levelchoice_ui03.png", paintStageNames);
@@ -438,13 +438,14 @@ void addMenuPainters(PainterTable& table)
     table.add("update_ui05.png", paintAttributeIcons);
     table.add("update_ui06.png", paintGoldPack);
     table.add("update_ui07.png", paintCostLabel);
-    table.add("update_ui08.png", [](cairo_t* cr, const PictureInfo& s) { digitStrip(cr, s.cells, 24, goldText()); });
-    table.add("update_ui09.png", [](cairo_t* cr, const PictureInfo& s) {
+    table.add("update_ui08.png", [](cairo_t* cr, const Picture& s) { digitStrip(cr, s.cells, 24, goldText()); });
+    table.add("update_ui09.png", [](cairo_t* cr, const Picture& s) {
         TextStyle style;
         style.outlineWidth = 2;
         style.shadow = 0;
         digitStrip(cr, s.cells, 15, style);
-        inCell(cr, s.cells[10], [&] { drawDigit(cr, "/", s.cells[10].w / 2.0, s.cells[10].h / 2.0, 15, style); });
+        const Cell& slash = s.cells[catalogue::kDigitSlashCell];
+        inCell(cr, slash, [&] { drawDigit(cr, "/", slash.w / 2.0, slash.h / 2.0, 15, style); });
     });
     table.add("update_ui10.png", paintRowMarker);
     table.add("update_ui11.png", paintNotice);

@@ -187,7 +187,7 @@ void paintPlane(cairo_t* cr, const PlaneLook& look)
     body(cr, cx, look);
 }
 
-void paintPlaneStrip(cairo_t* cr, const PictureInfo& pic, double morph)
+void paintPlaneStrip(cairo_t* cr, const Picture& pic, double morph)
 {
     const double banks[] = {-1, 0, 1}; // moving left, at rest, moving right
     for (std::size_t i = 0; i < pic.cells.size(); ++i) {
@@ -195,7 +195,7 @@ void paintPlaneStrip(cairo_t* cr, const PictureInfo& pic, double morph)
     }
 }
 
-void paintTransformation(cairo_t* cr, const PictureInfo& pic)
+void paintTransformation(cairo_t* cr, const Picture& pic)
 {
     const int frames = static_cast<int>(pic.cells.size());
     for (int i = 0; i < frames; ++i) {
@@ -287,7 +287,7 @@ void bubble(cairo_t* cr, double w, double h, Color tint, double phase, bool hexe
     cairo_stroke(cr);
 }
 
-void paintBubbles(cairo_t* cr, const PictureInfo& pic, Color tint, bool hexes)
+void paintBubbles(cairo_t* cr, const Picture& pic, Color tint, bool hexes)
 {
     for (std::size_t i = 0; i < pic.cells.size(); ++i) {
         const Cell& cell = pic.cells[i];
@@ -296,7 +296,7 @@ void paintBubbles(cairo_t* cr, const PictureInfo& pic, Color tint, bool hexes)
     }
 }
 
-void paintFrontShield(cairo_t* cr, const PictureInfo& pic)
+void paintFrontShield(cairo_t* cr, const Picture& pic)
 {
     const double cx = pic.width / 2.0;
     const double cy = pic.height - 6.0;
@@ -317,7 +317,7 @@ void paintFrontShield(cairo_t* cr, const PictureInfo& pic)
     cairo_stroke(cr);
 }
 
-void paintPickupFlash(cairo_t* cr, const PictureInfo& pic)
+void paintPickupFlash(cairo_t* cr, const Picture& pic)
 {
     const int frames = static_cast<int>(pic.cells.size());
     for (int i = 0; i < frames; ++i) {
@@ -360,16 +360,16 @@ void paintHeroPlane(cairo_t* cr, double cx, double cy, double scale)
 
 void addPlayerPainters(PainterTable& table)
 {
-    table.add("player01.png", [](cairo_t* cr, const PictureInfo& s) { paintPlaneStrip(cr, s, 0); });
-    table.add("player2.png", [](cairo_t* cr, const PictureInfo& s) { paintPlaneStrip(cr, s, 1); });
+    table.add("player01.png", [](cairo_t* cr, const Picture& s) { paintPlaneStrip(cr, s, 0); });
+    table.add("player2.png", [](cairo_t* cr, const Picture& s) { paintPlaneStrip(cr, s, 1); });
     table.add("player02.png", paintTransformation);
     table.add("shield01.png", paintFrontShield);
     table.add("shield02_1.png",
-              [](cairo_t* cr, const PictureInfo& s) { paintBubbles(cr, s, hex(0x4fd8ff), false); });
+              [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0x4fd8ff), false); });
     table.add("shield02_2.png",
-              [](cairo_t* cr, const PictureInfo& s) { paintBubbles(cr, s, hex(0x3dffb0), true); });
+              [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0x3dffb0), true); });
     table.add("shield03_1.png",
-              [](cairo_t* cr, const PictureInfo& s) { paintBubbles(cr, s, hex(0xffe07a), true); });
+              [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0xffe07a), true); });
     table.add("player_effect3.png", paintPickupFlash);
 }
 

@@ -20,7 +20,7 @@ void wingOrnament(cairo_t* cr, double cx, double cy, double span, double dir)
     }
 }
 
-void paintStageBanner(cairo_t* cr, const PictureInfo& pic, int level)
+void paintStageBanner(cairo_t* cr, const Picture& pic, int level)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -67,7 +67,7 @@ void commander(cairo_t* cr, double cx, double cy, double r)
     cairo_fill(cr);
 }
 
-void paintStoryCard(cairo_t* cr, const PictureInfo& pic, const std::vector<std::string>& lines)
+void paintStoryCard(cairo_t* cr, const Picture& pic, const std::vector<std::string>& lines)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -83,7 +83,7 @@ void paintStoryCard(cairo_t* cr, const PictureInfo& pic, const std::vector<std::
     }
 }
 
-void paintMissionComplete(cairo_t* cr, const PictureInfo& pic)
+void paintMissionComplete(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -117,7 +117,7 @@ void paintMissionComplete(cairo_t* cr, const PictureInfo& pic)
 
 // Results overlay.
 
-void paintResultsPanel(cairo_t* cr, const PictureInfo& pic)
+void paintResultsPanel(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -129,7 +129,7 @@ void paintResultsPanel(cairo_t* cr, const PictureInfo& pic)
     glow(cr, w / 2, 180, 150, hex(0xffd040, 0.18));
 }
 
-void paintResultTitles(cairo_t* cr, const PictureInfo& pic)
+void paintResultTitles(cairo_t* cr, const Picture& pic)
 {
     inCell(cr, pic.cells[0], [&] { label(cr, "FAILED", pic.cells[0].w, pic.cells[0].h, 44, redText()); });
     inCell(cr, pic.cells[1], [&] {
@@ -139,13 +139,13 @@ void paintResultTitles(cairo_t* cr, const PictureInfo& pic)
     });
 }
 
-void paintResultButton(cairo_t* cr, const PictureInfo& pic, const std::string& caption, Color color)
+void paintResultButton(cairo_t* cr, const Picture& pic, const std::string& caption, Color color)
 {
     buttonBody(cr, 2, 2, pic.width - 4, pic.height - 4, color, false, 18);
     label(cr, caption, pic.width, pic.height, 24, titleText(), 14);
 }
 
-void paintStars(cairo_t* cr, const PictureInfo& pic)
+void paintStars(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -166,7 +166,7 @@ void paintStars(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintRecordBadge(cairo_t* cr, const PictureInfo& pic)
+void paintRecordBadge(cairo_t* cr, const Picture& pic)
 {
     const double w = pic.width;
     const double h = pic.height;
@@ -186,7 +186,7 @@ void paintRecordBadge(cairo_t* cr, const PictureInfo& pic)
 
 // Help pages.
 
-void paintTapFlash(cairo_t* cr, const PictureInfo& pic)
+void paintTapFlash(cairo_t* cr, const Picture& pic)
 {
     const double c = pic.width / 2.0;
     glow(cr, c, c, c, hex(0xffffff, 0.5));
@@ -250,7 +250,7 @@ void hand(cairo_t* cr, bool pressed)
     cairo_fill(cr);
 }
 
-void paintHands(cairo_t* cr, const PictureInfo& pic)
+void paintHands(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -262,7 +262,7 @@ void paintHands(cairo_t* cr, const PictureInfo& pic)
 // explains (missiles, repair, shield, bomb); the weapons and gold have
 // their own lines further down. The plate starts below the top edge: the
 // page's heading sits over that edge and must not touch the frame.
-void paintItemsBanner(cairo_t* cr, const PictureInfo& pic)
+void paintItemsBanner(cairo_t* cr, const Picture& pic)
 {
     constexpr double kHeadingRoom = 16;
     constexpr double kCapsuleW = 46;
@@ -281,7 +281,7 @@ void paintItemsBanner(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintHelpCaptions(cairo_t* cr, const PictureInfo& pic)
+void paintHelpCaptions(cairo_t* cr, const Picture& pic)
 {
     const char* captions[] = {"ITEMS", "POWER", "MOVE"};
     for (int i = 0; i < 3; ++i) {
@@ -290,7 +290,7 @@ void paintHelpCaptions(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintPageDots(cairo_t* cr, const PictureInfo& pic)
+void paintPageDots(cairo_t* cr, const Picture& pic)
 {
     for (int i = 0; i < 2; ++i) {
         const Cell& cell = pic.cells[i];
@@ -307,7 +307,7 @@ void paintPageDots(cairo_t* cr, const PictureInfo& pic)
     }
 }
 
-void paintArrows(cairo_t* cr, const PictureInfo& pic)
+void paintArrows(cairo_t* cr, const Picture& pic)
 {
     // Up, down, left, right.
     const double angles[] = {0, M_PI, -M_PI / 2, M_PI / 2};
@@ -330,23 +330,23 @@ void addScreenPainters(PainterTable& table)
 {
     for (int level = 1; level <= 6; ++level) {
         table.add("text_stage0" + std::to_string(level) + ".png",
-                  [level](cairo_t* cr, const PictureInfo& s) { paintStageBanner(cr, s, level); });
+                  [level](cairo_t* cr, const Picture& s) { paintStageBanner(cr, s, level); });
     }
-    table.add("story1.png", [](cairo_t* cr, const PictureInfo& s) {
+    table.add("story1.png", [](cairo_t* cr, const Picture& s) {
         paintStoryCard(cr, s, {"More squadrons inbound!", "Grab what they drop", "and keep firing."});
     });
-    table.add("story2.png", [](cairo_t* cr, const PictureInfo& s) {
+    table.add("story2.png", [](cairo_t* cr, const Picture& s) {
         paintStoryCard(cr, s, {"Their flagship is near.", "Fill your power gauge,", "then transform!"});
     });
     table.add("cang.png", paintMissionComplete);
     table.add("win_lost_ui01.png", paintResultsPanel);
     table.add("win_lost_ui02.png", paintResultTitles);
-    table.add("win_lost_ui03.png", [](cairo_t* cr, const PictureInfo& s) { paintResultButton(cr, s, "UPGRADE", hex(0x2f7fe0)); });
-    table.add("win_lost_ui04.png", [](cairo_t* cr, const PictureInfo& s) { paintResultButton(cr, s, "NEXT STAGE", hex(0x2fb84a)); });
-    table.add("win_lost_ui05.png", [](cairo_t* cr, const PictureInfo& s) { paintResultButton(cr, s, "PLAY AGAIN", hex(0xe08a1f)); });
-    table.add("win_lost_ui06.png", [](cairo_t* cr, const PictureInfo& s) { digitStrip(cr, s.cells, 26, titleText()); });
-    table.add("win_lost_ui07.png", [](cairo_t* cr, const PictureInfo& s) { label(cr, "GOLD", s.width, s.height, 26, goldText()); });
-    table.add("win_lost_ui08.png", [](cairo_t* cr, const PictureInfo& s) { label(cr, "SCORE", s.width, s.height, 26, titleText()); });
+    table.add("win_lost_ui03.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "UPGRADE", hex(0x2f7fe0)); });
+    table.add("win_lost_ui04.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "NEXT STAGE", hex(0x2fb84a)); });
+    table.add("win_lost_ui05.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "PLAY AGAIN", hex(0xe08a1f)); });
+    table.add("win_lost_ui06.png", [](cairo_t* cr, const Picture& s) { digitStrip(cr, s.cells, 26, titleText()); });
+    table.add("win_lost_ui07.png", [](cairo_t* cr, const Picture& s) { label(cr, "GOLD", s.width, s.height, 26, goldText()); });
+    table.add("win_lost_ui08.png", [](cairo_t* cr, const Picture& s) { label(cr, "SCORE", s.width, s.height, 26, titleText()); });
     table.add("win_lost_ui09.png", paintStars);
     table.add("win_lost_ui10.png", paintRecordBadge);
     table.add("help_ui01.png", paintTapFlash);

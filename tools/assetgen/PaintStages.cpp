@@ -288,7 +288,7 @@ void paintIronFortress(cairo_t* cr)
     sideShade(cr);
 }
 
-void paintFramedBackground(cairo_t* cr, const PictureInfo&)
+void paintFramedBackground(cairo_t* cr, const Picture&)
 {
     noiseGround(cr, {{0, hex(0x050b1c)}, {0.5, hex(0x0c1a3a)}, {1, hex(0x1a2f5e)}}, 200, 1.4, 77);
     Rng rng("menu_ui01");
@@ -309,7 +309,7 @@ void addStagePainters(PainterTable& table)
 {
     for (int level = 1; level <= 6; ++level) {
         table.add("bg" + std::to_string(level) + ".jpg",
-                  [level](cairo_t* cr, const PictureInfo&) { paintStageBackdrop(cr, level); });
+                  [level](cairo_t* cr, const Picture&) { paintStageBackdrop(cr, level); });
     }
     table.add("menu_ui01.jpg", paintFramedBackground);
 }

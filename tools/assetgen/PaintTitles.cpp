@@ -14,14 +14,14 @@ namespace {
 // the buttons (opaque JPEGs) blend into the menu picture.
 constexpr double kButtonY[] = {526, 594, 666};
 
-void paintMainMenu(cairo_t* cr, const PictureInfo&)
+void paintMainMenu(cairo_t* cr, const Picture&)
 {
     paintMenuSky(cr);
     paintHeroPlane(cr, 240, 360, 1.6);
     paintLogo(cr, 240, 170, 430);
 }
 
-void paintMainButton(cairo_t* cr, const PictureInfo& pic, int index)
+void paintMainButton(cairo_t* cr, const Picture& pic, int index)
 {
     static const char* kCaptions[] = {"START", "UPGRADE", "HELP"};
     static const Color kColors[] = {hex(0x2fa84a), hex(0x2f7fe0), hex(0xe08a1f)};
@@ -35,7 +35,7 @@ void paintMainButton(cairo_t* cr, const PictureInfo& pic, int index)
     label(cr, kCaptions[index], pic.width, pic.height, 28, titleText(), 24);
 }
 
-void paintTitlePage(cairo_t* cr, const PictureInfo&)
+void paintTitlePage(cairo_t* cr, const Picture&)
 {
     paintMenuSky(cr);
     // Speed lines streaming past the climbing plane.
@@ -60,7 +60,7 @@ void paintTitlePage(cairo_t* cr, const PictureInfo&)
     drawText(cr, "Break through the storm", 240, 700, 26, line);
 }
 
-void paintStoryPage(cairo_t* cr, const PictureInfo&)
+void paintStoryPage(cairo_t* cr, const Picture&)
 {
     Pattern sky = linear(0, 0, 0, kScreenH, {{0, hex(0x05040c)}, {0.6, hex(0x241a3c)}, {1, hex(0x4a2440)}});
     cairo_set_source(cr, sky.get());
@@ -108,7 +108,7 @@ void addTitlePainters(PainterTable& table)
     table.add("main_newbg.jpg", paintMainMenu);
     for (int i = 0; i < 3; ++i) {
         table.add("main_button" + std::to_string(i + 1) + ".jpg",
-                  [i](cairo_t* cr, const PictureInfo& s) { paintMainButton(cr, s, i); });
+                  [i](cairo_t* cr, const Picture& s) { paintMainButton(cr, s, i); });
     }
     table.add("ready_page1.jpg", paintTitlePage);
     table.add("ready_page2.jpg", paintStoryPage);

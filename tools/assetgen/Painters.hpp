@@ -3,7 +3,7 @@
 // pictures registers its painters from its own source file.
 #pragma once
 
-#include "Manifest.hpp"
+#include "catalogue/Pictures.hpp"
 
 #include <cairo.h>
 
@@ -14,7 +14,7 @@
 namespace assetgen {
 
 // Draws the whole picture onto a transparent canvas of the picture's size.
-using Painter = std::function<void(cairo_t* cr, const PictureInfo& pic)>;
+using Painter = std::function<void(cairo_t* cr, const catalogue::Picture& pic)>;
 // Draws one sheet frame with the origin at its top-left corner.
 using FramePainter = std::function<void(cairo_t* cr, double w, double h)>;
 

@@ -1,6 +1,5 @@
 #include "Sounds.hpp"
 
-#include "Manifest.hpp"
 #include "Music.hpp"
 #include "OggWriter.hpp"
 #include "Synth.hpp"

@@ -8,7 +8,10 @@
 
 namespace assetgen {
 
-// The samples of a sound of the manifest by its file name, e.g.
+// Mono sample rate of every generated sound.
+constexpr int kSampleRate = 22050;
+
+// The samples of a sound of the catalogue by its file name, e.g.
 // "music/laser.ogg"; mono at kSampleRate. Throws for an unknown name.
 std::vector<float> synthesizeSound(const std::string& file);
 

@@ -80,7 +80,7 @@ TextStyle redText()
     return style;
 }
 
-void digitStrip(cairo_t* cr, const std::vector<Cell>& cells, double size, const TextStyle& style)
+void digitStrip(cairo_t* cr, const Cells& cells, double size, const TextStyle& style)
 {
     for (int d = 0; d < 10; ++d) {
         const Cell& cell = cells[d];

@@ -23,7 +23,7 @@ TextStyle goldText();
 TextStyle redText();
 
 // Digits 0 to 9 centred in the first ten cells of the picture.
-void digitStrip(cairo_t* cr, const std::vector<Cell>& cells, double size, const TextStyle& style);
+void digitStrip(cairo_t* cr, const Cells& cells, double size, const TextStyle& style);
 
 // Text centred in a w x h box at the origin, shrunk to fit inside the margin.
 void label(cairo_t* cr, const std::string& text, double w, double h, double size, TextStyle style,
