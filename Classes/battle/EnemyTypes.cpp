@@ -4,12 +4,6 @@
 
 namespace {
 
-// The large planes: the bomber and the raider each show one picture in odd
-// levels and another in even ones; the fortress always the same.
-constexpr const char* kBomberPictures[] = {"enemy_s_08_1.png", "enemy_s_08_2.png"};
-constexpr const char* kRaiderPictures[] = {"enemy_s_08_5.png", "enemy_s_08_4.png"};
-constexpr const char* kFortressPictures[] = {"enemy_s_08_3.png"};
-
 // The engines, then the wing tips.
 constexpr PartBox kBomberParts[] = {{-65, -20, 35, 80}, {30, -20, 35, 80}, {-110, 10, 45, 40}, {65, 10, 45, 40}};
 constexpr PartBox kRaiderParts[] = {{-50, -15, 20, 80}, {30, -15, 20, 80}, {-93, 20, 43, 40}, {50, 20, 43, 40}};
@@ -19,16 +13,15 @@ constexpr PartBox kFortressParts[] = {{0, -18, 45, 45, true}, {43, -18, 45, 45}}
 constexpr EnemyType kTypes[] = {
     {.type = 0, .drop = EnemyDrop::Nothing},
     {.type = 1, .drop = EnemyDrop::OneItem},
-    {.type = 2, .isStrip = true, .drop = EnemyDrop::OneItem},
-    {.type = 3, .isStrip = true, .drop = EnemyDrop::OneItem},
-    {.type = 4, .isStrip = true, .drop = EnemyDrop::OneItem},
+    {.type = 2, .drop = EnemyDrop::OneItem},
+    {.type = 3, .drop = EnemyDrop::OneItem},
+    {.type = 4, .drop = EnemyDrop::OneItem},
     {.type = 5, .drop = EnemyDrop::OneItem},
     {.type = 6, .drop = EnemyDrop::OneItem},
     {.type = 7, .drop = EnemyDrop::OneItem},
-    {.type = 8, .pictures = kBomberPictures, .bodyWidth = 60, .parts = kBomberParts, .drop = EnemyDrop::ThreeItems},
-    {.type = 9, .pictures = kRaiderPictures, .bodyWidth = 60, .parts = kRaiderParts, .drop = EnemyDrop::ThreeItems},
-    {.type = 10, .pictures = kFortressPictures, .bodyWidth = 86, .parts = kFortressParts,
-     .drop = EnemyDrop::ThreeItems},
+    {.type = 8, .bodyWidth = 60, .parts = kBomberParts, .drop = EnemyDrop::ThreeItems},
+    {.type = 9, .bodyWidth = 60, .parts = kRaiderParts, .drop = EnemyDrop::ThreeItems},
+    {.type = 10, .bodyWidth = 86, .parts = kFortressParts, .drop = EnemyDrop::ThreeItems},
     {.type = kBossType, .isBoss = true},
 };
 
@@ -132,16 +125,11 @@ bool isBossType(std::int32_t type)
 
 EnemyPicture enemyPicture(std::int32_t type, int level)
 {
-    const EnemyType& row = enemyType(type);
-    if (row.pictures.empty()) {
-        // Levels 1 and 4 show variant 1, 2 and 5 variant 2, 3 and 6 variant 3.
-        const int variant = (level - 1) % kNumberedVariants + 1;
-        return {"enemy_s_0" + std::to_string(type) + "_" + std::to_string(variant) + ".png", row.isStrip};
-    }
-    // Kept in range for a level below 1, which no battle plays.
-    const int count = int(row.pictures.size());
-    const int turn = ((level - 1) % count + count) % count;
-    return {row.pictures[std::size_t(turn)], row.isStrip};
+    if (const auto picture = catalogue::enemyPicture(type, level))
+        return {picture->file, !picture->cells.empty()};
+    // Levels 1 and 4 show variant 1, 2 and 5 variant 2, 3 and 6 variant 3.
+    const int variant = (level - 1) % kNumberedVariants + 1;
+    return {"enemy_s_0" + std::to_string(type) + "_" + std::to_string(variant) + ".png", false};
 }
 
 std::vector<EnemyPicture> enemyPictures(std::int32_t type, int levels)

@@ -47,12 +47,6 @@ enum class EnemyDrop {
 
 struct EnemyType {
     std::int32_t type = 0;
-    // Shown in turn from level 1 on: level n shows entry (n - 1) mod the
-    // count. None: the type's numbered pictures "enemy_s_0<type>_<v>.png"
-    // with v = 1, 2, 3 in turn.
-    std::span<const char* const> pictures{};
-    // Each picture is a strip of five frames, shown one at a time.
-    bool isStrip = false;
     // Width of the main hit box, centred on the plane; 0: the frame's width.
     float bodyWidth = 0;
     std::span<const PartBox> parts{};
@@ -76,8 +70,10 @@ bool isBossType(std::int32_t type);
 // A strip picture's frames, side by side.
 constexpr int kStripFrames = catalogue::kEnemyStripFrames;
 
-// The picture file of a type in a level (1-based), and whether it is a
-// strip of frames of which the plane shows one at a time.
+// The picture file of a type in a level (1-based), as the catalogue gives
+// it, and whether it is a strip of frames of which the plane shows one at a
+// time. A type without pictures there is given its numbered names
+// "enemy_s_0<type>_<v>.png", v = 1, 2, 3 in turn, which no file has.
 struct EnemyPicture {
     std::string file;
     bool isStrip = false;

@@ -1,28 +1,45 @@
 #include "catalogue/Pictures.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace catalogue {
 namespace {
 
-// Ordinary enemy types 0 to 7, one frame size each, in the three looks the
-// levels take turns with.
+// What each ordinary enemy type looks like: one frame size, the frames of a
+// strip, and the pictures the levels take turns with.
 struct EnemyLooks {
     int frameWidth;
     int frameHeight;
     int frames;
+    int fileCount;
     const char* files[3];
+
+    Picture picture(int i) const
+    {
+        const char* file = files[i];
+        if (frames > 1)
+            return {file, row(frameWidth, frameHeight, frames)};
+        return {file, frameWidth, frameHeight};
+    }
 };
 
+// Types 0 to 7 show three looks in turn; the bomber (8) and the raider (9)
+// one in odd levels and another in even ones, the fortress (10) always the
+// same.
 constexpr EnemyLooks kEnemyLooks[] = {
-    {48, 48, 1, {"enemy_s_00_1.png", "enemy_s_00_2.png", "enemy_s_00_3.png"}},
-    {64, 64, 1, {"enemy_s_01_1.png", "enemy_s_01_2.png", "enemy_s_01_3.png"}},
-    {72, 72, kEnemyStripFrames, {"enemy_s_02_1.png", "enemy_s_02_2.png", "enemy_s_02_3.png"}},
-    {80, 80, kEnemyStripFrames, {"enemy_s_03_1.png", "enemy_s_03_2.png", "enemy_s_03_3.png"}},
-    {88, 88, kEnemyStripFrames, {"enemy_s_04_1.png", "enemy_s_04_2.png", "enemy_s_04_3.png"}},
-    {96, 90, 1, {"enemy_s_05_1.png", "enemy_s_05_2.png", "enemy_s_05_3.png"}},
-    {72, 84, 1, {"enemy_s_06_1.png", "enemy_s_06_2.png", "enemy_s_06_3.png"}},
-    {104, 96, 1, {"enemy_s_07_1.png", "enemy_s_07_2.png", "enemy_s_07_3.png"}},
+    {48, 48, 1, 3, {"enemy_s_00_1.png", "enemy_s_00_2.png", "enemy_s_00_3.png"}},
+    {64, 64, 1, 3, {"enemy_s_01_1.png", "enemy_s_01_2.png", "enemy_s_01_3.png"}},
+    {72, 72, kEnemyStripFrames, 3, {"enemy_s_02_1.png", "enemy_s_02_2.png", "enemy_s_02_3.png"}},
+    {80, 80, kEnemyStripFrames, 3, {"enemy_s_03_1.png", "enemy_s_03_2.png", "enemy_s_03_3.png"}},
+    {88, 88, kEnemyStripFrames, 3, {"enemy_s_04_1.png", "enemy_s_04_2.png", "enemy_s_04_3.png"}},
+    {96, 90, 1, 3, {"enemy_s_05_1.png", "enemy_s_05_2.png", "enemy_s_05_3.png"}},
+    {72, 84, 1, 3, {"enemy_s_06_1.png", "enemy_s_06_2.png", "enemy_s_06_3.png"}},
+    {104, 96, 1, 3, {"enemy_s_07_1.png", "enemy_s_07_2.png", "enemy_s_07_3.png"}},
+    {232, 160, 1, 2, {"enemy_s_08_1.png", "enemy_s_08_2.png"}},
+    {196, 150, 1, 2, {"enemy_s_08_5.png", "enemy_s_08_4.png"}},
+    {180, 150, 1, 1, {"enemy_s_08_3.png"}},
 };
 
 void addBattlePictures(std::vector<Picture>& out)
@@ -63,19 +80,14 @@ void addPlayerPictures(std::vector<Picture>& out)
 
 void addEnemyPictures(std::vector<Picture>& out)
 {
-    for (const EnemyLooks& looks : kEnemyLooks) {
-        for (const char* file : looks.files) {
-            if (looks.frames > 1)
-                out.push_back({file, row(looks.frameWidth, looks.frameHeight, looks.frames)});
-            else
-                out.push_back({file, looks.frameWidth, looks.frameHeight});
-        }
-    }
-    out.push_back({"enemy_s_08_1.png", 232, 160});
-    out.push_back({"enemy_s_08_2.png", 232, 160});
-    out.push_back({"enemy_s_08_3.png", 180, 150});
-    out.push_back({"enemy_s_08_4.png", 196, 150});
-    out.push_back({"enemy_s_08_5.png", 196, 150});
+    // By file name, as a contact sheet lists them.
+    std::vector<Picture> enemies;
+    for (const EnemyLooks& looks : kEnemyLooks)
+        for (int i = 0; i < looks.fileCount; ++i)
+            enemies.push_back(looks.picture(i));
+    std::sort(enemies.begin(), enemies.end(),
+              [](const Picture& a, const Picture& b) { return std::string_view(a.file) < std::string_view(b.file); });
+    out.insert(out.end(), enemies.begin(), enemies.end());
     for (const char* file : {"boss02_1.png", "boss02_2.png", "boss02_3.png", "boss02_4.png"})
         out.push_back({file, 420, 400});
     out.push_back(kBossBeams);
@@ -155,6 +167,16 @@ void addResultAndHelpPictures(std::vector<Picture>& out)
 }
 
 } // namespace
+
+std::optional<Picture> enemyPicture(int type, int level)
+{
+    if (type < 0 || std::size_t(type) >= std::size(kEnemyLooks))
+        return std::nullopt;
+    const EnemyLooks& looks = kEnemyLooks[type];
+    // Kept in range for a level below 1, which no battle plays.
+    const int turn = ((level - 1) % looks.fileCount + looks.fileCount) % looks.fileCount;
+    return looks.picture(turn);
+}
 
 int Picture::pixelsFor(int points) const
 {

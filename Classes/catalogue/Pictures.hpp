@@ -74,6 +74,12 @@ inline constexpr Picture kShieldLevel3{"shield03_1.png", grid(170, 150, 3, 6)};
 // Ordinary enemies of types 2 to 4 are strips of this many frames.
 inline constexpr int kEnemyStripFrames = 5;
 
+// The picture a plane of an ordinary enemy type (0 to 10) shows in a level
+// (1-based): the levels take turns with the type's pictures, level n
+// showing the ((n - 1) mod count)-th. A strip's frames are its cells.
+// Nothing for a type that has no pictures.
+std::optional<Picture> enemyPicture(int type, int level);
+
 // The boss's beams: six segments, the game uses the last one.
 inline constexpr Picture kBossBeams{"boss_laser01.png", row(35, 70, 6)};
 // The emitters' four animation cells, then the rectangle straddling the
