@@ -142,14 +142,6 @@ void drawSkewed(SDL_Renderer* renderer, const SdlRenderDevice::Impl::Entry& entr
 
 } // namespace
 
-engine::Color4B FrameImage::pixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return {};
-    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
 SdlRenderDevice::Impl::~Impl()
 {
     destroyAllTextures();
