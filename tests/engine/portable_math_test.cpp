@@ -93,4 +93,24 @@ TEST(PortableMath, TreatsTheSpecialValuesAsTheCLibraryDoes)
     EXPECT_EQ(portable::hypot(3e-310, 4e-310), std::hypot(3e-310, 4e-310));
 }
 
+// The same inputs give the same bits on every machine: this digest of the
+// results is the one the browser's smoke page prints (tests/web/smoke.mjs
+// compares them). A change to the maths changes it on purpose only.
+TEST(PortableMath, GivesTheBitsTheBrowserGives)
+{
+    std::mt19937_64 generator(20);
+    std::uint64_t digest = 1469598103934665603ull;
+    const auto mix = [&digest](double v) { digest = (digest ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ull; };
+    for (int i = 0; i < 100000; ++i) {
+        const double x = (double(generator() >> 11) * 0x1p-53 - 0.5) * 20;
+        const double y = (double(generator() >> 11) * 0x1p-53 - 0.5) * 20;
+        mix(portable::sin(x));
+        mix(portable::cos(x));
+        mix(portable::atan(x));
+        mix(portable::atan2(y, x));
+        mix(portable::hypot(x, y));
+    }
+    EXPECT_EQ(digest, 0x02e95b860784a069u);
+}
+
 } // namespace
