@@ -98,7 +98,10 @@ void dumpLibrary(const TiXmlNode& node, int depth, Dump& dump)
 Dump ours(const std::string& text)
 {
     Dump dump;
-    const engine::XmlRead read = engine::readXml(text, engine::XmlLimits().maxDepth);
+    // The guard caps the nesting of what reads without fault, but the
+    // library nests deeper than the cap on the way to some faults; a cap far
+    // above it lets both report the same fault.
+    const engine::XmlRead read = engine::readXml(text, 4096);
     if (!read.document) {
         dump.line(0, "error " + quoted(read.error.description) + " " + place(read.error.row, read.error.column));
         return dump;
