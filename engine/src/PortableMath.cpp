@@ -86,6 +86,17 @@ double atanOfPositive(double a)
     return atanKernel(a);
 }
 
+// sin of the angle reduced to r in the given quarter turn.
+double sinInQuarter(double r, int quarter)
+{
+    switch (quarter & 3) {
+    case 0: return sinKernel(r);
+    case 1: return cosKernel(r);
+    case 2: return -sinKernel(r);
+    default: return -cosKernel(r);
+    }
+}
+
 } // namespace
 
 double sin(double radians)
@@ -94,26 +105,17 @@ double sin(double radians)
         return std::numeric_limits<double>::quiet_NaN();
     int quarter = 0;
     const double r = reduce(radians, quarter);
-    switch (quarter) {
-    case 0: return sinKernel(r);
-    case 1: return cosKernel(r);
-    case 2: return -sinKernel(r);
-    default: return -cosKernel(r);
-    }
+    return sinInQuarter(r, quarter);
 }
 
+// cos x is sin(x + pi/2): the same reduced angle a quarter turn on.
 double cos(double radians)
 {
     if (isNan(radians) || std::isinf(radians))
         return std::numeric_limits<double>::quiet_NaN();
     int quarter = 0;
     const double r = reduce(radians, quarter);
-    switch (quarter) {
-    case 0: return cosKernel(r);
-    case 1: return -sinKernel(r);
-    case 2: return -cosKernel(r);
-    default: return sinKernel(r);
-    }
+    return sinInQuarter(r, quarter + 1);
 }
 
 double atan(double x)

@@ -3,23 +3,15 @@
 // kept fuzz input) and on texts that reach the readers' corners.
 #include "XmlDifferential.hpp"
 
+#include "engine/FileUtils.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST(XmlDocumentDifferential, AgreesOnEveryFileOfTheProject)
 {
@@ -31,7 +23,9 @@ TEST(XmlDocumentDifferential, AgreesOnEveryFileOfTheProject)
             const bool corpus = entry.path().string().find("/fuzz/") != std::string::npos;
             if (!entry.is_regular_file() || (!corpus && extension != ".xml" && extension != ".plist"))
                 continue;
-            EXPECT_EQ(cbfuzz::xmlDifference(readBytes(entry.path())), "") << entry.path();
+            const engine::FileRead read = engine::readFile(entry.path().string());
+            ASSERT_TRUE(read.data) << entry.path() << " " << read.describe();
+            EXPECT_EQ(cbfuzz::xmlDifference(*read.data), "") << entry.path();
             ++compared;
         }
     }

@@ -259,19 +259,35 @@ engine::Vec2 canvasToDesign(engine::Vec2 cssPixel, engine::Size cssSize)
 
 Page::Page(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
+namespace {
+
+// Puts the page's handlers on the canvas and the window, or takes them off
+// when page is null.
+void listen(const char* canvas, Page::Impl* page)
+{
+    const auto touch = page ? onTouch : nullptr;
+    const auto mouse = page ? onMouse : nullptr;
+    const auto key = page ? onKey : nullptr;
+    emscripten_set_touchstart_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, page, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, page, EM_TRUE, touch);
+    // A drag goes on when the mouse leaves the canvas.
+    emscripten_set_mousedown_callback(canvas, page, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, key);
+    emscripten_set_visibilitychange_callback(page, EM_TRUE, page ? onVisibility : nullptr);
+    emscripten_set_webglcontextlost_callback(canvas, page, EM_TRUE, page ? onContextLost : nullptr);
+    emscripten_set_webglcontextrestored_callback(canvas, page, EM_TRUE, page ? onContextRestored : nullptr);
+}
+
+} // namespace
+
 Page::~Page()
 {
-    const char* canvas = m_impl->canvas.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    listen(m_impl->canvas.c_str(), nullptr);
     if (m_impl->context)
         emscripten_webgl_destroy_context(m_impl->context);
 }
@@ -294,22 +310,8 @@ std::unique_ptr<Page> Page::open(const std::string& canvasSelector, std::string&
         error = "the browser gives the canvas no WebGL";
         return nullptr;
     }
-    Impl* page = impl.get();
-    const char* canvas = impl->canvas.c_str();
-    emscripten_set_touchstart_callback(canvas, page, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(canvas, page, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(canvas, page, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(canvas, page, EM_TRUE, onTouch);
-    // A drag goes on when the mouse leaves the canvas.
-    emscripten_set_mousedown_callback(canvas, page, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, onKey);
-    emscripten_set_visibilitychange_callback(page, EM_TRUE, onVisibility);
-    emscripten_set_webglcontextlost_callback(canvas, page, EM_TRUE, onContextLost);
-    emscripten_set_webglcontextrestored_callback(canvas, page, EM_TRUE, onContextRestored);
-    cb_watch_pagehide(page);
+    listen(impl->canvas.c_str(), impl.get());
+    cb_watch_pagehide(impl.get());
     auto made = std::make_unique<Page>(std::move(impl));
     made->fitCanvas();
     return made;
