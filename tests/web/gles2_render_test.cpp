@@ -213,4 +213,26 @@ TEST_F(Gles2Device, LetterboxesTheDesignSurfaceAtThreeToFive)
     EXPECT_EQ(frame.pixel(490, 510), (engine::Color4B{255, 0, 0, 255}));
 }
 
+TEST_F(Gles2Device, ComesBackAfterTheContextWithNewHandlesOnly)
+{
+    engine_backend::RgbaImage red{1, 1, {255, 0, 0, 255}};
+    engine::TextureSize size;
+    const engine::TextureHandle before = device->createTexture(red, size);
+    ASSERT_TRUE(device->handleContextRestored());
+    const engine::TextureHandle after = device->createTexture(red, size);
+    EXPECT_NE(after, before) << "a handle from before must not name a new texture";
+    const auto drawRed = [&](engine::TextureHandle texture) {
+        device->beginFrame();
+        engine::TexturedQuad quad;
+        quad.texture = texture;
+        quad.width = 480;
+        quad.height = 800;
+        device->drawTexture(quad);
+        device->endFrame();
+        return device->readTarget().pixel(240, 400);
+    };
+    EXPECT_EQ(drawRed(before), (engine::Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(drawRed(after), (engine::Color4B{255, 0, 0, 255}));
+}
+
 } // namespace

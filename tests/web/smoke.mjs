@@ -98,6 +98,20 @@ try {
   check(down && /at 120\.0 600\.0/.test(down), `a tap reaches the engine in design points (${down})`);
   const up = await waitFor(/^smoke: finger up/);
   check(up, `and lifts (${up})`);
+  // The first touch lets the page's sound start; the music asked for at the
+  // start plays from then on.
+  const sound = await page.evaluate(() => Module.cbAudio.context && Module.cbAudio.context.state);
+  check(sound === "running", `the first touch starts the sound (${sound})`);
+
+  // Another tab in front hides the page: the game goes to the background.
+  lines.length = 0;
+  const other = await browser.newPage();
+  await other.bringToFront();
+  const hidden = await waitFor(/^smoke: background/, 5000);
+  await page.bringToFront();
+  const shown = await waitFor(/^smoke: foreground/, 5000);
+  await other.close();
+  check(hidden && shown, `hiding the page is the trip to the background and back (${hidden}, ${shown})`);
 
   const digest = started && started.match(/digest ([0-9a-f]+)/);
   if (expectedDigest)

@@ -97,6 +97,16 @@ struct Smoke {
         marker->setPosition(240, 200);
         scene->addChild(marker);
         director.runWithScene(scene);
+        page->setVisibilityHandler([](bool hidden) {
+            engine::AudioEngine& audio = engine::Director::instance().audio();
+            if (hidden) {
+                audio.pauseBackgroundMusic();
+                engine_web::DataFolder::flush();
+            } else {
+                audio.resumeBackgroundMusic();
+            }
+            std::printf("smoke: %s\n", hidden ? "background" : "foreground");
+        });
         director.audio().playBackgroundMusic("music/bg_menu.ogg", true);
         std::printf("smoke: started, visit %d, portable maths digest %016llx\n", visits,
                     static_cast<unsigned long long>(portableMathsDigest()));
@@ -121,15 +131,6 @@ struct Smoke {
             if (event.type != Type::FingerMove)
                 std::printf("smoke: finger %s at %.1f %.1f\n", event.type == Type::FingerDown ? "down" : "up",
                             event.point.x, event.point.y);
-            break;
-        case Type::Background:
-            director.audio().pauseBackgroundMusic();
-            engine_web::DataFolder::flush();
-            std::printf("smoke: background\n");
-            break;
-        case Type::Foreground:
-            director.audio().resumeBackgroundMusic();
-            std::printf("smoke: foreground\n");
             break;
         case Type::ContextRestored:
             device->handleContextRestored();

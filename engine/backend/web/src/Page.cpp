@@ -60,6 +60,7 @@ struct Page::Impl {
     std::bitset<engine::kKeyCodeCount> keysDown;
     std::bitset<engine::kPadButtonCount> padDown;
     engine::Vec2 stick;
+    std::function<void(bool)> visibilityHandler;
 
     engine::Vec2 designPoint(double clientX, double clientY) const
     {
@@ -103,7 +104,8 @@ struct Page::Impl {
         hidden = nowHidden;
         if (hidden)
             letGo();
-        push(hidden ? PageEvent::Type::Background : PageEvent::Type::Foreground);
+        if (visibilityHandler)
+            visibilityHandler(hidden);
     }
 
     void readPads();
@@ -339,6 +341,11 @@ std::vector<PageEvent> Page::pollEvents()
     std::vector<PageEvent> events;
     events.swap(m_impl->events);
     return events;
+}
+
+void Page::setVisibilityHandler(std::function<void(bool hidden)> handler)
+{
+    m_impl->visibilityHandler = std::move(handler);
 }
 
 void Page::runFrames(std::function<bool(double)> frame)

@@ -28,8 +28,6 @@ struct PageEvent {
         PadDown,  // down when the first pad presses it, up when none holds it
         PadUp,
         PadStick,  // the tilt of the pad tilted furthest, x right and y up
-        Background,
-        Foreground,
         // The WebGL context came back after the browser took it: every
         // texture must be loaded again.
         ContextRestored,
@@ -65,6 +63,12 @@ public:
     // Everything since the last call, oldest first; the gamepads are read
     // now. Hiding the page lets go of the finger, the keys and the pads.
     std::vector<PageEvent> pollEvents();
+
+    // Called at once when the page is hidden (true: a phone switching apps,
+    // another tab, a closed tab) or shown again (false). A hidden page gets
+    // no animation frames, so the trip to the background cannot wait for
+    // the next one.
+    void setVisibilityHandler(std::function<void(bool hidden)> handler);
 
     // Calls frame with the animation frame's time in milliseconds on every
     // animation frame, until it returns false. Returns at once.
