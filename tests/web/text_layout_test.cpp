@@ -23,9 +23,9 @@ TEST(TextLayout, BreaksLinesAtLineEndsAndBeforeTheWordThatPassesTheBox)
         {"one line", 0, {"one line"}},
         {"one\ntwo\r\nthree\rfour", 0, {"one", "two", "three", "four"}},
         {"one line", 200, {"one line"}},
-        {"gold buys upgrades", 100, {"gold buys", "upgrades"}},
-        {"gold  buys   upgrades", 100, {"gold", "buys", "upgrades"}},
-        {"unbreakablewords here", 50, {"unbre", "akabl", "eword", "s", "here"}},
+        {"gold buys upgrades", 100, {"gold buys ", "upgrades"}},
+        {"gold  buys   upgrades", 100, {"gold  ", "buys   ", "upgrades"}},
+        {"unbreakablewords here", 50, {"unbre", "akabl", "eword", "s ", "here"}},
         {"a\n\nb", 100, {"a", "", "b"}},
         {"ends with a break\n", 1000, {"ends with a break"}},
     };

@@ -18,13 +18,6 @@ std::size_t charLength(std::string_view text, std::size_t at)
     return character ? character->length : 1;
 }
 
-std::string withoutTrailingBlanks(std::string_view line)
-{
-    while (!line.empty() && isBlank(char32_t(line.back())))
-        line.remove_suffix(1);
-    return std::string(line);
-}
-
 // How many characters from the start fit within width (at least one).
 std::size_t charactersThatFit(std::string_view text, int width, const MeasureText& measure)
 {
@@ -55,6 +48,9 @@ std::vector<std::string> breakLines(std::string_view text, int wrapWidth, const 
             ++count;
             if (c == '\n' || (c == '\r' && (at >= text.size() || text[at] != '\n'))) {
                 end = at - 1;
+                // "\r\n" is one line break.
+                if (c == '\n' && end > 0 && text[end - 1] == '\r')
+                    --end;
                 hardBreak = true;
                 break;
             }
@@ -65,12 +61,12 @@ std::vector<std::string> breakLines(std::string_view text, int wrapWidth, const 
                 break;
             }
         }
-        std::size_t next = hardBreak ? end + 1 : end;
+        std::size_t next = hardBreak ? at : end;
         if (!hardBreak && end < text.size() && afterBlank > 0) {
             end = afterBlank;
             next = afterBlank;
         }
-        lines.push_back(withoutTrailingBlanks(text.substr(0, end)));
+        lines.push_back(std::string(text.substr(0, end)));
         text.remove_prefix(std::min(next, text.size()));
     }
     if (lines.empty())

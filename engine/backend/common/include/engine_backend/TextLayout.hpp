@@ -12,13 +12,14 @@
 
 namespace engine_backend {
 
-// The width in pixels the font gives a piece of text.
+// How far the font's pen moves over a piece of text, in pixels.
 using MeasureText = std::function<int(std::string_view)>;
 
 // The text's lines: a line ends at every line break, and where wrapWidth is
 // above 0 also after the last blank that keeps the line within wrapWidth
-// (inside a word that is wider than a line on its own). Blanks at a line's
-// end are left off.
+// (inside a word that is wider than a line on its own). As on the desktop,
+// a line keeps the blanks it ends with (they count when it is aligned); the
+// line breaks themselves are dropped.
 std::vector<std::string> breakLines(std::string_view text, int wrapWidth, const MeasureText& measure);
 
 // Where a span `inner` long starts inside a span `outer` long.
