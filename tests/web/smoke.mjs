@@ -103,6 +103,44 @@ try {
   const sound = await page.evaluate(() => Module.cbAudio.context && Module.cbAudio.context.state);
   check(sound === "running", `the first touch starts the sound (${sound})`);
 
+  // The first finger down is the one followed: a second finger neither
+  // moves nor lifts it.
+  lines.length = 0;
+  const cdp = await page.target().createCDPSession();
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
+  const first = {x: 100, y: 100, id: 1};
+  const second = {x: 300, y: 500, id: 2};
+  // Each event lists the fingers down; the browser makes the changes into
+  // touch events one finger at a time.
+  await touch("touchStart", [first]);
+  await touch("touchStart", [first, second]);
+  await touch("touchMove", [first, {...second, x: 320}]);
+  await touch("touchMove", [first]);
+  await touch("touchMove", [{...first, x: 140}]);
+  await touch("touchEnd", []);
+  await waitFor(/^smoke: finger up/);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const fingers = lines.filter((line) => line.startsWith("smoke: finger"));
+  check(fingers.join("|") === "smoke: finger down at 100.0 700.0|smoke: finger move at 140.0 700.0|smoke: finger up at 140.0 700.0",
+        `a second finger does not steal the drag (${fingers.join(" | ")})`);
+
+  // On a desktop browser the mouse is the finger; the keys and Escape come
+  // as the engine's keys and the back key.
+  lines.length = 0;
+  await page.mouse.move(50, 50);
+  await page.mouse.down();
+  await page.mouse.move(60, 70);
+  await page.mouse.up();
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("KeyP");
+  await page.keyboard.press("Escape");
+  await waitFor(/^smoke: back/);
+  const inputs = lines.filter((line) => /^smoke: (finger|key|back)/.test(line));
+  check(inputs.join("|") === ["smoke: finger down at 50.0 750.0", "smoke: finger move at 60.0 730.0",
+                              "smoke: finger up at 60.0 730.0", "smoke: key 0 down", "smoke: key 0 up",
+                              "smoke: key 20 down", "smoke: key 20 up", "smoke: back"].join("|"),
+        `the mouse and the keys reach the engine (${inputs.join(" | ")})`);
+
   // Another tab in front hides the page: the game goes to the background.
   lines.length = 0;
   const other = await browser.newPage();

@@ -128,17 +128,24 @@ struct Smoke {
                 director.touchDispatcher().touchMoved(event.point);
             else
                 director.touchDispatcher().touchEnded(event.point);
-            if (event.type != Type::FingerMove)
-                std::printf("smoke: finger %s at %.1f %.1f\n", event.type == Type::FingerDown ? "down" : "up",
-                            event.point.x, event.point.y);
+            std::printf("smoke: finger %s at %.1f %.1f\n",
+                        event.type == Type::FingerDown ? "down" : event.type == Type::FingerUp ? "up" : "move",
+                        event.point.x, event.point.y);
             break;
         case Type::ContextRestored:
             device->handleContextRestored();
             director.reloadGraphics();
             break;
-        default:
-            std::printf("smoke: event %d\n", int(event.type));
+        case Type::Back: std::printf("smoke: back\n"); break;
+        case Type::KeyDown:
+        case Type::KeyUp:
+            std::printf("smoke: key %d %s\n", int(event.key), event.type == Type::KeyDown ? "down" : "up");
             break;
+        case Type::PadDown:
+        case Type::PadUp:
+            std::printf("smoke: pad %d %s\n", int(event.button), event.type == Type::PadDown ? "down" : "up");
+            break;
+        case Type::PadStick: std::printf("smoke: stick %.2f %.2f\n", event.point.x, event.point.y); break;
         }
     }
 
