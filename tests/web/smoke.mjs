@@ -101,7 +101,8 @@ try {
   // The first touch lets the page's sound start; the music asked for at the
   // start plays from then on.
   const sound = await page.evaluate(() => Module.cbAudio.context && Module.cbAudio.context.state);
-  check(sound === "running", `the first touch starts the sound (${sound})`);
+  const music = await waitFor(/^smoke: music/);
+  check(sound === "running" && music === "smoke: music playing", `the first touch starts the sound (${sound}, ${music})`);
 
   // The first finger down is the one followed: a second finger neither
   // moves nor lifts it.
@@ -149,7 +150,8 @@ try {
   await page.bringToFront();
   const shown = await waitFor(/^smoke: foreground/, 5000);
   await other.close();
-  check(hidden && shown, `hiding the page is the trip to the background and back (${hidden}, ${shown})`);
+  check(hidden === "smoke: background, music silent" && shown === "smoke: foreground, music playing",
+        `hiding the page pauses the music and showing it resumes it (${hidden}, ${shown})`);
 
   const digest = started && started.match(/digest ([0-9a-f]+)/);
   if (expectedDigest)

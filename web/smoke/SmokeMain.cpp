@@ -105,7 +105,8 @@ struct Smoke {
             } else {
                 audio.resumeBackgroundMusic();
             }
-            std::printf("smoke: %s\n", hidden ? "background" : "foreground");
+            std::printf("smoke: %s, music %s\n", hidden ? "background" : "foreground",
+                        audio.isBackgroundMusicPlaying() ? "playing" : "silent");
         });
         director.audio().playBackgroundMusic("music/bg_menu.ogg", true);
         std::printf("smoke: started, visit %d, portable maths digest %016llx\n", visits,
@@ -131,6 +132,8 @@ struct Smoke {
             std::printf("smoke: finger %s at %.1f %.1f\n",
                         event.type == Type::FingerDown ? "down" : event.type == Type::FingerUp ? "up" : "move",
                         event.point.x, event.point.y);
+            if (event.type == Type::FingerUp)
+                std::printf("smoke: music %s\n", director.audio().isBackgroundMusicPlaying() ? "playing" : "silent");
             break;
         case Type::ContextRestored:
             device->handleContextRestored();
