@@ -20,11 +20,7 @@ enum class Fault {
     Attributes,
     EmptyTag,
     EndTag,
-    Unknown,
-    Comment,
-    Declaration,
     Empty,
-    Cdata,
     TooDeep,
 };
 
@@ -37,11 +33,7 @@ const char* describe(Fault fault)
     case Fault::Attributes: return "Error reading Attributes.";
     case Fault::EmptyTag: return "Error: empty tag.";
     case Fault::EndTag: return "Error reading end tag.";
-    case Fault::Unknown: return "Error parsing Unknown.";
-    case Fault::Comment: return "Error parsing Comment.";
-    case Fault::Declaration: return "Error parsing Declaration.";
     case Fault::Empty: return "Error document empty.";
-    case Fault::Cdata: return "Error parsing CDATA.";
     case Fault::TooDeep: return "Error: elements nested too deep.";
     }
     return "Error";
@@ -396,14 +388,10 @@ private:
         return readElement(p, node, depth + 1);
     }
 
+    // From the '<' at p.
     Pos readElement(Pos p, XmlNode& element, int depth)
     {
-        p = skipBlanks(p);
-        if (!more(p))
-            return fail(Fault::Element), kNone;
         place(element, p);
-        if (at(p) != '<')
-            return fail(Fault::Element, p), kNone;
         if (depth > m_maxDepth)
             return fail(Fault::TooDeep, p), kNone;
         p = skipBlanks(p + 1);
