@@ -8,8 +8,8 @@
 
 #include <vector>
 
-// The page's side: one AudioContext, made at the first use and resumed at
-// the first touch or key (browsers keep it suspended until then), buffers by
+// The page's side: one AudioContext, made with the device and resumed at the
+// first touch or key (browsers keep it suspended until then), buffers by
 // number, one music source and any number of effect sources.
 EM_JS(void, cb_audio_open, (), {
     if (Module.cbAudio)
@@ -25,6 +25,23 @@ EM_JS(void, cb_audio_open, (), {
     };
     for (const name of ["pointerdown", "touchend", "keydown", "mousedown"])
         window.addEventListener(name, unlock, {capture: true, passive: true});
+    // Starts the music where it was left: a looping source loops without a
+    // gap, as the samples are whole in memory.
+    audio.startMusic = () => {
+        const m = audio.music;
+        const buffer = audio.buffers[m.id];
+        const source = audio.context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = m.loop;
+        source.connect(audio.context.destination);
+        source.onended = () => {
+            if (m.source === source)
+                m.ended = true;
+        };
+        m.source = source;
+        m.startedAt = audio.context.currentTime - m.offset;
+        source.start(0, m.offset % buffer.duration);
+    };
 });
 
 EM_JS(int, cb_audio_buffer, (int channels, int frames, int rate, const short* samples), {
@@ -52,39 +69,21 @@ EM_JS(void, cb_audio_effect, (int id), {
     source.start();
 });
 
-// The music: a looping source loops without a gap, as the samples are whole
-// in memory. Pausing stops the source and keeps the place; resuming starts a
+// Pausing stops the music's source and keeps the place; resuming starts a
 // new one there.
 EM_JS(void, cb_audio_music, (int id, int loop), {
     const audio = Module.cbAudio;
+    if (!audio.context)
+        return;
     if (audio.music && audio.music.source)
         audio.music.source.stop();
     audio.music = {id: id, loop: !!loop, offset: 0, startedAt: 0, source: null, ended: false};
-    Module.cbAudioStartMusic();
+    audio.startMusic();
 });
 
 EM_JS(void, cb_audio_music_control, (int what), {
     const audio = Module.cbAudio;
     const music = audio.music;
-    if (!Module.cbAudioStartMusic) {
-        Module.cbAudioStartMusic = () => {
-            const m = audio.music;
-            if (!m || !audio.context)
-                return;
-            const buffer = audio.buffers[m.id];
-            const source = audio.context.createBufferSource();
-            source.buffer = buffer;
-            source.loop = m.loop;
-            source.connect(audio.context.destination);
-            source.onended = () => {
-                if (m.source === source)
-                    m.ended = true;
-            };
-            m.source = source;
-            m.startedAt = audio.context.currentTime - m.offset;
-            source.start(0, m.offset % buffer.duration);
-        };
-    }
     if (!music)
         return;
     if (what === 0 && music.source) {  // pause
@@ -95,7 +94,7 @@ EM_JS(void, cb_audio_music_control, (int what), {
         music.source = null;
         source.stop();
     } else if (what === 1 && !music.source && !music.ended) {  // resume
-        Module.cbAudioStartMusic();
+        audio.startMusic();
     } else if (what === 2) {  // stop
         if (music.source)
             music.source.stop();
@@ -119,8 +118,6 @@ enum MusicControl { kPause = 0, kResume = 1, kStop = 2 };
 WebAudioDevice::WebAudioDevice()
 {
     cb_audio_open();
-    // Sets up the music's start function before any music is asked for.
-    cb_audio_music_control(kResume);
 }
 
 WebAudioDevice::~WebAudioDevice()
