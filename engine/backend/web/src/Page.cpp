@@ -5,8 +5,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <GLES2/gl2.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
