@@ -61,6 +61,14 @@ bool isNameChar(unsigned char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
+// A reference to 0 writes a NUL; what follows it was never seen by the
+// callers of the reader this one replaces, which read values as C strings.
+void endAtNul(std::string& value)
+{
+    if (const std::size_t nul = value.find('\0'); nul != std::string::npos)
+        value.resize(nul);
+}
+
 char lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -417,6 +425,7 @@ private:
             p = readAttribute(p, attribute, true);
             if (!more(p) || element.attribute(attribute.name))
                 return fail(Fault::Element, attributeAt), kNone;
+            endAtNul(attribute.value);
             element.attributes.push_back(std::move(attribute));
         }
         return p;
@@ -435,8 +444,10 @@ private:
                 p = more(p) ? p - 1 : kNone;  // the '<' starts what follows
                 const bool blank =
                     std::all_of(text.value.begin(), text.value.end(), [](char c) { return isBlank(c); });
-                if (!blank)
+                if (!blank) {
+                    endAtNul(text.value);
                     element.children.push_back(std::move(text));
+                }
             } else if (startsWith(p, "</")) {
                 break;
             } else {
@@ -513,6 +524,7 @@ private:
                 XmlAttribute attribute;
                 p = readAttribute(p, attribute, false);
                 *part = attribute.value;
+                endAtNul(*part);
             } else {
                 while (more(p) && at(p) != '>' && !isBlank(at(p)))
                     ++p;

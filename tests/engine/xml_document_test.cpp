@@ -69,6 +69,8 @@ TEST(XmlDocument, ReadsTextAndReferences)
         {"<?xml version=\"1.0\"?><a>&#233;&#x4E2D;</a>", "\xC3\xA9\xE4\xB8\xAD"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>&#233;</a>", "\xE9"},
         {"<a>&#65;&#x42;</a>", "AB"},
+        // A reference to 0 ends the text, as it ended the old reader's.
+        {"<a>x&#0;y</a>", "x"},
         {"\xEF\xBB\xBF<a>&#233;</a>", "\xC3\xA9"},
     };
     for (const Case& c : cases) {

@@ -55,13 +55,10 @@ void dumpOurs(const engine::XmlNode& node, int depth, Dump& dump)
     case Kind::Text: text = std::string(node.cdata ? "cdata " : "text ") + quoted(node.value); break;
     case Kind::Comment: text = "comment " + quoted(node.value); break;
     case Kind::Unknown: text = "unknown " + quoted(node.value); break;
-    case Kind::Declaration: {
-        // The library gives the declaration's parts only as C strings.
-        const auto cut = [](const std::string& part) { return quoted(part.substr(0, part.find('\0'))); };
-        text = "declaration " + cut(node.declaration.version) + " " + cut(node.declaration.encoding) + " " +
-               cut(node.declaration.standalone);
+    case Kind::Declaration:
+        text = "declaration " + quoted(node.declaration.version) + " " + quoted(node.declaration.encoding) + " " +
+               quoted(node.declaration.standalone);
         break;
-    }
     }
     dump.line(depth, text + " " + place(node.row, node.column));
     for (const engine::XmlAttribute& a : node.attributes)
@@ -76,7 +73,8 @@ void dumpLibrary(const TiXmlNode& node, int depth, Dump& dump)
     switch (node.Type()) {
     case TiXmlNode::TINYXML_ELEMENT: text = "element " + quoted(node.ValueStr()); break;
     case TiXmlNode::TINYXML_TEXT:
-        text = std::string(node.ToText()->CDATA() ? "cdata " : "text ") + quoted(node.ValueStr());
+        // Its callers read values as C strings, up to a NUL.
+        text = std::string(node.ToText()->CDATA() ? "cdata " : "text ") + quoted(node.Value());
         break;
     case TiXmlNode::TINYXML_COMMENT: text = "comment " + quoted(node.ValueStr()); break;
     case TiXmlNode::TINYXML_DECLARATION: {
@@ -89,7 +87,7 @@ void dumpLibrary(const TiXmlNode& node, int depth, Dump& dump)
     dump.line(depth, text + " " + place(node.Row(), node.Column()));
     if (const TiXmlElement* element = node.ToElement())
         for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
-            dump.line(depth + 1, "attribute " + quoted(a->NameTStr()) + "=" + quoted(a->ValueStr()) + " " +
+            dump.line(depth + 1, "attribute " + quoted(a->Name()) + "=" + quoted(a->Value()) + " " +
                                      place(a->Row(), a->Column()));
     for (const TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling())
         dumpLibrary(*child, depth + 1, dump);

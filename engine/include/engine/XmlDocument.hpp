@@ -3,7 +3,8 @@
 // space in text condensed to one space and text trimmed (attribute values
 // and CDATA kept as they stand), text made only of blanks dropped, the
 // declaration's encoding deciding how character references are written,
-// and every node and attribute knowing the line and column it starts on.
+// and every node and attribute knowing the line and column it starts on. A
+// text or value ends where a reference to 0 would put a NUL.
 // Meant for texts that passed checkXmlText; any other text is still read
 // safely, within the nesting cap.
 #pragma once
