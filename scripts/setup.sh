@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool
   desktop-file-utils groff-base
   libxml2-utils
+  libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

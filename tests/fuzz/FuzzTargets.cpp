@@ -1,5 +1,7 @@
 #include "FuzzTargets.hpp"
 
+#include "XmlDifferential.hpp"
+
 #include "StubRenderDevice.hpp"
 
 #include "host/Json.hpp"
@@ -218,7 +220,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
     static const std::vector<FuzzTarget> targets = {
         {"xml_loader", xmlLoader},     {"level_file", levelFile}, {"string_file", stringFile},
         {"settings_file", settingsFile}, {"frame_list", frameList}, {"script", script},
-        {"picture_header", pictureHeader},
+        {"picture_header", pictureHeader}, {"xml_document", xmlDocumentTarget},
     };
     return targets;
 }

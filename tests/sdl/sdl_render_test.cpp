@@ -1,4 +1,4 @@
-#include "QuadMapping.hpp"
+#include "engine_backend/QuadMapping.hpp"
 
 #include "engine_sdl/SdlRenderDevice.hpp"
 #include "engine_sdl/Window.hpp"
@@ -215,7 +215,7 @@ TEST_F(SoftwareRenderTest, QuadsThatMeetAtAFractionalEdgeShareNoRowOfPixels)
 
 TEST(QuadMapping, CopyWhereTheTransformAllowsItGeometryWhereItSkews)
 {
-    using engine_sdl::detail::QuadFit;
+    using engine_backend::QuadFit;
     struct Case {
         const char* name;
         Affine toDesign;
@@ -232,8 +232,8 @@ TEST(QuadMapping, CopyWhereTheTransformAllowsItGeometryWhereItSkews)
         {"squashed flat", scale(0, 1), QuadFit::Empty, 0, false},
     };
     for (const Case& c : cases) {
-        engine_sdl::detail::CopyPlacement placement;
-        EXPECT_EQ(engine_sdl::detail::fitCopy(c.toDesign, 10, 10, false, false, 800, placement), c.fit) << c.name;
+        engine_backend::CopyPlacement placement;
+        EXPECT_EQ(engine_backend::fitCopy(c.toDesign, 10, 10, false, false, 800, placement), c.fit) << c.name;
         if (c.fit == QuadFit::Copy) {
             EXPECT_NEAR(std::remainder(placement.angle - c.angle, 360.0), 0, 1e-3) << c.name;
             EXPECT_EQ(placement.flipY, c.flipY) << c.name;

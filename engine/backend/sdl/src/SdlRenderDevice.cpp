@@ -1,11 +1,11 @@
 #include "engine_sdl/SdlRenderDevice.hpp"
 
 #include "SdlRenderDeviceImpl.hpp"
-#include "QuadMapping.hpp"
 
 #include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
 #include "engine/PictureHeader.hpp"
+#include "engine_backend/QuadMapping.hpp"
 
 #include <SDL_image.h>
 
@@ -136,19 +136,11 @@ void drawSkewed(SDL_Renderer* renderer, const SdlRenderDevice::Impl::Entry& entr
     }
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
     drawQuadGeometry(renderer, entry.texture,
-                     detail::targetCorners(quad.toDesign, quad.width, quad.height, float(SdlRenderDevice::kHeight)),
+                     engine_backend::targetCorners(quad.toDesign, quad.width, quad.height, float(SdlRenderDevice::kHeight)),
                      color, uv);
 }
 
 } // namespace
-
-engine::Color4B FrameImage::pixel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return {};
-    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
 
 SdlRenderDevice::Impl::~Impl()
 {
@@ -310,11 +302,11 @@ void SdlRenderDevice::drawTexture(const engine::TexturedQuad& quad)
     const SDL_Rect source = sourceRect(quad.source, entry);
     applyBlend(entry.texture, quad.blend);
 
-    detail::CopyPlacement placement;
-    switch (detail::fitCopy(quad.toDesign, quad.width, quad.height, quad.flipX, quad.flipY, float(kHeight),
+    engine_backend::CopyPlacement placement;
+    switch (engine_backend::fitCopy(quad.toDesign, quad.width, quad.height, quad.flipX, quad.flipY, float(kHeight),
                             placement)) {
-    case detail::QuadFit::Empty: return;
-    case detail::QuadFit::Copy: {
+    case engine_backend::QuadFit::Empty: return;
+    case engine_backend::QuadFit::Copy: {
         SDL_SetTextureAlphaMod(entry.texture, quad.opacity);
         SDL_SetTextureColorMod(entry.texture, quad.color.r, quad.color.g, quad.color.b);
         const SDL_FRect target{placement.x, placement.y, placement.width, placement.height};
@@ -323,7 +315,7 @@ void SdlRenderDevice::drawTexture(const engine::TexturedQuad& quad)
                           SDL_RendererFlip(flip));
         return;
     }
-    case detail::QuadFit::Geometry: drawSkewed(m_impl->renderer, entry, source, quad); return;
+    case engine_backend::QuadFit::Geometry: drawSkewed(m_impl->renderer, entry, source, quad); return;
     }
 }
 
@@ -331,7 +323,7 @@ void SdlRenderDevice::fillQuad(const engine::SolidQuad& quad)
 {
     SDL_Renderer* renderer = m_impl->renderer;
     applyDrawBlend(renderer, quad.blend);
-    const auto corners = detail::targetCorners(quad.toDesign, quad.width, quad.height, float(kHeight));
+    const auto corners = engine_backend::targetCorners(quad.toDesign, quad.width, quad.height, float(kHeight));
     if (quad.toDesign.b == 0 && quad.toDesign.c == 0) {
         const float left = std::fmin(corners[0].x, corners[2].x);
         const float top = std::fmin(corners[0].y, corners[2].y);

@@ -6,6 +6,7 @@
 #include "SdlRenderDeviceImpl.hpp"
 
 #include "engine/Log.hpp"
+#include "engine_backend/TextLayout.hpp"
 
 #include <SDL_ttf.h>
 
@@ -26,12 +27,6 @@ int wrappedAlign(engine::TextAlignment alignment)
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// Where a span of `inner` goes inside `outer`: at the start, the middle or the end.
-int place(int outer, int inner, int where)
-{
-    return where == 0 ? 0 : where == 1 ? (outer - inner) / 2 : outer - inner;
-}
-
 SDL_Surface* transparentSurface(int width, int height)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
@@ -49,13 +44,8 @@ SDL_Surface* layIntoBox(SDL_Surface* text, int boxWidth, int boxHeight, const en
         SDL_FreeSurface(text);
         return nullptr;
     }
-    const int horizontal = request.alignment == engine::TextAlignment::Left     ? 0
-                           : request.alignment == engine::TextAlignment::Center ? 1
-                                                                                : 2;
-    const int vertical = request.verticalAlignment == engine::VerticalAlignment::Top      ? 0
-                         : request.verticalAlignment == engine::VerticalAlignment::Center ? 1
-                                                                                          : 2;
-    SDL_Rect at{place(box->w, text->w, horizontal), place(box->h, text->h, vertical), text->w, text->h};
+    SDL_Rect at{engine_backend::alignSpan(box->w, text->w, request.alignment),
+                engine_backend::alignSpan(box->h, text->h, request.verticalAlignment), text->w, text->h};
     // Copy the glyph coverage as it is: blending onto transparent would
     // darken the edges.
     SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_NONE);

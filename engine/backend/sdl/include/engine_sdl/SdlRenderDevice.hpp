@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/RenderDevice.hpp"
+#include "engine_backend/PixelSource.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -13,15 +14,8 @@
 
 namespace engine_sdl {
 
-// A copy of a drawn frame: RGBA bytes, rows from the top.
-struct FrameImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    // Out-of-range pixels read as transparent black.
-    engine::Color4B pixel(int x, int y) const;
-};
+// A copy of a drawn frame.
+using FrameImage = engine_backend::RgbaImage;
 
 class SdlRenderDevice final : public engine::RenderDevice {
 public:

@@ -1,13 +1,14 @@
-// How a node's quad lands on SDL's y-down target: either as one rotated,
-// scaled and possibly mirrored copy of the texture (the fast path), or,
-// when the transform skews the quad, as four free corners.
+// How a node's quad lands on a y-down target of design pixels: either as
+// one rotated, scaled and possibly mirrored copy of the texture (the fast
+// path), or, when the transform skews the quad, as four free corners. Every
+// render device places quads this way, so they all show the same pixels.
 #pragma once
 
 #include "engine/Geometry.hpp"
 
 #include <array>
 
-namespace engine_sdl::detail {
+namespace engine_backend {
 
 struct CopyPlacement {
     // The unrotated destination rectangle on the target, y down.
@@ -31,4 +32,4 @@ QuadFit fitCopy(const engine::Affine& toDesign, float width, float height, bool 
 std::array<engine::Vec2, 4> targetCorners(const engine::Affine& toDesign, float width, float height,
                                           float targetHeight);
 
-} // namespace engine_sdl::detail
+} // namespace engine_backend

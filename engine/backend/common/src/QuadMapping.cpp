@@ -1,8 +1,8 @@
-#include "QuadMapping.hpp"
+#include "engine_backend/QuadMapping.hpp"
 
 #include <cmath>
 
-namespace engine_sdl::detail {
+namespace engine_backend {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::array<engine::Vec2, 4> targetCorners(const engine::Affine& m, float width, 
             toTarget(m, {width, 0}, targetHeight), toTarget(m, {0, 0}, targetHeight)};
 }
 
-} // namespace engine_sdl::detail
+} // namespace engine_backend

@@ -1,0 +1,71 @@
+// The render device over OpenGL ES 2 (WebGL 1 in a browser). Quads that
+// follow each other with the same texture and blend function go out in one
+// draw call. Quads are placed on the design surface by the same rules as the
+// SDL device, and the design surface is letterboxed at 3:5 inside the target
+// with black bars. Pictures and texts come as pixels from a PixelSource.
+#pragma once
+
+#include "engine/RenderDevice.hpp"
+#include "engine_backend/PixelSource.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine_gles2 {
+
+// A rectangle of target pixels, origin top left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// The largest 3:5 rectangle centred in the target.
+PixelRect letterbox(int targetWidth, int targetHeight);
+
+class Gles2RenderDevice final : public engine::RenderDevice {
+public:
+    static constexpr int kDesignWidth = 480;
+    static constexpr int kDesignHeight = 800;
+
+    // Needs a current GLES 2 context whose framebuffer is the target. Null,
+    // with the reason in error, when the shaders cannot be built.
+    static std::unique_ptr<Gles2RenderDevice> create(engine_backend::PixelSource& pixels, std::string& error);
+    ~Gles2RenderDevice() override;
+
+    // The target's size in pixels; call before a frame whenever it changes.
+    void setTargetSize(int width, int height);
+    PixelRect designArea() const;
+
+    engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size, std::string& why) override;
+    engine::TextureHandle renderText(const engine::TextRequest& request, engine::TextureSize& size) override;
+    // Unknown or dead handles are ignored.
+    void destroyTexture(engine::TextureHandle texture) override;
+    void setTextureSmooth(engine::TextureHandle texture, bool smooth) override;
+    engine::TextureHandle createTexture(const engine_backend::RgbaImage& image, engine::TextureSize& size);
+
+    void beginFrame() override;
+    void drawTexture(const engine::TexturedQuad& quad) override;
+    void fillQuad(const engine::SolidQuad& quad) override;
+    void endFrame() override;
+
+    // Draw calls of the last finished frame.
+    int drawCalls() const;
+    // The whole target as drawn so far.
+    engine_backend::RgbaImage readTarget() const;
+
+    // After the context was lost and made again (current once more): every
+    // texture handle is dead; the caller reloads them through the director.
+    // False (logged) when the shaders cannot be built again.
+    bool handleContextRestored();
+
+    struct Impl;
+    explicit Gles2RenderDevice(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine_gles2

@@ -1,0 +1,79 @@
+#include "engine_web/Page.hpp"
+
+#include "engine/Log.hpp"
+
+#include <emscripten.h>
+
+// The database is read into the folder once, at the start, and the folder
+// written back whenever the game asks; one write runs at a time, and a write
+// asked for meanwhile runs after it.
+EM_JS(void, cb_data_mount, (const char* path, void* ready), {
+    const folder = UTF8ToString(path);
+    try {
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+    } catch (e) {
+        Module._cb_data_ready(ready, 0);
+        return;
+    }
+    FS.syncfs(true, (error) => Module._cb_data_ready(ready, error ? 0 : 1));
+});
+
+EM_JS(void, cb_data_flush, (), {
+    const state = Module.cbDataFlush || (Module.cbDataFlush = {running: false, again: false, failed: false});
+    if (state.running) {
+        state.again = true;
+        return;
+    }
+    state.running = true;
+    FS.syncfs(false, (error) => {
+        state.running = false;
+        if (error && !state.failed) {
+            state.failed = true;
+            const text = String(error && (error.message || error.name || error));
+            const bytes = lengthBytesUTF8(text) + 1;
+            const at = _malloc(bytes);
+            stringToUTF8(text, at, bytes);
+            Module._cb_data_flush_failed(at);
+            _free(at);
+        }
+        if (state.again) {
+            state.again = false;
+            _cb_data_flush_again();
+        }
+    });
+});
+
+namespace engine_web {
+
+void DataFolder::mount(const std::string& path, std::function<void(bool)> ready)
+{
+    cb_data_mount(path.c_str(), new std::function<void(bool)>(std::move(ready)));
+}
+
+void DataFolder::flush()
+{
+    cb_data_flush();
+}
+
+} // namespace engine_web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cb_data_ready(void* ready, int ok)
+{
+    auto* callback = static_cast<std::function<void(bool)>*>(ready);
+    if (!ok)
+        engine::log(engine::LogLevel::Warning, "page", "the saved data cannot be read from the browser's storage");
+    (*callback)(ok != 0);
+    delete callback;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cb_data_flush_failed(const char* why)
+{
+    engine::log(engine::LogLevel::Warning, "page",
+                "the browser does not keep the saves (%s); the game plays on without them", why);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cb_data_flush_again()
+{
+    cb_data_flush();
+}
