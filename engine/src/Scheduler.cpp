@@ -49,10 +49,8 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
         Callback old = std::exchange(timer.callback, std::move(fresh));
         timer.interval = interval;
         timer.repeatsLeft = repeat;
-        if (timer.inDelay) {
+        if (timer.delay > 0)
             timer.delay = delay;
-            timer.inDelay = delay > 0;
-        }
         drop(std::move(old));
         return;
     }
@@ -64,7 +62,6 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
     timer.interval = interval;
     timer.delay = delay;
     timer.repeatsLeft = repeat;
-    timer.inDelay = delay > 0;
     m_timers.add(std::move(timer), state.timers, state.paused);
 }
 
@@ -238,12 +235,12 @@ void Scheduler::runTimer(std::size_t index, float dt)
     if (!timer.runs())
         return;
     timer.elapsed += dt;
-    const float due = timer.inDelay ? timer.delay : timer.interval;
+    const float due = timer.delay > 0 ? timer.delay : timer.interval;
     if (timer.elapsed + kTimeTolerance < due)
         return;
     const float sinceLastFire = timer.elapsed;
     timer.elapsed = remainderAfterFire(timer.elapsed, due, timer.interval);
-    timer.inDelay = false;
+    timer.delay = 0;
     TimerCallback& callback = *timer.callback;
     RefPtr<Ref> keepTarget(timer.target);
     // A last fire ends the timer before its callback runs, so the callback

@@ -76,12 +76,13 @@ private:
         // grows under it.
         Callback callback;
         float interval = 0;
+        // Still to wait for the first fire; 0 once that came (or if none was
+        // asked for).
         float delay = 0;
         // Fires still to come after the next one (kRepeatForever: endless).
         unsigned repeatsLeft = 0;
         // Time since the last fire (or since scheduling), remainder kept.
         float elapsed = 0;
-        bool inDelay = false;
     };
     struct Update : detail::ListedEntry<detail::OneIndex> {
         Ref* target = nullptr;
