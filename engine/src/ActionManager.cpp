@@ -119,7 +119,7 @@ void ActionManager::update(float dt)
         // Actions added by these steps wait for the next frame.
         const std::size_t count = m_entries.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!m_entries[i].runs())
+            if (m_entries[i].dead || m_entries[i].paused)
                 continue;
             // A call-back may remove the action or remove and destroy the
             // target; both live until the step is over.

@@ -128,7 +128,7 @@ void Scheduler::placeUpdate(Ref* target, Node* node, Callback callback, bool pau
 
 bool Scheduler::holdsNode(const Update& update) const
 {
-    return update.node && update.runs();
+    return update.node && !update.dead && !update.paused;
 }
 
 void Scheduler::unscheduleUpdate(Ref* target)
@@ -195,7 +195,7 @@ void Scheduler::runUpdates(std::size_t count, float dt)
     // The hot loop of a frame: nothing is counted or copied per entry.
     for (std::size_t i = 0; i < count; ++i) {
         Update& update = m_updates[i];
-        if (!update.runs())
+        if (update.dead || update.paused)
             continue;
         // Held by its entry (see Update): it may remove or destroy itself.
         if (update.node)
@@ -232,7 +232,7 @@ void Scheduler::runUpdateCallback(Update& update, float dt)
 void Scheduler::runTimer(std::size_t index, float dt)
 {
     Timer& timer = m_timers[index];
-    if (!timer.runs())
+    if (timer.dead || timer.paused)
         return;
     timer.elapsed += dt;
     const float due = timer.delay > 0 ? timer.delay : timer.interval;

@@ -115,7 +115,7 @@ TEST_F(TargetedEntries, APausedTargetIsRememberedWithoutEntriesUntilItDies)
     EXPECT_TRUE(list[0].paused);
     list.setPaused(table.find(&a)->entries, false);
     table.find(&a)->paused = false;
-    EXPECT_TRUE(list[0].runs());
+    EXPECT_FALSE(list[0].paused);
 
     add(&b, 1);
     list.retire(table.find(&b)->entries.begin()[0]);

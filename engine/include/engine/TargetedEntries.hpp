@@ -72,7 +72,6 @@ struct ListedEntry {
     bool paused = false;
     // Retired: skipped by walks and dropped by the next compaction.
     bool dead = false;
-    bool runs() const { return !dead && !paused; }
 };
 
 // The entries of every target, in the order they were added. Walks go by
