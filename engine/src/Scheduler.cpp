@@ -192,7 +192,9 @@ void Scheduler::update(float dt)
 
 void Scheduler::runUpdates(std::size_t count, float dt)
 {
-    // The hot loop of a frame: nothing is counted or copied per entry.
+    // The hot loop of a frame: nothing is counted or copied per entry. The
+    // flags are tested in place; behind a helper GCC compiled this loop and
+    // the timers' worse (measured with bench/engine_bench).
     for (std::size_t i = 0; i < count; ++i) {
         Update& update = m_updates[i];
         if (update.dead || update.paused)
