@@ -2,15 +2,14 @@
 // the renderer's surface-creation method.
 #include "app/SurfaceEntry.hpp"
 
-#include "engine/Director.hpp"
-
 #include <jni.h>
 
 extern "C" {
 
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
+// Nothing in the game calls back into Java, so the virtual machine is not
+// kept; the hook only tells the host which interface version it needs.
+JNIEXPORT jint JNI_OnLoad(JavaVM* /*vm*/, void* /*reserved*/)
 {
-    engine::Director::instance().setJavaVM(vm);
     return JNI_VERSION_1_4;
 }
 

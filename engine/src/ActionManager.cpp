@@ -3,9 +3,6 @@
 #include "engine/Log.hpp"
 #include "engine/Node.hpp"
 
-#include "WalkGuard.hpp"
-
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -37,9 +34,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     action->retain();
     if (paused)
         pauseTarget(target);
-    TargetState& state = m_targets[target];
-    m_entries.push_back(Entry{action, target, state.paused, false, &state});
-    state.entries.push_back(m_entries.size() - 1);
+    TargetState& state = m_targets.stateOf(target);
+    Entry entry;
+    entry.action = action;
+    entry.target = target;
+    m_entries.add(entry, state.entries, state.paused);
     action->startWithTarget(target);
 }
 
@@ -47,7 +46,7 @@ void ActionManager::removeAction(Action* action)
 {
     // A running action knows its node. The parts of a composite are not
     // in the list, and so are not found.
-    const TargetState* state = action ? findState(action->getTarget()) : nullptr;
+    const TargetState* state = action ? m_targets.find(action->getTarget()) : nullptr;
     if (!state)
         return;
     for (std::size_t index : state->entries) {
@@ -56,7 +55,7 @@ void ActionManager::removeAction(Action* action)
             break;
         }
     }
-    compact();
+    m_entries.compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
@@ -65,7 +64,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     if (index == npos)
         return;
     retire(index);
-    compact();
+    m_entries.compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
@@ -81,32 +80,30 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 {
-    const TargetState* state = findState(target);
+    const TargetState* state = m_targets.find(target);
     return state ? state->entries.size() : 0;
 }
 
 void ActionManager::pauseTarget(Node* target)
 {
-    TargetState& state = m_targets[target];
+    TargetState& state = m_targets.stateOf(target);
     state.paused = true;
-    for (std::size_t index : state.entries)
-        m_entries[index].paused = true;
+    m_entries.setPaused(state.entries, true);
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    TargetState* state = findState(target);
+    TargetState* state = m_targets.find(target);
     if (!state)
         return;
     state->paused = false;
-    for (std::size_t index : state->entries)
-        m_entries[index].paused = false;
-    forgetIfEmpty(target);
+    m_entries.setPaused(state->entries, false);
+    m_targets.forgetIfEmpty(target);
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const
 {
-    const TargetState* state = findState(target);
+    const TargetState* state = m_targets.find(target);
     return state && state->paused;
 }
 
@@ -118,9 +115,8 @@ void ActionManager::update(float dt)
     }
     m_updating = true;
     {
-        detail::WalkGuard walking(m_walkDepth);
-        // Actions added by these steps wait for the next frame. Entries are
-        // reached by index: the steps may add some and so move the vector.
+        const detail::WalkGuard walking = m_entries.walk();
+        // Actions added by these steps wait for the next frame.
         const std::size_t count = m_entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (m_entries[i].dead || m_entries[i].paused)
@@ -135,7 +131,7 @@ void ActionManager::update(float dt)
         }
     }
     m_updating = false;
-    compact();
+    m_entries.compact();
 }
 
 void ActionManager::clear()
@@ -143,24 +139,12 @@ void ActionManager::clear()
     // Target by target, the usual way: releasing an action may free a node
     // whose destructor comes back here.
     while (!m_targets.empty())
-        removeAll(m_targets.begin()->first);
-}
-
-ActionManager::TargetState* ActionManager::findState(const Node* target)
-{
-    auto found = m_targets.find(target);
-    return found == m_targets.end() ? nullptr : &found->second;
-}
-
-const ActionManager::TargetState* ActionManager::findState(const Node* target) const
-{
-    auto found = m_targets.find(target);
-    return found == m_targets.end() ? nullptr : &found->second;
+        removeAll(m_targets.any());
 }
 
 std::size_t ActionManager::findByTag(int tag, const Node* target) const
 {
-    if (const TargetState* state = findState(target))
+    if (const TargetState* state = m_targets.find(target))
         for (std::size_t index : state->entries)
             if (m_entries[index].action->getTag() == tag)
                 return index;
@@ -171,15 +155,11 @@ void ActionManager::removeAll(const Node* target)
 {
     // Stopping an action may let a node's overrides run, and they may add
     // actions, to this target too: those go as well.
-    for (TargetState* state = findState(target); state && !state->entries.empty(); state = findState(target)) {
+    for (TargetState* state = m_targets.find(target); state && !state->entries.empty();
+         state = m_targets.find(target)) {
         std::vector<Action*> actions;
-        for (std::size_t index : state->entries) {
-            Entry& entry = m_entries[index];
-            entry.dead = true;
-            ++m_deadCount;
-            actions.push_back(std::exchange(entry.action, nullptr));
-        }
-        state->entries.clear();
+        m_entries.retireAll(state->entries,
+                            [&](Entry& entry) { actions.push_back(std::exchange(entry.action, nullptr)); });
         // Every one is stopped before any is released: a release may free
         // the target itself (an action's call-back held it), and stopping
         // may still touch it.
@@ -190,45 +170,20 @@ void ActionManager::removeAll(const Node* target)
     }
     // A node removes its actions as it dies, and its address may be used
     // again: that it was paused goes too.
-    m_targets.erase(target);
-    compact();
+    m_targets.forget(target);
+    m_entries.compact();
 }
 
 void ActionManager::retire(std::size_t index)
 {
+    m_entries.retire(index);
     Entry& entry = m_entries[index];
-    entry.dead = true;
-    ++m_deadCount;
-    std::vector<std::size_t>& indexes = entry.state->entries;
-    indexes.erase(std::find(indexes.begin(), indexes.end(), index));
     Action* action = std::exchange(entry.action, nullptr);
-    forgetIfEmpty(entry.target);
+    m_targets.forgetIfEmpty(entry.target);
     action->stop();
     // Last, as entry may be gone by then: the action may hold the last
     // reference to a node, whose destructor removes its own actions here.
     action->release();
-}
-
-void ActionManager::forgetIfEmpty(const Node* target)
-{
-    auto found = m_targets.find(target);
-    if (found != m_targets.end() && found->second.entries.empty() && !found->second.paused)
-        m_targets.erase(found);
-}
-
-void ActionManager::compact()
-{
-    // Never under a walk of the list, which goes by index. Dead entries are
-    // swept once they are a quarter of it: a frame skips a few, and removing
-    // many actions one by one stays linear.
-    if (m_walkDepth > 0 || m_deadCount == 0 || m_deadCount * 4 < m_entries.size())
-        return;
-    std::erase_if(m_entries, [](const Entry& entry) { return entry.dead; });
-    for (Entry& entry : m_entries)
-        entry.state->entries.clear();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        m_entries[i].state->entries.push_back(i);
-    m_deadCount = 0;
 }
 
 } // namespace engine

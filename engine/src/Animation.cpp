@@ -32,50 +32,28 @@ Animation::~Animation()
         frame->release();
 }
 
-AnimationCache::~AnimationCache()
-{
-    removeAll();
-}
-
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 {
-    if (!animation)
-        return;
-    animation->retain();
-    auto [it, inserted] = m_animations.emplace(name, animation);
-    if (!inserted) {
-        Animation* old = it->second;
-        it->second = animation;
-        old->release();
-    }
+    if (animation)
+        m_animations.put(name, animation);
 }
 
 Animation* AnimationCache::animationByName(const std::string& name) const
 {
-    auto it = m_animations.find(name);
-    if (it == m_animations.end()) {
+    Animation* animation = m_animations.find(name);
+    if (!animation)
         log(LogLevel::Warning, "AnimationCache", "no animation named \"%s\"", name.c_str());
-        return nullptr;
-    }
-    return it->second;
+    return animation;
 }
 
 void AnimationCache::removeAnimationByName(const std::string& name)
 {
-    auto it = m_animations.find(name);
-    if (it == m_animations.end())
-        return;
-    Animation* animation = it->second;
-    m_animations.erase(it);
-    animation->release();
+    m_animations.remove(name);
 }
 
 void AnimationCache::removeAll()
 {
-    std::map<std::string, Animation*> animations;
-    animations.swap(m_animations);
-    for (auto& entry : animations)
-        entry.second->release();
+    m_animations.clear();
 }
 
 } // namespace engine

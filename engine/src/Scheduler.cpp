@@ -3,8 +3,6 @@
 #include "engine/Action.hpp"
 #include "engine/Log.hpp"
 
-#include "WalkGuard.hpp"
-
 #include <algorithm>
 #include <utility>
 
@@ -25,19 +23,7 @@ float remainderAfterFire(float elapsed, float due, float next)
     return rest < kTimeTolerance ? 0.0f : std::min(rest, next);
 }
 
-// Dead entries are swept once they are a quarter of their list: a frame
-// skips a few, and unscheduling many entries one by one stays linear.
-bool worthSweeping(std::size_t dead, std::size_t total)
-{
-    return dead > 0 && dead * 4 >= total;
-}
-
 } // namespace
-
-bool Scheduler::TargetState::empty() const
-{
-    return update == kNone && timers.empty();
-}
 
 Scheduler::~Scheduler()
 {
@@ -63,17 +49,20 @@ void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback call
         Callback old = std::exchange(timer.callback, std::move(fresh));
         timer.interval = interval;
         timer.repeatsLeft = repeat;
-        if (timer.inDelay) {
+        if (timer.delay > 0)
             timer.delay = delay;
-            timer.inDelay = delay > 0;
-        }
         drop(std::move(old));
         return;
     }
-    TargetState& state = stateOf(target);
-    m_timers.push_back(
-        Timer{target, key, std::move(fresh), interval, delay, repeat, 0.0f, delay > 0, state.paused, false, &state});
-    state.timers.push_back(m_timers.size() - 1);
+    TargetState& state = m_targets.stateOf(target);
+    Timer timer;
+    timer.target = target;
+    timer.key = key;
+    timer.callback = std::move(fresh);
+    timer.interval = interval;
+    timer.delay = delay;
+    timer.repeatsLeft = repeat;
+    m_timers.add(std::move(timer), state.timers, state.paused);
 }
 
 void Scheduler::unschedule(Ref* target, const std::string& key)
@@ -117,9 +106,9 @@ void Scheduler::placeUpdate(Ref* target, Node* node, Callback callback, bool pau
 {
     if (paused)
         pauseTarget(target);
-    TargetState& state = stateOf(target);
-    if (state.update != TargetState::kNone) {
-        Update& update = m_updates[state.update];
+    TargetState& state = m_targets.stateOf(target);
+    if (!state.update.empty()) {
+        Update& update = m_updates[state.update.index()];
         Node* heldBefore = holdsNode(update) ? update.node : nullptr;
         update.node = node;
         if (holdsNode(update))
@@ -129,9 +118,11 @@ void Scheduler::placeUpdate(Ref* target, Node* node, Callback callback, bool pau
             letGo(heldBefore);
         return;
     }
-    m_updates.push_back(Update{target, node, std::move(callback), state.paused, false, &state});
-    state.update = m_updates.size() - 1;
-    if (holdsNode(m_updates.back()))
+    Update entry;
+    entry.target = target;
+    entry.node = node;
+    entry.callback = std::move(callback);
+    if (holdsNode(m_updates.add(std::move(entry), state.update, state.paused)))
         node->retain();
 }
 
@@ -142,10 +133,10 @@ bool Scheduler::holdsNode(const Update& update) const
 
 void Scheduler::unscheduleUpdate(Ref* target)
 {
-    const TargetState* state = findState(target);
-    if (!state || state->update == TargetState::kNone)
+    const TargetState* state = m_targets.find(target);
+    if (!state || state->update.empty())
         return;
-    retireUpdate(state->update);
+    retireUpdate(state->update.index());
     compact();
 }
 
@@ -156,21 +147,21 @@ void Scheduler::unscheduleAll(Ref* target)
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    if (Node* released = setPaused(stateOf(target), true))
+    if (Node* released = setPaused(m_targets.stateOf(target), true))
         letGo(released);
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
-    if (TargetState* state = findState(target)) {
+    if (TargetState* state = m_targets.find(target)) {
         setPaused(*state, false);
-        forgetIfEmpty(target);
+        m_targets.forgetIfEmpty(target);
     }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const
 {
-    const TargetState* state = findState(target);
+    const TargetState* state = m_targets.find(target);
     return state && state->paused;
 }
 
@@ -182,10 +173,10 @@ void Scheduler::update(float dt)
     }
     m_updating = true;
     {
-        detail::WalkGuard walking(m_walkDepth);
+        const detail::WalkGuard walkingUpdates = m_updates.walk();
+        const detail::WalkGuard walkingTimers = m_timers.walk();
         // Counted before anything runs: what the callbacks schedule waits
-        // for the next frame. Entries are reached by index because
-        // scheduling may move the vectors.
+        // for the next frame.
         const std::size_t timers = m_timers.size();
         runUpdates(m_updates.size(), dt);
         for (std::size_t i = 0; i < timers; ++i)
@@ -201,7 +192,9 @@ void Scheduler::update(float dt)
 
 void Scheduler::runUpdates(std::size_t count, float dt)
 {
-    // The hot loop of a frame: nothing is counted or copied per entry.
+    // The hot loop of a frame: nothing is counted or copied per entry. The
+    // flags are tested in place; behind a helper GCC compiled this loop and
+    // the timers' worse (measured with bench/engine_bench).
     for (std::size_t i = 0; i < count; ++i) {
         Update& update = m_updates[i];
         if (update.dead || update.paused)
@@ -219,29 +212,12 @@ void Scheduler::clear()
     // Target by target, the usual way: a dropped callback may hold the last
     // reference to a node, whose destructor comes back here.
     while (!m_targets.empty())
-        retireTarget(m_targets.begin()->first, true);
-}
-
-Scheduler::TargetState* Scheduler::findState(const Ref* target)
-{
-    auto found = m_targets.find(target);
-    return found == m_targets.end() ? nullptr : &found->second;
-}
-
-const Scheduler::TargetState* Scheduler::findState(const Ref* target) const
-{
-    auto found = m_targets.find(target);
-    return found == m_targets.end() ? nullptr : &found->second;
-}
-
-Scheduler::TargetState& Scheduler::stateOf(Ref* target)
-{
-    return m_targets[target];
+        retireTarget(m_targets.any(), true);
 }
 
 std::size_t Scheduler::findTimer(const Ref* target, const std::string& key) const
 {
-    if (const TargetState* state = findState(target))
+    if (const TargetState* state = m_targets.find(target))
         for (std::size_t index : state->timers)
             if (m_timers[index].key == key)
                 return index;
@@ -261,12 +237,12 @@ void Scheduler::runTimer(std::size_t index, float dt)
     if (timer.dead || timer.paused)
         return;
     timer.elapsed += dt;
-    const float due = timer.inDelay ? timer.delay : timer.interval;
+    const float due = timer.delay > 0 ? timer.delay : timer.interval;
     if (timer.elapsed + kTimeTolerance < due)
         return;
     const float sinceLastFire = timer.elapsed;
     timer.elapsed = remainderAfterFire(timer.elapsed, due, timer.interval);
-    timer.inDelay = false;
+    timer.delay = 0;
     TimerCallback& callback = *timer.callback;
     RefPtr<Ref> keepTarget(timer.target);
     // A last fire ends the timer before its callback runs, so the callback
@@ -290,13 +266,10 @@ void Scheduler::runCallback(TimerCallback& callback, float dt)
 
 void Scheduler::retireTimer(std::size_t index)
 {
+    m_timers.retire(index);
     Timer& timer = m_timers[index];
-    timer.dead = true;
-    ++m_deadTimers;
-    std::vector<std::size_t>& indexes = timer.state->timers;
-    indexes.erase(std::find(indexes.begin(), indexes.end(), index));
     Callback callback = std::move(timer.callback);
-    forgetIfEmpty(timer.target);
+    m_targets.forgetIfEmpty(timer.target);
     // Last, as the entry may have moved by then: the captures may hold the
     // last reference to a node, whose destructor comes back here.
     drop(std::move(callback));
@@ -306,11 +279,9 @@ void Scheduler::retireUpdate(std::size_t index)
 {
     Update& update = m_updates[index];
     Node* held = holdsNode(update) ? update.node : nullptr;
-    update.dead = true;
-    ++m_deadUpdates;
-    update.state->update = TargetState::kNone;
+    m_updates.retire(index);
     Callback callback = std::move(update.callback);
-    forgetIfEmpty(update.target);
+    m_targets.forgetIfEmpty(update.target);
     drop(std::move(callback));
     if (held)
         letGo(held);
@@ -318,33 +289,28 @@ void Scheduler::retireUpdate(std::size_t index)
 
 void Scheduler::retireTarget(const Ref* target, bool updateToo)
 {
-    TargetState* state = findState(target);
+    TargetState* state = m_targets.find(target);
     if (!state)
         return;
     // Every entry is retired before any callback is dropped, as dropping
     // one may free nodes that come back here.
     std::vector<Callback> dropped;
     Node* held = nullptr;
-    if (updateToo && state->update != TargetState::kNone) {
-        Update& update = m_updates[state->update];
+    if (updateToo && !state->update.empty()) {
+        const Update& update = m_updates[state->update.index()];
         held = holdsNode(update) ? update.node : nullptr;
-        update.dead = true;
-        ++m_deadUpdates;
-        if (update.callback)
-            dropped.push_back(std::move(update.callback));
+        m_updates.retireAll(state->update, [&](Update& retired) {
+            if (retired.callback)
+                dropped.push_back(std::move(retired.callback));
+        });
     }
-    for (std::size_t index : state->timers) {
-        m_timers[index].dead = true;
-        ++m_deadTimers;
-        dropped.push_back(std::move(m_timers[index].callback));
-    }
-    state->timers.clear();
+    m_timers.retireAll(state->timers, [&](Timer& timer) { dropped.push_back(std::move(timer.callback)); });
     // A node's unscheduleAll comes as it dies; its address may be used
     // again, so what it was told goes too.
     if (updateToo)
-        m_targets.erase(target);
+        m_targets.forget(target);
     else
-        forgetIfEmpty(target);
+        m_targets.forgetIfEmpty(target);
     compact();
     for (Callback& callback : dropped)
         drop(std::move(callback));
@@ -352,21 +318,13 @@ void Scheduler::retireTarget(const Ref* target, bool updateToo)
         letGo(held);
 }
 
-void Scheduler::forgetIfEmpty(const Ref* target)
-{
-    auto found = m_targets.find(target);
-    if (found != m_targets.end() && found->second.empty() && !found->second.paused)
-        m_targets.erase(found);
-}
-
 Node* Scheduler::setPaused(TargetState& state, bool paused)
 {
     state.paused = paused;
-    for (std::size_t index : state.timers)
-        m_timers[index].paused = paused;
-    if (state.update == TargetState::kNone)
+    m_timers.setPaused(state.timers, paused);
+    if (state.update.empty())
         return nullptr;
-    Update& update = m_updates[state.update];
+    Update& update = m_updates[state.update.index()];
     const bool heldBefore = holdsNode(update);
     update.paused = paused;
     if (!heldBefore && holdsNode(update))
@@ -391,24 +349,8 @@ void Scheduler::drop(Callback callback)
 
 void Scheduler::compact()
 {
-    // Never under a walk of the lists, which go by index. The dead entries
-    // hold no callback, so moving them frees nothing.
-    if (m_walkDepth > 0)
-        return;
-    if (worthSweeping(m_deadUpdates, m_updates.size())) {
-        std::erase_if(m_updates, [](const Update& update) { return update.dead; });
-        for (std::size_t i = 0; i < m_updates.size(); ++i)
-            m_updates[i].state->update = i;
-        m_deadUpdates = 0;
-    }
-    if (worthSweeping(m_deadTimers, m_timers.size())) {
-        std::erase_if(m_timers, [](const Timer& timer) { return timer.dead; });
-        for (Timer& timer : m_timers)
-            timer.state->timers.clear();
-        for (std::size_t i = 0; i < m_timers.size(); ++i)
-            m_timers[i].state->timers.push_back(i);
-        m_deadTimers = 0;
-    }
+    m_updates.compact();
+    m_timers.compact();
 }
 
 } // namespace engine

@@ -126,7 +126,6 @@ void Sprite::drawPicture(RenderContext& context, const Affine& toWorld, float wi
     quad.color = m_color;
     quad.blend = m_blend;
     quad.flipX = m_flipX;
-    quad.flipY = m_flipY;
     context.device().drawTexture(quad);
 }
 

@@ -95,11 +95,6 @@ SpriteFrame::~SpriteFrame()
         m_texture->release();
 }
 
-SpriteFrameCache::~SpriteFrameCache()
-{
-    removeAllSpriteFrames();
-}
-
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, const std::string& textureFile)
 {
     Director& director = Director::instance();
@@ -128,43 +123,26 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, cons
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
-    if (!frame)
-        return;
-    frame->retain();
-    auto [it, inserted] = m_frames.emplace(name, frame);
-    if (!inserted) {
-        SpriteFrame* old = it->second;
-        it->second = frame;
-        old->release();
-    }
+    if (frame)
+        m_frames.put(name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
 {
-    auto it = m_frames.find(name);
-    if (it == m_frames.end()) {
+    SpriteFrame* frame = m_frames.find(name);
+    if (!frame)
         log(LogLevel::Warning, kTag, "no sprite frame named \"%s\"", name.c_str());
-        return nullptr;
-    }
-    return it->second;
+    return frame;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 {
-    auto it = m_frames.find(name);
-    if (it == m_frames.end())
-        return;
-    SpriteFrame* frame = it->second;
-    m_frames.erase(it);
-    frame->release();
+    m_frames.remove(name);
 }
 
 void SpriteFrameCache::removeAllSpriteFrames()
 {
-    std::map<std::string, SpriteFrame*> frames;
-    frames.swap(m_frames);
-    for (auto& entry : frames)
-        entry.second->release();
+    m_frames.clear();
 }
 
 } // namespace engine

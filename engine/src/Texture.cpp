@@ -125,50 +125,41 @@ TextureCache::~TextureCache()
 
 Texture2D* TextureCache::addImage(const std::string& name)
 {
-    if (Texture2D* cached = textureForKey(name))
+    // A miss loads the picture; one that fails to load is cached empty, so
+    // it is tried and logged only once.
+    if (Texture2D* cached = m_textures.find(name))
         return cached;
     const std::string fullPath = Director::instance().fileUtils().fullPathForFilename(name);
     Texture2D* texture = Texture2D::loadFile(name, fullPath);
-    m_textures[name] = texture;
+    m_textures.put(name, texture);
+    // The cache's reference is the one it took; the load's goes.
+    texture->release();
     return texture;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const
 {
-    auto it = m_textures.find(name);
-    return it == m_textures.end() ? nullptr : it->second;
+    return m_textures.find(name);
 }
 
 void TextureCache::removeTextureForKey(const std::string& name)
 {
-    auto it = m_textures.find(name);
-    if (it == m_textures.end())
-        return;
-    Texture2D* texture = it->second;
-    m_textures.erase(it);
-    texture->release();
+    m_textures.remove(name);
 }
 
 void TextureCache::removeUnusedTextures()
 {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->refCount() == 1) {
-            Texture2D* texture = it->second;
-            it = m_textures.erase(it);
-            log(LogLevel::Debug, "TextureCache", "dropped unused texture \"%s\"", texture->name().c_str());
-            texture->release();
-        } else {
-            ++it;
-        }
-    }
+    m_textures.removeIf([](const Texture2D& texture) {
+        if (texture.refCount() != 1)
+            return false;
+        log(LogLevel::Debug, "TextureCache", "dropped unused texture \"%s\"", texture.name().c_str());
+        return true;
+    });
 }
 
 void TextureCache::removeAllTextures()
 {
-    std::map<std::string, Texture2D*> textures;
-    textures.swap(m_textures);
-    for (auto& entry : textures)
-        entry.second->release();
+    m_textures.clear();
 }
 
 void TextureCache::reloadAllTextures()

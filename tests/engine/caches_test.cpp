@@ -255,6 +255,29 @@ TEST_F(Caches, AnimationsAreStoredByNameAndReplaced)
     EXPECT_NE(log.text().find("fizz"), std::string::npos);
 }
 
+TEST_F(Caches, EachCacheAnswersAMissItsOwnWay)
+{
+    cbtest::LogCapture log;
+    EXPECT_EQ(frames().spriteFrameByName("nope.png"), nullptr);
+    EXPECT_EQ(director().animationCache().animationByName("nope"), nullptr);
+    EXPECT_EQ(textures().textureForKey("sheet.png"), nullptr);
+    EXPECT_TRUE(renderDevice.loadedPaths().empty()) << "a look-up loads nothing";
+    EXPECT_EQ(cbtest::lines(log.text()),
+              (std::vector<std::string>{"WARNING SpriteFrameCache: no sprite frame named \"nope.png\"",
+                                        "WARNING AnimationCache: no animation named \"nope\""}));
+
+    // Only addImage loads on a miss; a picture that fails is cached empty,
+    // tried and logged once.
+    cbtest::LogCapture loads;
+    EXPECT_FALSE(textures().addImage("sheet.png")->isEmpty());
+    EXPECT_TRUE(textures().addImage("absent.png")->isEmpty());
+    EXPECT_TRUE(textures().addImage("absent.png")->isEmpty());
+    EXPECT_EQ(renderDevice.loadedPaths().size(), 2u);
+    const std::vector<std::string> logged = cbtest::lines(loads.text());
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("ERROR TextureCache: cannot load picture \"absent.png\"", 0), 0u);
+}
+
 TEST_F(Caches, ReloadGraphicsLoadsEveryLiveTextureAgainWithoutRebuildingNodes)
 {
     Scene* scene = runScene();

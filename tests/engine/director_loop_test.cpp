@@ -6,12 +6,15 @@
 #include "engine/Action.hpp"
 #include "engine/ActionManager.hpp"
 #include "engine/Actions.hpp"
+#include "engine/Animation.hpp"
 #include "engine/Application.hpp"
 #include "engine/Host.hpp"
 #include "engine/KeypadDispatcher.hpp"
 #include "engine/Layer.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/Sprite.hpp"
+#include "engine/SpriteFrame.hpp"
+#include "engine/Texture.hpp"
 
 #include <algorithm>
 #include <string>
@@ -245,6 +248,41 @@ TEST_F(DirectorLoop, DestroyInstanceExitsCleansAndFreesTheSceneAndItsListeners)
     Director::destroyInstance();
     EXPECT_EQ(log, (std::vector<std::string>{"freed"}));
     EXPECT_EQ(Director::current(), nullptr);
+}
+
+TEST_F(DirectorLoop, ADirectorMadeAfterATeardownKeepsNothingOfTheOldOne)
+{
+    renderDevice.registerImage("bg.png", 480, 800);
+    Scene* old = runScene();
+    int oldTicks = 0;
+    old->schedule("tick", [&](float) { ++oldTicks; });
+    old->addChild(Sprite::create("bg.png"));
+    Texture2D* cell = director().textureCache().addImage("bg.png");
+    director().spriteFrameCache().addSpriteFrame(SpriteFrame::create(cell, Rect(0, 0, 8, 8)), "cell");
+    director().animationCache().addAnimation(Animation::create({SpriteFrame::create(cell, Rect())}, 0.1f), "boom");
+    stepFrames(3);
+    director().stopAnimation();
+    director().end();
+    Director::destroyInstance();
+
+    // The host's pieces are the host's to attach again.
+    EXPECT_EQ(director().renderDevice(), nullptr);
+    EXPECT_NE(&director().clock(), &clock);
+    director().setClock(&clock);
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_FALSE(director().hasEnded());
+    EXPECT_EQ(director().textureCache().liveTextureCount(), 0u);
+    EXPECT_EQ(director().spriteFrameCache().count(), 0u);
+    EXPECT_EQ(director().animationCache().animationByName("boom"), nullptr);
+
+    // Frames run at once, at the standard step, counted from one again.
+    Scene* fresh = runScene();
+    std::vector<float> steps;
+    fresh->schedule("tick", [&](float dt) { steps.push_back(dt); });
+    stepFrames(2);
+    EXPECT_EQ(steps, (std::vector<float>{1.0f / 60, 1.0f / 60}));
+    EXPECT_EQ(director().getTotalFrames(), 2u);
+    EXPECT_EQ(oldTicks, 3);
 }
 
 TEST_F(DirectorLoop, NodesKeptAliveOnlyByATimerDieSafelyWithTheDirector)

@@ -31,16 +31,21 @@ std::string toString(JNIEnv* env, jstring text)
 
 extern "C" {
 
+// The library's own load hook, which the JVM ran when it loaded the library.
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
+
+JNIEXPORT jint JNICALL Java_com_cloudbreaker_game_JniProbe_onLoadVersion(JNIEnv* env, jclass)
+{
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    return JNI_OnLoad(vm, nullptr);
+}
+
 JNIEXPORT void JNICALL Java_com_cloudbreaker_game_JniProbe_prepare(JNIEnv* env, jclass, jstring writableDir)
 {
     auto& director = engine::Director::instance();
     director.setRenderDevice(&g_device);
     director.fileUtils().setWritablePath(toString(env, writableDir));
-}
-
-JNIEXPORT jboolean JNICALL Java_com_cloudbreaker_game_JniProbe_hasJavaVM(JNIEnv*, jclass)
-{
-    return engine::Director::instance().getJavaVM() != nullptr;
 }
 
 JNIEXPORT jlong JNICALL Java_com_cloudbreaker_game_JniProbe_applicationId(JNIEnv*, jclass)

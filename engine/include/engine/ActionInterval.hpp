@@ -154,7 +154,6 @@ public:
     Animate* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    Animation* getAnimation() const { return m_animation; }
 
 protected:
     explicit Animate(Animation* animation);

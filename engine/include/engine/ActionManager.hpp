@@ -3,10 +3,9 @@
 #pragma once
 
 #include "engine/Action.hpp"
+#include "engine/TargetedEntries.hpp"
 
 #include <cstddef>
-#include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -40,45 +39,30 @@ public:
 private:
     friend class Director;
 
-    // What a target has here. Kept in a node-based map, so entries can point
-    // at it while other targets come and go.
     struct TargetState {
-        // Indexes into the list of the target's live actions, in the order
-        // they were added.
-        std::vector<std::size_t> entries;
+        // The target's live actions, in the order they were added.
+        detail::IndexList entries;
         bool paused = false;
+        bool empty() const { return entries.empty(); }
     };
-    struct Entry {
+    // One running action. A removed one is stopped and released at once
+    // and leaves the list after the frame's steps.
+    struct Entry : detail::ListedEntry<detail::IndexList> {
         // Null once dead.
-        Action* action;
-        Node* target;
-        // A copy of the target's flag, so a frame needs no look-up.
-        bool paused;
-        // Removed: stopped and released at once, dropped from the list
-        // after the frame's steps (never while they walk it).
-        bool dead;
-        TargetState* state;
+        Action* action = nullptr;
+        Node* target = nullptr;
     };
 
     // Stops and releases every action and forgets every target, for the
     // director's teardown.
     void clear();
 
-    TargetState* findState(const Node* target);
-    const TargetState* findState(const Node* target) const;
     std::size_t findByTag(int tag, const Node* target) const;
     void removeAll(const Node* target);
     void retire(std::size_t index);
-    void forgetIfEmpty(const Node* target);
-    void compact();
 
-    // In the order the actions were added.
-    std::vector<Entry> m_entries;
-    // Only targets that have actions or are paused have a state, so the
-    // many nodes without any cost one look-up.
-    std::unordered_map<const Node*, TargetState> m_targets;
-    std::size_t m_deadCount = 0;
-    int m_walkDepth = 0;
+    detail::EntryList<Entry> m_entries;
+    detail::TargetTable<Node, TargetState> m_targets;
     bool m_updating = false;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Ref.hpp"
+#include "engine/RefsByName.hpp"
 
 #include <map>
 #include <string>
@@ -31,7 +32,6 @@ public:
     AnimationCache() = default;
     AnimationCache(const AnimationCache&) = delete;
     AnimationCache& operator=(const AnimationCache&) = delete;
-    ~AnimationCache();
 
     // Replaces an animation stored under the same name.
     void addAnimation(Animation* animation, const std::string& name);
@@ -39,10 +39,10 @@ public:
     Animation* animationByName(const std::string& name) const;
     void removeAnimationByName(const std::string& name);
     void removeAll();
-    const std::map<std::string, Animation*>& animations() const { return m_animations; }
+    const std::map<std::string, Animation*>& animations() const { return m_animations.entries(); }
 
 private:
-    std::map<std::string, Animation*> m_animations;
+    detail::RefsByName<Animation> m_animations;
 };
 
 } // namespace engine

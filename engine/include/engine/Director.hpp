@@ -79,10 +79,6 @@ public:
     void setClock(Clock* clock) { m_clock = clock; }
     Clock& clock() const;
     void setHost(Host* host) { m_host = host; }
-    // The phone's virtual machine, handed over when the library is loaded,
-    // for platform calls that need it.
-    void setJavaVM(void* vm) { m_javaVM = vm; }
-    void* getJavaVM() const { return m_javaVM; }
 
     // --- surface and configuration ---
     View& sharedView() { return m_sharedView; }
@@ -153,7 +149,6 @@ private:
     // Used until a host attaches its own clock.
     SystemClock m_systemClock;
     Host* m_host = nullptr;
-    void* m_javaVM = nullptr;
     View m_sharedView;
     View* m_view = nullptr;
     double m_animationInterval = kDefaultAnimationInterval;

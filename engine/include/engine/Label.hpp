@@ -27,7 +27,6 @@ public:
     float getFontSize() const { return m_request.fontSize; }
     Size getDimensions() const { return m_request.box; }
     TextAlignment getHorizontalAlignment() const { return m_request.alignment; }
-    VerticalAlignment getVerticalAlignment() const { return m_request.verticalAlignment; }
 
     // The text's texture covers the label's content size, so a device that
     // renders text at a finer resolution still fills the box exactly.

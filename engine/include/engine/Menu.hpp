@@ -85,7 +85,6 @@ public:
     void setSelectedIndex(std::size_t index);
     std::size_t getSelectedIndex() const { return m_index; }
     MenuItem* getSelectedItem() const { return m_items.empty() ? nullptr : m_items[m_index]; }
-    const std::vector<MenuItem*>& getSubItems() const { return m_items; }
 
     void selected() override;
     void unselected() override;

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/Node.hpp"
+#include "engine/TargetedEntries.hpp"
 
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -57,51 +57,43 @@ private:
     friend class Director;
     friend class Node;
 
-    // Everything a target has here. Kept in a node-based map, so entries can
-    // point at it while other targets come and go.
+    // Everything a target has here.
     struct TargetState {
-        static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-        // Indexes into the lists; timers in the order they were scheduled.
-        std::size_t update = kNone;
-        std::vector<std::size_t> timers;
+        detail::OneIndex update;
+        // In the order they were scheduled.
+        detail::IndexList timers;
         bool paused = false;
-        bool empty() const;
+        bool empty() const { return update.empty() && timers.empty(); }
     };
     using Callback = std::unique_ptr<TimerCallback>;
 
-    struct Timer {
-        Ref* target;
+    // An unscheduled timer drops its callback at once and leaves the list
+    // after the frame's pass.
+    struct Timer : detail::ListedEntry<detail::IndexList> {
+        Ref* target = nullptr;
         std::string key;
         // On the heap, so that it stays put while it runs even if the list
         // grows under it.
         Callback callback;
-        float interval;
-        float delay;
+        float interval = 0;
+        // Still to wait for the first fire; 0 once that came (or if none was
+        // asked for).
+        float delay = 0;
         // Fires still to come after the next one (kRepeatForever: endless).
-        unsigned repeatsLeft;
+        unsigned repeatsLeft = 0;
         // Time since the last fire (or since scheduling), remainder kept.
-        float elapsed;
-        bool inDelay;
-        // A copy of the target's flag, so a frame needs no look-up.
-        bool paused;
-        // Unscheduled: the callback is dropped at once, the entry after
-        // the frame's pass (never while a walk of the list goes on).
-        bool dead;
-        TargetState* state;
+        float elapsed = 0;
     };
-    struct Update {
-        Ref* target;
+    struct Update : detail::ListedEntry<detail::OneIndex> {
+        Ref* target = nullptr;
         // Set for a node's own update(), which is called directly; the
         // callback is used otherwise. While such an entry may run (live and
         // not paused) it holds a reference to the node, let go of only after
         // the frame's pass, so the node outlives whatever its update does to
         // it without a count every frame. Nodes on stage are held by their
         // parents anyway, and leaving the stage pauses the entry.
-        Node* node;
+        Node* node = nullptr;
         Callback callback;
-        bool paused;
-        bool dead;
-        TargetState* state;
     };
 
     // Calls node->update(dt) every frame: Node::scheduleUpdate.
@@ -112,9 +104,6 @@ private:
     // the director's teardown.
     void clear();
 
-    TargetState* findState(const Ref* target);
-    const TargetState* findState(const Ref* target) const;
-    TargetState& stateOf(Ref* target);
     std::size_t findTimer(const Ref* target, const std::string& key) const;
     void runUpdates(std::size_t count, float dt);
     void runUpdateCallback(Update& update, float dt);
@@ -123,7 +112,6 @@ private:
     void retireTimer(std::size_t index);
     void retireUpdate(std::size_t index);
     void retireTarget(const Ref* target, bool updateToo);
-    void forgetIfEmpty(const Ref* target);
     // Returns the node the update entry stopped holding, to be let go of
     // once the caller is done with the lists.
     Node* setPaused(TargetState& state, bool paused);
@@ -132,14 +120,9 @@ private:
     void compact();
 
     // Both in the order they were scheduled.
-    std::vector<Update> m_updates;
-    std::vector<Timer> m_timers;
-    // Only targets that have entries or are paused have a state, so the
-    // many nodes without any cost one look-up.
-    std::unordered_map<const Ref*, TargetState> m_targets;
-    std::size_t m_deadUpdates = 0;
-    std::size_t m_deadTimers = 0;
-    int m_walkDepth = 0;
+    detail::EntryList<Update> m_updates;
+    detail::EntryList<Timer> m_timers;
+    detail::TargetTable<Ref, TargetState> m_targets;
     bool m_updating = false;
     // The callback being called, and where it goes if it is unscheduled or
     // replaced meanwhile: it is freed once it returns.

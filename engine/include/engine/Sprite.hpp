@@ -1,5 +1,5 @@
 // A picture node: a rectangle of a texture drawn at the node's place, with
-// its own blend function, flips and tint. A sprite without a texture draws
+// its own blend function, mirroring and tint. A sprite without a texture draws
 // nothing and serves as a group for other nodes.
 #pragma once
 
@@ -47,10 +47,8 @@ public:
 
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc getBlendFunc() const { return m_blend; }
+    // Mirrors the picture left to right.
     void setFlipX(bool flip) { m_flipX = flip; }
-    bool isFlipX() const { return m_flipX; }
-    void setFlipY(bool flip) { m_flipY = flip; }
-    bool isFlipY() const { return m_flipY; }
     // Multiplied into the picture's colours; white leaves them as they are.
     void setColor(Color3B color) { m_color = color; }
     Color3B getColor() const { return m_color; }
@@ -67,7 +65,6 @@ private:
     bool m_hasRect = false;
     BlendFunc m_blend;
     bool m_flipX = false;
-    bool m_flipY = false;
     Color3B m_color;
 };
 

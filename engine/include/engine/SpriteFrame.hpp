@@ -4,6 +4,7 @@
 
 #include "engine/Geometry.hpp"
 #include "engine/Ref.hpp"
+#include "engine/RefsByName.hpp"
 
 #include <map>
 #include <string>
@@ -31,7 +32,6 @@ public:
     SpriteFrameCache() = default;
     SpriteFrameCache(const SpriteFrameCache&) = delete;
     SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
-    ~SpriteFrameCache();
 
     // Reads a sheet's frame list (an XML file in the assets folder, checked
     // before it is parsed) and adds each frame on the given texture,
@@ -44,10 +44,10 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeAllSpriteFrames();
     std::size_t count() const { return m_frames.size(); }
-    const std::map<std::string, SpriteFrame*>& frames() const { return m_frames; }
+    const std::map<std::string, SpriteFrame*>& frames() const { return m_frames.entries(); }
 
 private:
-    std::map<std::string, SpriteFrame*> m_frames;
+    detail::RefsByName<SpriteFrame> m_frames;
 };
 
 } // namespace engine

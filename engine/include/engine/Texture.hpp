@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.hpp"
 #include "engine/Ref.hpp"
+#include "engine/RefsByName.hpp"
 #include "engine/RenderDevice.hpp"
 
 #include <map>
@@ -84,7 +85,7 @@ public:
     void removeAllTextures();
     // Reloads every live texture (cached ones and those of labels).
     void reloadAllTextures();
-    const std::map<std::string, Texture2D*>& textures() const { return m_textures; }
+    const std::map<std::string, Texture2D*>& textures() const { return m_textures.entries(); }
     // Every texture alive now, cached or not (text textures included).
     std::size_t liveTextureCount() const { return m_live.size(); }
 
@@ -93,7 +94,7 @@ private:
     void track(Texture2D* texture);
     void untrack(Texture2D* texture);
 
-    std::map<std::string, Texture2D*> m_textures;
+    detail::RefsByName<Texture2D> m_textures;
     std::vector<Texture2D*> m_live;
 };
 

@@ -15,7 +15,7 @@ public final class EntryPointsTest {
 
     public static void main(String[] args) {
         System.loadLibrary("cloudbreaker_probe");
-        check(JniProbe.hasJavaVM(), "JNI_OnLoad handed the virtual machine to the engine");
+        check(JniProbe.onLoadVersion() == 0x00010004, "JNI_OnLoad asks for JNI version 1.4");
 
         JniProbe.prepare(args[0]);
         CloudbreakerRenderer renderer = new CloudbreakerRenderer();

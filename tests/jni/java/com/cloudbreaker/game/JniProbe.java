@@ -4,8 +4,8 @@ package com.cloudbreaker.game;
 final class JniProbe {
     private JniProbe() {}
 
+    static native int onLoadVersion();
     static native void prepare(String writableDir);
-    static native boolean hasJavaVM();
     static native long applicationId();
     static native long runningSceneId();
     static native int winWidth();
