@@ -6,7 +6,7 @@ include $(CLEAR_VARS)
 LOCAL_MODULE := cloudbreaker
 LOCAL_MODULE_FILENAME := libcloudbreaker
 
-LOCAL_SRC_FILES := main.cpp \
+LOCAL_SRC_FILES := main.cpp HostBridge.cpp \
     $(subst $(LOCAL_PATH)/,,$(wildcard $(LOCAL_PATH)/../Classes/*/*.cpp)) \
     $(subst $(LOCAL_PATH)/,,$(wildcard $(LOCAL_PATH)/../engine/src/*.cpp))
 

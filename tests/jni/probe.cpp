@@ -8,6 +8,7 @@
 #include "engine/RenderDevice.hpp"
 #include "engine/Texture.hpp"
 
+#include "HostBridge.hpp"
 #include "StubRenderDevice.hpp"
 
 #include <jni.h>
@@ -39,6 +40,13 @@ JNIEXPORT jint JNICALL Java_com_cloudbreaker_game_JniProbe_onLoadVersion(JNIEnv*
     JavaVM* vm = nullptr;
     env->GetJavaVM(&vm);
     return JNI_OnLoad(vm, nullptr);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_cloudbreaker_game_JniProbe_keptTheJavaVM(JNIEnv* env, jclass)
+{
+    JavaVM* vm = nullptr;
+    env->GetJavaVM(&vm);
+    return hostJavaVM() == vm;
 }
 
 JNIEXPORT void JNICALL Java_com_cloudbreaker_game_JniProbe_prepare(JNIEnv* env, jclass, jstring writableDir)

@@ -15,6 +15,7 @@ public final class EntryPointsTest {
 
     public static void main(String[] args) {
         System.loadLibrary("cloudbreaker_probe");
+        check(JniProbe.keptTheJavaVM(), "the load hook kept the virtual machine for the host bridge");
         check(JniProbe.onLoadVersion() == 0x00010004, "JNI_OnLoad asks for JNI version 1.4");
 
         JniProbe.prepare(args[0]);

@@ -5,6 +5,7 @@ final class JniProbe {
     private JniProbe() {}
 
     static native int onLoadVersion();
+    static native boolean keptTheJavaVM();
     static native void prepare(String writableDir);
     static native long applicationId();
     static native long runningSceneId();
