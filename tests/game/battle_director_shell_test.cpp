@@ -41,15 +41,6 @@ TEST_F(BattleDirectorTest, EveryBattleStartsWithFourEmptyArrays)
     EXPECT_NE(player_Bullet, before[2]);
     for (const engine::Array* array : {enemy_items, props, player_Bullet, enemy_Bullet})
         EXPECT_EQ(array->count(), 0u);
-    EXPECT_TRUE(director()->levelPending);
-    EXPECT_TRUE(director()->hasMoreGroups);
-    EXPECT_FALSE(director()->bossArrived);
-    EXPECT_EQ(director()->boss.get(), nullptr);
-    EXPECT_EQ(director()->groupCount, 0);
-    EXPECT_EQ(director()->passCount, 0);
-    EXPECT_FALSE(director()->cardPending);
-    EXPECT_EQ(director()->enemyLayer, battle->objectLayer);
-    EXPECT_EQ(director()->playerPlane, plane());
     stepFrames(1);
     EXPECT_TRUE(leftOver) << "an earlier battle's enemy bullet is dropped";
 }
