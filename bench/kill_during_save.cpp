@@ -17,6 +17,7 @@
 #include "app/GameApp.hpp"
 #include "app/Globals.hpp"
 #include "app/SavedValues.hpp"
+#include "app/UpgradeAttributes.hpp"
 
 #include "engine/Director.hpp"
 #include "engine/Settings.hpp"
@@ -94,7 +95,7 @@ public:
         case 1: single(&bombCounts, value); break;
         case 2: {
             // A level bought: the gold and the level go together.
-            std::int32_t* level = &current_levels[value % 5];
+            std::int32_t* level = &current_levels[value % kUpgradeCount];
             together({&current_Gold, level}, value, [level] { saveNow({&current_Gold, level}); });
             break;
         }
