@@ -55,9 +55,6 @@ constexpr std::size_t kStagingDigits = 8;
 // A name that is taken is passed over for another; this many in a row
 // taken means something else is wrong.
 constexpr int kStagingAttempts = 32;
-// A staging file is made and then locked; one unchanged for this long is
-// past that instant.
-constexpr std::time_t kLeftoverSeconds = 10;
 
 // A staging name for path that no other write is likely to pick: the
 // process, the clock and a count, mixed so that every bit of them moves
@@ -202,13 +199,15 @@ int removeStagingLeftovers(const std::string& folder)
     if (!dir)
         return 0;
     const int at = ::dirfd(dir);
-    const std::time_t now = std::time(nullptr);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         struct stat info {};
         if (!isStagingName(entry->d_name) || ::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || now - info.st_mtime < kLeftoverSeconds)
+            !S_ISREG(info.st_mode))
             continue;
+        // A writer locks its staging file the moment after making it; one
+        // caught in between loses its save (the rename finds no file) and
+        // tries again at the next change, so nothing is lost.
         const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <ctime>
 #include <set>
 
 #include <fcntl.h>
@@ -168,33 +167,28 @@ TEST(FileUtils, StagingNeverWritesThroughWhatIsThere)
 }
 
 // At a start, what a killed writer left is cleaned up; nothing else is:
-// not a file of another pattern, not one a writer holds or has just made,
-// not a link or a folder that happens to bear such a name.
+// not a file of another pattern, not one a writer holds, not a link or a
+// folder that happens to bear such a name.
 TEST(FileUtils, StagingLeftoversGoAtTheNextStartAndNothingElse)
 {
     const std::string folder = freshFolder();
-    const auto make = [&](const std::string& name, bool old) {
+    const auto make = [&](const std::string& name) {
         const std::string path = folder + "/" + name;
         std::ofstream(path) << "x";
-        if (old) {
-            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
-            ::utimensat(AT_FDCWD, path.c_str(), times, 0);
-        }
         return path;
     };
-    make("settings.xml.tmp-0123abcd", true);
-    make("level.xml.tmp-ffffffff", true);
-    const std::set<std::string> kept = {"settings.xml.tmp-89abcdef", "settings.xml.tmp", "notes.tmp-0123ABCD",
-                                        "settings.xml.tmp-0123abc", ".tmp-01234567", "settings.xml.tmp-aaaabbbb",
-                                        "link.tmp-00000000", "folder.tmp-11111111"};
-    make("settings.xml.tmp-89abcdef", false);
-    make("settings.xml.tmp", true);
-    make("notes.tmp-0123ABCD", true);
-    make("settings.xml.tmp-0123abc", true);
-    make(".tmp-01234567", true);
-    const int held = ::open(make("settings.xml.tmp-aaaabbbb", true).c_str(), O_RDONLY);
+    make("settings.xml.tmp-0123abcd");
+    make("level.xml.tmp-ffffffff");
+    const std::set<std::string> kept = {"settings.xml.tmp", "notes.tmp-0123ABCD", "settings.xml.tmp-0123abc",
+                                        ".tmp-01234567", "settings.xml.tmp-aaaabbbb", "link.tmp-00000000",
+                                        "folder.tmp-11111111"};
+    make("settings.xml.tmp");
+    make("notes.tmp-0123ABCD");
+    make("settings.xml.tmp-0123abc");
+    make(".tmp-01234567");
+    const int held = ::open(make("settings.xml.tmp-aaaabbbb").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    fs::create_symlink(make("target", true), folder + "/link.tmp-00000000");
+    fs::create_symlink(make("target"), folder + "/link.tmp-00000000");
     fs::create_directory(folder + "/folder.tmp-11111111");
 
     EXPECT_EQ(engine::detail::removeStagingLeftovers(folder), 2);

@@ -95,8 +95,9 @@ bool linkAtomically(const std::string& from, const std::string& to);
 
 // Removes from folder the staging files that writers killed in the middle
 // of a write left behind: only names of writeFileAtomically's pattern, only
-// regular files, and only those no writer holds that have not changed for
-// ten seconds. Returns how many went.
+// regular files, and only those no writer holds. For a start that holds
+// the folder (no other copy of the game writes there). Returns how many
+// went.
 int removeStagingLeftovers(const std::string& folder);
 
 // Whether anything (a file, a folder, a link, even one that leads nowhere)
