@@ -38,10 +38,15 @@ Session::Session(GameHost& host, const SessionSetup& setup) : m_host(host)
     auto& files = director.fileUtils();
     files.setAssetsRoot(setup.assetsFolder);
     files.setWritablePath(setup.dataFolder);
+    files.setSavingAllowed(setup.saves);
     auto& settings = director.settings();
     // Known keys first, so that a stray key in an old file is dropped on read.
     settings.setKnownKeys(GameApp::savedKeys());
-    settings.open(files.getWritablePath() + kSettingsFile);
+    const std::string settingsFile = files.getWritablePath() + kSettingsFile;
+    if (setup.saves)
+        settings.open(settingsFile);
+    else
+        settings.openReadOnly(settingsFile);
     director.setRenderDevice(setup.renderDevice);
     director.audio().setDevice(setup.audioDevice);
     director.audio().setCallLogEnabled(setup.logAudioCalls);
