@@ -5,6 +5,7 @@
 #include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
+#include "StopSignals.hpp"
 #include "WindowRunner.hpp"
 
 #include "levelcheck/LevelChecker.hpp"
@@ -259,6 +260,12 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
     std::string error;
     if (options.record && !canCreateFile(*options.record, error))
         return usageError(err, "cannot write the recording: " + error);
+    // From here on a stop signal ends the run as closing the window does,
+    // and every folder and file below is put away on the way out.
+    const StopSignals stopSignals;
+    if (const int removed = TemporaryFolder::removeAbandoned())
+        engine::log(engine::LogLevel::Info, "host", "removed %d temporary data folder%s left by runs that were killed",
+                    removed, removed == 1 ? "" : "s");
     // A script that sets up saved values runs in a folder of its own unless
     // one is named: it must not replace a player's saves.
     std::unique_ptr<TemporaryFolder> ownFolder;
