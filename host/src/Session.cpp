@@ -59,9 +59,10 @@ Session::~Session()
 {
     // The application's destructor shuts the audio engine down, so it goes
     // while the director still exists; the director then releases every
-    // scene, cache and service. The data store would otherwise outlive the
-    // engine it holds objects of.
+    // scene, cache and service. The battle's arrays and the data store
+    // would otherwise outlive the engine they hold objects of.
     delete engine::Application::instance();
+    resetGameState();
     APPData::purge();
     engine::Director::destroyInstance();
 }
