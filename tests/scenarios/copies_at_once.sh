@@ -6,9 +6,10 @@
 # be those of the copies that saved, as if they had played one after
 # another; a copy that does not save says so. Prints the figures of all
 # rounds, so that it also measures a build that fails them.
-#   copies_at_once.sh EXE WORK [ROUNDS] [COPIES]
+# A copy that has not ended after TIMEOUT seconds counts as hung.
+#   copies_at_once.sh EXE WORK [ROUNDS] [COPIES] [TIMEOUT]
 set -euo pipefail
-exe=$1 work=$2 rounds=${3:-5} copies=${4:-6}
+exe=$1 work=$2 rounds=${3:-5} copies=${4:-6} limit=${5:-120}
 assets=$(cd "$(dirname "$exe")" && pwd)/assets
 
 rm -rf "$work"
@@ -33,7 +34,7 @@ for round in $(seq "$rounds"); do
   pids=()
   for copy in $(seq "$copies"); do
     level=$(((copy - 1) % 6 + 1))
-    timeout 120 "$exe" --headless --autoplay --level "$level" --data-dir "$dir/data" > "$dir/copy$copy.log" 2>&1 &
+    timeout "$limit" "$exe" --headless --autoplay --level "$level" --data-dir "$dir/data" > "$dir/copy$copy.log" 2>&1 &
     pids+=($!)
   done
   declare -A best=()
