@@ -19,6 +19,16 @@ cd "$work"
 # Job control, so that a run gets SIGINT and SIGQUIT as from a terminal.
 set -m
 
+# Waits until a run has launched with its data folder under $1: the
+# launch copies the data files there.
+launched() {
+  for _ in $(seq 300); do
+    [ -n "$(find "$1" -name string.xml 2>/dev/null)" ] && return
+    sleep 0.1
+  done
+  fail "the run in $1 never launched"
+}
+
 # Starts a long run in the background whose data folder is $1; $run is
 # its process.
 start() {
@@ -31,11 +41,7 @@ start() {
     "$exe" --headless --data-dir "$data" --frames 1000000000 "$@" > "$data.log" 2>&1 &
   fi
   run=$!
-  for _ in $(seq 300); do
-    [ -f "$data/string.xml" ] && return
-    sleep 0.1
-  done
-  fail "the run in $data never launched"
+  launched "$data"
 }
 
 signals=(TERM HUP INT QUIT)
@@ -56,7 +62,7 @@ done
 mkdir -p nohup
 (trap '' HUP && exec "$exe" --headless --data-dir nohup --frames 1000000000 > nohup.log 2>&1) &
 run=$!
-for _ in $(seq 300); do [ -f nohup/string.xml ] && break; sleep 0.1; done
+launched nohup
 kill -HUP "$run"
 sleep 0.5
 kill -0 "$run" 2>/dev/null || fail "an ignored SIGHUP stopped the run"
@@ -71,11 +77,7 @@ export TMPDIR=$PWD/tmp
 replay() {
   "$exe" --headless --script "$long" > "replay-$1.log" 2>&1 &
   run=$!
-  for _ in $(seq 300); do
-    [ -n "$(find tmp -name string.xml)" ] && return
-    sleep 0.1
-  done
-  fail "the replay never launched"
+  launched tmp
 }
 replay TERM
 kill -TERM "$run"
