@@ -57,6 +57,9 @@ for signal in "${signals[@]}"; do
   grep -q '^expect frame == ' "$signal.txt" || fail "SIG$signal: the recording has no end"
   [ -f "$signal/settings.xml" ] || fail "SIG$signal: the game did not save"
 done
+# The recording of a stopped run replays to the same end.
+"$exe" --headless --script TERM.txt > replay-TERM.log 2>&1 ||
+  { cat replay-TERM.log; fail "the recording of a run stopped by SIGTERM does not replay"; }
 
 # A hang-up that was ignored when the game started (nohup) stays ignored.
 mkdir -p nohup
