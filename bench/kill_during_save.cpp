@@ -3,9 +3,10 @@
 // bought with gold on the upgrade screen, a best score on the results,
 // everything at once on the way to the background), and is killed with
 // SIGKILL at random instants. After every kill the settings file is read as
-// the next start reads it: every key must hold its old or its new value,
-// keys saved together must all be old or all new, no key may be missing and
-// no file may have been set aside as broken.
+// the next start reads it, once it has removed the killed save's staging
+// file: every key must hold its old or its new value, keys saved together
+// must all be old or all new, no key may be missing and no file may have
+// been set aside as broken.
 //
 //   kill_during_save [KILLS] [FOLDER]     (default 1000, a temporary folder)
 #include "Arguments.hpp"
@@ -20,6 +21,7 @@
 #include "app/UpgradeAttributes.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/FileUtils.hpp"
 #include "engine/Settings.hpp"
 
 #include <atomic>
@@ -180,6 +182,8 @@ struct Findings {
     // The kill fell between the steps that put the new file in place; the
     // next start reads the last good copy.
     int fromCopy = 0;
+    // Staging files of killed saves, which the next start removes.
+    int unfinished = 0;
 };
 
 // What the next start would read, against what the saver had done.
@@ -190,6 +194,7 @@ void check(const fs::path& folder, const SaveProgress& progress, Findings& findi
             ++findings.setAside;
             fs::remove(entry.path());
         }
+    findings.unfinished += engine::detail::removeStagingLeftovers(folder.string());
     findings.fromCopy += !fs::exists(folder / "settings.xml");
     engine::Settings read;
     read.setKnownKeys(GameApp::savedKeys());
@@ -290,7 +295,8 @@ int main(int argc, char** argv)
                 folder.c_str());
     std::printf("killed during a save: %d (new values kept: %d, old ones: %d)\n", findings.killedMidSave,
                 findings.newValues, findings.killedMidSave - findings.newValues);
-    std::printf("read from the last good copy: %d\n", findings.fromCopy);
+    std::printf("read from the last good copy: %d; unfinished saves removed at the next start: %d\n", findings.fromCopy,
+                findings.unfinished);
     std::printf("keys neither old nor new: %d, saves half kept: %d, keys lost: %d, files set aside: %d\n",
                 findings.wrong, findings.mixed, findings.lost, findings.setAside);
     std::printf("%s\n", sound ? "every key held its old or its new value" : "FAULTS FOUND");

@@ -2,6 +2,7 @@
 
 #include "app/Globals.hpp"
 #include "app/SavedValues.hpp"
+#include "data/APPData.hpp"
 #include "data/FileParse.hpp"
 #include "screens/ReadyScene.hpp"
 
@@ -29,6 +30,10 @@ GameApp::~GameApp()
 
 bool GameApp::applicationDidFinishLaunching()
 {
+    // A launch starts from scratch, whatever an earlier session in this
+    // process left behind.
+    APPData::purge();
+    resetGameState();
     auto& director = engine::Director::instance();
     director.setOpenGLView(&director.sharedView());
     director.sharedView().setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 engine::Size m_winSize;
 std::int32_t CurrentLevel = 0;
@@ -22,6 +23,27 @@ engine::Array* enemy_items = nullptr;
 engine::Array* enemy_Bullet = nullptr;
 engine::Array* player_Bullet = nullptr;
 engine::Array* props = nullptr;
+
+void resetGameState()
+{
+    m_winSize = {};
+    CurrentLevel = 0;
+    CurrentTag = kTagNone;
+    isAudioOn = false;
+    isMusicOn = false;
+    canPlayMusic = false;
+    std::fill(std::begin(current_levels), std::end(current_levels), 0);
+    std::fill(std::begin(maxScores), std::end(maxScores), 0);
+    current_Gold = 0;
+    bombCounts = 0;
+    prev_time = 0;
+    current_time = 200;
+    for (engine::Array** array : {&enemy_items, &props}) {
+        if (*array)
+            (*array)->release();
+        *array = nullptr;
+    }
+}
 
 namespace {
 

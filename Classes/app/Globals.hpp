@@ -63,6 +63,14 @@ extern engine::Array* enemy_Bullet;
 extern engine::Array* player_Bullet;
 extern engine::Array* props;
 
+// Puts every value above back as the process starts with it and lets go
+// of the battle's enemy and item arrays (player_Bullet and enemy_Bullet
+// belong to the data store). The launch calls it, so that a second session
+// in one process (a test, a benchmark, a fuzz target) starts as the first
+// did; a host's teardown calls it while the engine is still there, so that
+// the battle objects the arrays hold go while it can take them.
+void resetGameState();
+
 // Values of CurrentTag.
 constexpr std::int32_t kTagNone = 0;
 constexpr std::int32_t kTagPlaying = 100;

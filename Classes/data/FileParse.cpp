@@ -195,8 +195,9 @@ bool FileParse::isFileExist(const char* name)
 void FileParse::copyData(const char* name)
 {
     // Whatever is there, readable or not, is the player's or the level
-    // designer's and is never replaced.
-    if (!name || engine::detail::pathExists(files().getWritablePath() + name))
+    // designer's and is never replaced; and a folder that another copy of
+    // the game saves in is that copy's to fill.
+    if (!name || !files().isSavingAllowed() || engine::detail::pathExists(files().getWritablePath() + name))
         return;
     engine::FileUtils& fileUtils = files();
     const auto bytes = fileUtils.getFileData(fileUtils.fullPathForFilename(name));

@@ -1,5 +1,7 @@
 #include "HeadlessRunner.hpp"
 
+#include "StopSignals.hpp"
+
 #include "host/Autoplay.hpp"
 #include "host/GameHost.hpp"
 #include "host/InputFeed.hpp"
@@ -33,6 +35,8 @@ int HeadlessRunner::runUntilStopped(const host::Script* script)
         return *m_exit;
     if (script) {
         for (std::size_t i = 0; i < script->commands.size(); ++i) {
+            if (stopped())
+                return *m_exit;
             if (!execute(*script, script->commands[i]))
                 return m_ended ? checkAfterTheEnd(*script, i + 1) : *m_exit;
         }
@@ -56,6 +60,8 @@ int HeadlessRunner::checkAfterTheEnd(const host::Script& script, std::size_t nex
 
 bool HeadlessRunner::runFrame()
 {
+    if (stopped())
+        return false;
     if (m_autoplay)
         m_autoplay->beforeFrame(nowMs());
     host::stepHeadless(m_clock, m_audio);
@@ -64,6 +70,14 @@ bool HeadlessRunner::runFrame()
         return false;
     }
     return afterInput() && checkLimits();
+}
+
+bool HeadlessRunner::stopped()
+{
+    if (!stopOnSignal(m_inputs, nowMs()))
+        return false;
+    m_exit = host::kExitOk;
+    return true;
 }
 
 std::int64_t HeadlessRunner::nowMs() const

@@ -70,6 +70,8 @@ private:
     bool deliver(const host::Input& input);
     bool afterInput();
     bool checkLimits();
+    // True once a stop signal has ended the session (see StopSignals).
+    bool stopped();
     bool fail(const At& at, const std::string& message);
     std::int64_t nowMs() const;
 

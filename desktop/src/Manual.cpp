@@ -105,7 +105,9 @@ Manual describe()
                                                           "level.xml and string.xml ($XDG_DATA_HOME in place of "
                                                           "~/.local/share where it is set), unless --data-dir "
                                                           "names another folder; a copy that exists is what the "
-                                                          "game plays"},
+                                                          "game plays. One copy of the game saves there at a "
+                                                          "time: it holds cloudbreaker.lock in the folder, and a "
+                                                          "second copy says so and plays without saving"},
         },
         "",
     });
@@ -123,8 +125,9 @@ Manual describe()
         "Exit status",
         "",
         {
-            {"0", "done: the script ran to its end or to quit, the frame limit was reached, the game ended or "
-                  "the window closed"},
+            {"0", "done: the script ran to its end or to quit, the frame limit was reached, the game ended, "
+                  "the window closed, or SIGTERM, SIGHUP, SIGINT or SIGQUIT ended the run as closing the window "
+                  "does (saved, the recording written)"},
             {"1", "an expect failed, a dump or screenshot could not be written, or the run ended before the frame "
                   "of --dump-at"},
             {"2", "a bad option or number, a script error, a missing assets folder, or no window (no display: "

@@ -1,5 +1,7 @@
 #include "Paths.hpp"
 
+#include "DataFolderLock.hpp"
+
 #include "engine_sdl/SdlLibrary.hpp"
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace desktop {
@@ -20,6 +23,34 @@ bool isFolder(const fs::path& path)
 {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+constexpr const char* kTemporaryPrefix = "cloudbreaker-";
+// What mkdtemp puts in place of the pattern's XXXXXX.
+constexpr std::size_t kTemporaryDigits = 6;
+// A run makes its temporary folder and locks it a moment later.
+constexpr std::time_t kAbandonedSeconds = 60;
+
+fs::path temporaryBase()
+{
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    return ec ? fs::path("/tmp") : base;
+}
+
+// Whether folder is a temporary folder of this user's that no run uses.
+bool isAbandoned(const fs::path& folder)
+{
+    const std::string name = folder.filename().string();
+    struct stat info {};
+    if (name.size() != std::strlen(kTemporaryPrefix) + kTemporaryDigits || name.rfind(kTemporaryPrefix, 0) != 0 ||
+        ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        std::time(nullptr) - info.st_mtime < kAbandonedSeconds)
+        return false;
+    if (::access((folder / kLockFileName).c_str(), F_OK) != 0)
+        return true;
+    std::string problem;
+    return DataFolderLock::take(folder.string(), problem) != nullptr;
 }
 
 } // namespace
@@ -110,14 +141,26 @@ bool canCreateFile(const std::string& path, std::string& error)
 
 std::unique_ptr<TemporaryFolder> TemporaryFolder::make(std::string& error)
 {
-    std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    std::string pattern = ((ec ? fs::path("/tmp") : base) / "cloudbreaker-XXXXXX").string();
+    std::string pattern = (temporaryBase() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
         error = "cannot make a temporary folder " + pattern + ": " + std::strerror(errno);
         return nullptr;
     }
     return std::unique_ptr<TemporaryFolder>(new TemporaryFolder(pattern));
+}
+
+int TemporaryFolder::removeAbandoned()
+{
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator entry(temporaryBase(), ec), end; !ec && entry != end; entry.increment(ec)) {
+        if (!isAbandoned(entry->path()))
+            continue;
+        std::error_code removal;
+        fs::remove_all(entry->path(), removal);
+        removed += !removal;
+    }
+    return removed;
 }
 
 TemporaryFolder::~TemporaryFolder()

@@ -34,11 +34,17 @@ std::optional<std::string> prepareDataFolder(const std::string& folder);
 bool canCreateFile(const std::string& path, std::string& error);
 
 // A fresh folder of its own under the system's temporary folder, removed
-// with all it holds when this goes.
+// with all it holds when this goes. A run uses one as its data folder, so
+// it holds the folder's lock (DataFolderLock) for as long as it runs.
 class TemporaryFolder {
 public:
     // Nothing, with the reason, when none can be made.
     static std::unique_ptr<TemporaryFolder> make(std::string& error);
+    // Removes the folders of this kind that runs killed before they could
+    // remove their own left behind: this user's, unchanged for a minute,
+    // whose lock no run holds or that have no lock (a run makes its folder
+    // first and locks it a moment later). Returns how many went.
+    static int removeAbandoned();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -1,9 +1,11 @@
 #include "Program.hpp"
 
+#include "DataFolderLock.hpp"
 #include "HeadlessRunner.hpp"
 #include "Manual.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
+#include "StopSignals.hpp"
 #include "WindowRunner.hpp"
 
 #include "levelcheck/LevelChecker.hpp"
@@ -42,6 +44,10 @@ constexpr long kDefaultHeadlessSeed = 1;
 struct Folders {
     std::string assets;
     std::string data;
+    // Held while this copy saves in the data folder; null when it may not.
+    std::unique_ptr<DataFolderLock> lock;
+    // Why it may not, when it may not.
+    std::string notSaved;
 };
 
 int usageError(std::ostream& err, const std::string& message)
@@ -64,11 +70,24 @@ std::optional<Folders> findFolders(const Options& options, const std::optional<s
         error = "no per-user data folder is known (HOME is not set); give one with --data-dir DIR";
         return std::nullopt;
     }
-    // The game plays on with the shipped data and keeps trying to save: a
-    // later write may succeed.
-    if (const auto problem = prepareDataFolder(*data))
+    // Without the folder's lock the game plays on, reading what the folder
+    // holds and writing nothing there, so that it never overwrites the
+    // progress of the copy that holds it.
+    std::optional<std::string> problem = prepareDataFolder(*data);
+    if (!problem) {
+        std::string lockProblem;
+        folders.lock = DataFolderLock::take(*data, lockProblem);
+        if (!folders.lock)
+            problem = lockProblem;
+    }
+    if (problem) {
         engine::log(engine::LogLevel::Warning, "host", "the data folder %s %s; progress will not be saved",
                     data->c_str(), problem->c_str());
+        folders.notSaved = "the data folder " + *data + " " + *problem;
+    } else if (const int removed = engine::detail::removeStagingLeftovers(*data)) {
+        engine::log(engine::LogLevel::Info, "host", "removed %d unfinished save%s from %s", removed,
+                    removed == 1 ? "" : "s", data->c_str());
+    }
     folders.data = *data;
     return folders;
 }
@@ -141,6 +160,10 @@ int runHeadless(const Options& options, const Folders& folders, const host::Scri
 {
     const host::SessionStart start = startOf(options, script, kDefaultHeadlessSeed);
     std::string error;
+    if (start.carriesSavedState() && !folders.lock) {
+        err << "cloudbreaker: cannot set up the saved values: " << folders.notSaved << std::endl;
+        return host::kExitFailed;
+    }
     if (start.carriesSavedState() && !host::writeSavedState(start, folders.data, error)) {
         err << "cloudbreaker: " << error << std::endl;
         return host::kExitFailed;
@@ -152,6 +175,7 @@ int runHeadless(const Options& options, const Folders& folders, const host::Scri
     engine::VirtualClock clock;
     host::GameHost gameHost;
     host::SessionSetup setup{folders.assets, folders.data, renderer.get(), &audio, &clock, true, *start.seed};
+    setup.saves = folders.lock != nullptr;
     int status = host::kExitOk;
     {
         host::Session session(gameHost, setup);
@@ -187,6 +211,7 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
     engine::VirtualClock clock;
     host::GameHost gameHost;
     host::SessionSetup setup{folders.assets, folders.data, &window->device(), &audio, &clock, false, *start.seed};
+    setup.saves = folders.lock != nullptr;
     int status = host::kExitOk;
     {
         host::Session session(gameHost, setup);
@@ -235,6 +260,12 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
     std::string error;
     if (options.record && !canCreateFile(*options.record, error))
         return usageError(err, "cannot write the recording: " + error);
+    // From here on a stop signal ends the run as closing the window does,
+    // and every folder and file below is put away on the way out.
+    const StopSignals stopSignals;
+    if (const int removed = TemporaryFolder::removeAbandoned())
+        engine::log(engine::LogLevel::Info, "host", "removed %d temporary data folder%s left by runs that were killed",
+                    removed, removed == 1 ? "" : "s");
     // A script that sets up saved values runs in a folder of its own unless
     // one is named: it must not replace a player's saves.
     std::unique_ptr<TemporaryFolder> ownFolder;

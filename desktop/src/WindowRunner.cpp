@@ -1,5 +1,7 @@
 #include "WindowRunner.hpp"
 
+#include "StopSignals.hpp"
+
 #include "host/Autoplay.hpp"
 #include "host/GameHost.hpp"
 #include "host/InputFeed.hpp"
@@ -89,6 +91,8 @@ int WindowRunner::runUntilStopped()
         return m_exit;
     auto previous = SteadyClock::now();
     while (true) {
+        if (stopOnSignal(m_inputs, nowMs()))
+            return host::kExitOk;
         if (!handleEvents())
             return m_exit;
         const auto now = SteadyClock::now();

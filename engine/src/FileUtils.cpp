@@ -2,10 +2,17 @@
 
 #include "engine/Log.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,24 +49,59 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
-// Writes the file and waits until it is on the disk; on failure nothing is
-// left behind and errno tells why.
-bool writeSynced(const std::string& path, const std::string& data)
+// Staging files are "<file>.tmp-" and eight hex digits.
+constexpr std::string_view kStagingMark = ".tmp-";
+constexpr std::size_t kStagingDigits = 8;
+// A name that is taken is passed over for another; this many in a row
+// taken means something else is wrong.
+constexpr int kStagingAttempts = 32;
+
+// A staging name for path that no other write is likely to pick: the
+// process, the clock and a count, mixed so that every bit of them moves
+// the digits. (Never lrand48: the game's random numbers must not move.)
+std::string stagingName(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    static std::atomic<std::uint64_t> count{0};
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t x = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(now.tv_sec) * 1000003u ^
+                      std::uint64_t(now.tv_nsec) ^ (count.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull;
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    char digits[kStagingDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08x", unsigned(x & 0xFFFFFFFFu));
+    return path + std::string(kStagingMark) + digits;
+}
+
+bool isStagingName(std::string_view name)
+{
+    const std::size_t tail = kStagingMark.size() + kStagingDigits;
+    if (name.size() <= tail || !name.substr(name.size() - tail).starts_with(kStagingMark))
         return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    const std::string_view digits = name.substr(name.size() - kStagingDigits);
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Makes a staging file of its own for path and locks it; -1, with errno
+// telling why, when none can be made.
+int openStaging(const std::string& path, std::string& staging)
+{
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        staging = stagingName(path);
+        const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            // The clean-up at a start leaves alone what a writer holds; the
+            // system lets go of the lock when the writer ends, however it ends.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
     }
-    if (!ok) {
-        ::unlink(path.c_str());
-        errno = error;
-    }
-    return ok;
+    return -1;
 }
 
 bool syncFolder(const std::string& folder)
@@ -106,18 +148,75 @@ namespace detail {
 bool writeFileAtomically(const std::string& path, const std::string& data,
                          const std::function<void()>& beforeReplacing)
 {
-    const std::string staging = path + ".tmp";
-    if (!writeSynced(staging, data))
+    std::string staging;
+    const int fd = openStaging(path, staging);
+    if (fd < 0)
         return false;
-    if (beforeReplacing)
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    int error = errno;
+    if (ok && beforeReplacing)
         beforeReplacing();
-    if (::rename(staging.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+    if (ok && ::rename(staging.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
         ::unlink(staging.c_str());
+    // Closed only now, so that the lock holds until the staging file has its
+    // final name; the bytes were synced, so the close has nothing left to
+    // report.
+    ::close(fd);
+    if (!ok) {
         errno = error;
         return false;
     }
     return syncFolder(folderOf(path));
+}
+
+bool linkAtomically(const std::string& from, const std::string& to)
+{
+    for (int attempt = 0; attempt < kStagingAttempts; ++attempt) {
+        const std::string staging = stagingName(to);
+        if (::link(from.c_str(), staging.c_str()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool renamed = ::rename(staging.c_str(), to.c_str()) == 0;
+        const int error = errno;
+        // Also when the rename succeeded: over a second name of the same
+        // file a rename does nothing and leaves the staging name.
+        ::unlink(staging.c_str());
+        errno = error;
+        return renamed;
+    }
+    return false;
+}
+
+int removeStagingLeftovers(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    const int at = ::dirfd(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat info {};
+        if (!isStagingName(entry->d_name) || ::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        // A writer locks its staging file the moment after making it; one
+        // caught in between loses its save (the rename finds no file) and
+        // tries again at the next change, so nothing is lost.
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(at, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool pathExists(const std::string& path)

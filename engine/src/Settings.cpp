@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace engine {
 
@@ -178,9 +177,9 @@ std::string keepAside(const std::string& path)
 
 // Makes the current main file the last good copy, but only when it reads
 // back whole: a file changed or damaged since it was written is kept aside
-// instead, so the copy never loses a value. A hard link made under a
-// temporary name and renamed over the old copy means there is a good copy
-// at every instant; where links are not supported the bytes are copied.
+// instead, so the copy never loses a value. A hard link renamed over the
+// old copy means there is a good copy at every instant; where links are
+// not supported the bytes are copied.
 void refreshBackup(const std::string& path, const std::set<std::string>* knownKeys)
 {
     std::map<std::string, Settings::Value> values;
@@ -195,17 +194,8 @@ void refreshBackup(const std::string& path, const std::set<std::string>* knownKe
         return;
     }
     const std::string backup = path + ".bak";
-    const std::string staging = backup + ".tmp";
-    ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) == 0) {
-        if (::rename(staging.c_str(), backup.c_str()) != 0) {
-            log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
-                std::strerror(errno));
-            ::unlink(staging.c_str());
-        }
-        return;
-    }
-    if (!detail::writeFileAtomically(backup, detail::writeSettingsText(values)))
+    if (!detail::linkAtomically(path, backup) &&
+        !detail::writeFileAtomically(backup, detail::writeSettingsText(values)))
         log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
             std::strerror(errno));
 }
@@ -215,8 +205,18 @@ void refreshBackup(const std::string& path, const std::set<std::string>* knownKe
 void Settings::open(const std::string& filePath)
 {
     m_path = filePath;
+    m_readOnly = false;
     m_values.clear();
     m_lastWriteOk = true;
+    if (!m_path.empty())
+        load();
+}
+
+void Settings::openReadOnly(const std::string& filePath)
+{
+    open({});
+    m_path = filePath;
+    m_readOnly = true;
     if (!m_path.empty())
         load();
 }
@@ -232,7 +232,7 @@ void Settings::load()
         log(LogLevel::Debug, kTag, "read %zu keys from %s", m_values.size(), m_path.c_str());
     } else {
         if (main == FileState::Damaged) {
-            const std::string aside = keepAside(m_path);
+            const std::string aside = setAside(m_path);
             log(LogLevel::Warning, kTag, "settings file %s cannot be read (%s); kept it as %s", m_path.c_str(),
                 problem.c_str(), aside.empty() ? "it was" : aside.c_str());
         }
@@ -243,7 +243,7 @@ void Settings::load()
             log(LogLevel::Warning, kTag, "using the last good copy %s in place of %s", backup.c_str(), m_path.c_str());
             m_values = std::move(values);
         } else if (copy == FileState::Damaged) {
-            const std::string aside = keepAside(backup);
+            const std::string aside = setAside(backup);
             log(LogLevel::Warning, kTag, "last good copy %s cannot be read (%s); kept it as %s; using defaults",
                 backup.c_str(), problem.c_str(), aside.empty() ? "it was" : aside.c_str());
         } else if (main == FileState::Damaged) {
@@ -252,6 +252,12 @@ void Settings::load()
             log(LogLevel::Info, kTag, "no settings file %s yet; starting with defaults", m_path.c_str());
         }
     }
+}
+
+std::string Settings::setAside(const std::string& path) const
+{
+    // A store that may not write leaves the file for the one that may.
+    return m_readOnly ? std::string() : keepAside(path);
 }
 
 void Settings::setKnownKeys(std::set<std::string> keys)
@@ -314,6 +320,10 @@ bool Settings::write()
 {
     if (m_path.empty())
         return true;
+    if (m_readOnly) {
+        log(LogLevel::Debug, kTag, "not saved: %s is only read", m_path.c_str());
+        return true;
+    }
     const std::set<std::string>* known = m_restrictKeys ? &m_knownKeys : nullptr;
     if (detail::writeFileAtomically(m_path, detail::writeSettingsText(m_values), [&] { refreshBackup(m_path, known); })) {
         log(LogLevel::Debug, kTag, "saved %zu keys to %s", m_values.size(), m_path.c_str());

@@ -100,6 +100,10 @@ std::string Recorder::script(const JsonValue& finalDump) const
 
 bool Recorder::write(const JsonValue& finalDump, std::string& error) const
 {
+    if (const std::string problem = dataBlockProblem(m_start); !problem.empty()) {
+        error = "cannot write the recording " + m_path + ": " + problem + ", which a script cannot carry";
+        return false;
+    }
     if (engine::Director::instance().fileUtils().writeFileData(m_path, script(finalDump)))
         return true;
     error = "cannot write the recording " + m_path + ": " + std::strerror(errno);

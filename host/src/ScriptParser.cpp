@@ -31,6 +31,8 @@ constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
 struct ParseError {
     std::string message;
+    // The 1-based line it is on, when not the command's own.
+    std::size_t line = 0;
 };
 
 // A command line: its words, and the text after the command word, for the
@@ -51,15 +53,10 @@ void expectArguments(const Line& line, std::size_t count, std::string_view argum
         throw ParseError{usage(line.words[0], arguments)};
 }
 
-// Control characters other than the tab have no meaning in a command and
-// would be taken as blanks by some readers and as letters by others.
 void refuseControlCharacters(const std::string& line)
 {
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || byte == 0x7F)
-            throw ParseError{engine::formatText("control character 0x%02X in the line", byte)};
-    }
+    if (const auto byte = controlCharacterIn(line, false))
+        throw ParseError{engine::formatText("control character 0x%02X in the line", *byte)};
 }
 
 float coordinate(const std::string& word)
@@ -362,6 +359,9 @@ std::size_t parseDataBlock(const Line& line, const std::vector<std::string>& lin
             start.dataFiles.push_back(std::move(file));
             return i;
         }
+        if (const auto byte = controlCharacterIn(lines[i], true))
+            throw ParseError{engine::formatText("control character 0x%02X in a line of data %s", *byte, name.c_str()),
+                             i + 1};
         file.contents += lines[i] + "\n";
     }
     throw ParseError{"data " + name + " has no line " + marker + " to end it"};
@@ -407,7 +407,7 @@ ScriptParse parseScript(const std::string& text, const std::string& name)
                 index = parseDataBlock(line, lines, index, script.start);
         }
     } catch (const ParseError& error) {
-        return {std::nullopt, name + ":" + std::to_string(index + 1) + ": " + error.message};
+        return {std::nullopt, name + ":" + std::to_string(error.line ? error.line : index + 1) + ": " + error.message};
     }
     return {std::move(script), {}};
 }

@@ -11,6 +11,16 @@ constexpr std::string_view kBlanksAndLineEnds = " \t\r\n";
 
 } // namespace
 
+std::optional<unsigned char> controlCharacterIn(std::string_view line, bool inDataBlock)
+{
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && !(inDataBlock && c == '\r')) || byte == 0x7F)
+            return byte;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> splitWords(std::string_view line)
 {
     std::vector<std::string> words;

@@ -2,6 +2,8 @@
 
 #include "host/ScriptWords.hpp"
 
+#include "engine/TextFormat.hpp"
+
 #include <initializer_list>
 #include <set>
 #include <sstream>
@@ -88,6 +90,21 @@ std::string waitLine(std::uint64_t frames)
 std::string expectLine(const std::string& path, const JsonValue& value)
 {
     return line({kExpectWord, path, wordFor(kOperatorWords, Expectation::Op::Equal), toCompactJson(value)});
+}
+
+std::string dataBlockProblem(const SessionStart& start)
+{
+    for (const DataFile& file : start.dataFiles) {
+        std::istringstream in(file.contents);
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (const auto byte = controlCharacterIn(line, true))
+                return engine::formatText("its %s holds control character 0x%02X on its line %d", file.name.c_str(),
+                                          *byte, number);
+        }
+    }
+    return {};
 }
 
 std::string setupLines(const SessionStart& start)

@@ -38,10 +38,15 @@ Session::Session(GameHost& host, const SessionSetup& setup) : m_host(host)
     auto& files = director.fileUtils();
     files.setAssetsRoot(setup.assetsFolder);
     files.setWritablePath(setup.dataFolder);
+    files.setSavingAllowed(setup.saves);
     auto& settings = director.settings();
     // Known keys first, so that a stray key in an old file is dropped on read.
     settings.setKnownKeys(GameApp::savedKeys());
-    settings.open(files.getWritablePath() + kSettingsFile);
+    const std::string settingsFile = files.getWritablePath() + kSettingsFile;
+    if (setup.saves)
+        settings.open(settingsFile);
+    else
+        settings.openReadOnly(settingsFile);
     director.setRenderDevice(setup.renderDevice);
     director.audio().setDevice(setup.audioDevice);
     director.audio().setCallLogEnabled(setup.logAudioCalls);
@@ -54,9 +59,10 @@ Session::~Session()
 {
     // The application's destructor shuts the audio engine down, so it goes
     // while the director still exists; the director then releases every
-    // scene, cache and service. The data store would otherwise outlive the
-    // engine it holds objects of.
+    // scene, cache and service. The battle's arrays and the data store
+    // would otherwise outlive the engine they hold objects of.
     delete engine::Application::instance();
+    resetGameState();
     APPData::purge();
     engine::Director::destroyInstance();
 }

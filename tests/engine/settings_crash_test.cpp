@@ -1,6 +1,7 @@
 // Kills a process that keeps saving a setting (alone, or in a batch with a
 // second key), at random instants, and checks after every kill that the
 // file holds the old or the new value, and never half of a batch.
+#include "engine/FileUtils.hpp"
 #include "engine/Settings.hpp"
 
 #include "EngineTestSupport.hpp"
@@ -119,6 +120,11 @@ TEST_P(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
 
         const std::int32_t acknowledged = m_progress->acknowledged;
         const std::int32_t attempted = m_progress->attempted;
+        // As the next start does: a kill in the middle of a write leaves its
+        // staging file, which no writer holds any more.
+        engine::detail::removeStagingLeftovers(m_folder);
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            ASSERT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
         cbtest::LogCapture capture;
         engine::Settings store;
         store.open(file);

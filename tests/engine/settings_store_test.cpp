@@ -280,6 +280,34 @@ TEST_F(SettingsFileTest, DamagedFileIsKeptAsideAndTheLastGoodCopyUsed)
     }
 }
 
+// A store that only reads (another copy of the game saves in the folder)
+// reads the file and its last good copy as a store that writes, but
+// changes nothing on the disk: no save, no file set aside.
+TEST_F(SettingsFileTest, AReadOnlyStoreReadsButNeverTouchesTheFolder)
+{
+    writeGoodFile(m_file, 40);
+    engine::Settings store;
+    store.openReadOnly(m_file);
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 40);
+    store.setIntegerForKey("current_Gold", 41);
+    store.setValues({{"current_Gold", 42}, {"bombCounts", 3}});
+    EXPECT_TRUE(store.lastWriteSucceeded());
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 42);
+    engine::Settings reader;
+    reader.open(m_file);
+    EXPECT_EQ(reader.getIntegerForKey("current_Gold", 0), 40);
+
+    const std::string damaged = damagedFiles().front().bytes;
+    writeBytes(m_file, damaged);
+    writeGoodFile(m_file + ".bak", 77);
+    const std::vector<std::string> before = filesNamed("");
+    store.openReadOnly(m_file);
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 77);
+    store.setIntegerForKey("current_Gold", 78);
+    EXPECT_EQ(filesNamed(""), before);
+    EXPECT_EQ(readBytes(m_file), damaged);
+}
+
 TEST_F(SettingsFileTest, DamagedFileWithoutCopyGivesDefaultsLoudly)
 {
     for (const DamageCase& damage : damagedFiles()) {

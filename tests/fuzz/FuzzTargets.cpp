@@ -1,13 +1,18 @@
 #include "FuzzTargets.hpp"
 
-#include "XmlDifferential.hpp"
-
+#include "LevelRun.hpp"
+#include "Program.hpp"
 #include "StubRenderDevice.hpp"
+#include "XmlDifferential.hpp"
 
 #include "host/Json.hpp"
 #include "host/ScriptParser.hpp"
+#include "host/ScriptWords.hpp"
+#include "host/ScriptWriter.hpp"
 
 #include "app/GameApp.hpp"
+#include "app/Globals.hpp"
+#include "app/SavedValues.hpp"
 #include "data/APPData.hpp"
 #include "data/FileParse.hpp"
 #include "levelcheck/LevelChecker.hpp"
@@ -23,10 +28,12 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -213,6 +220,207 @@ void pictureHeader(const std::uint8_t* data, std::size_t size)
         violated("picture_header", "a picture beyond the cap passed the check");
 }
 
+// The input taken a byte at a time; past its end every byte is zero.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    bool done() const { return m_at >= m_size; }
+    std::uint8_t next() { return m_at < m_size ? m_data[m_at++] : 0; }
+    unsigned next16() { return unsigned(next()) << 8 | next(); }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
+// A run's whole game time and its commands stay small, so that one input
+// is two short sessions.
+constexpr std::uint64_t kSessionFrames = 1500;
+constexpr int kSessionCommands = 200;
+
+// Anywhere on the surface and a little beyond, in tenths of a point.
+float coordinate(Bytes& in)
+{
+    return float(in.next16() % 5400) / 10.0f - 30.0f;
+}
+
+std::string line(const host::Input& input)
+{
+    return host::inputLine(input) + "\n";
+}
+
+// A session of the scenario language built from the input: its start (the
+// seed, maybe a level opened at once, and a value for every saved key, as a
+// recording sets them all), then inputs of every kind, waits between them,
+// the exit question's answers, and a dump of the end into dumpFile.
+std::string sessionScript(Bytes& in, const std::string& dumpFile)
+{
+    const std::uint8_t start = in.next();
+    std::string text = "seed " + std::to_string(in.next()) + "\n";
+    if (const int level = start & 7; level >= host::kFirstLevel && level <= host::kLastLevel)
+        text += "level " + std::to_string(level) + "\n";
+    const std::uint8_t switches = in.next();
+    int flag = 0;
+    for (const SavedValue& saved : savedValues()) {
+        std::string value;
+        if (std::holds_alternative<bool*>(saved.global))
+            value = std::string(host::wordFor(host::kTruthWords, bool(switches >> flag++ & 1)));
+        else if (std::get<std::int32_t*>(saved.global) == &current_Gold)
+            value = std::to_string(in.next16() % 4000);
+        else
+            value = std::to_string(in.next() % 4);
+        text += "setting " + saved.key + " " + value + "\n";
+    }
+    std::uint64_t frames = 0;
+    for (int commands = 0; !in.done() && frames < kSessionFrames && commands < kSessionCommands; ++commands) {
+        using Phase = host::Touch::Phase;
+        // The low bits choose the command, the high one a variant of it.
+        const std::uint8_t op = in.next();
+        const bool variant = op & 0x80;
+        switch ((op & 0x7F) % 12) {
+        case 0: {
+            const unsigned wait = variant ? 1 + in.next16() % 600 : 1 + in.next() % 40;
+            text += host::waitLine(wait) + "\n";
+            frames += wait;
+            break;
+        }
+        case 1: text += line(host::Touch{Phase::Down, {coordinate(in), coordinate(in)}}); break;
+        case 2: text += line(host::Touch{Phase::Move, {coordinate(in), coordinate(in)}}); break;
+        case 3: text += line(host::Touch{Phase::Up, {coordinate(in), coordinate(in)}}); break;
+        case 4:
+            text += "tap " + std::to_string(in.next() * 2) + " " + std::to_string(in.next16() % 800) + "\n";
+            frames += 1;
+            break;
+        case 5: {
+            const unsigned steps = 1 + in.next() % 30;
+            text += "drag " + std::to_string(in.next() * 2) + " " + std::to_string(in.next16() % 800) + " " +
+                    std::to_string(in.next() * 2) + " " + std::to_string(in.next16() % 800) + " " +
+                    std::to_string(steps) + "\n";
+            frames += steps;
+            break;
+        }
+        case 6: {
+            const auto& key = host::kKeyWords[in.next() % host::kKeyWords.size()];
+            text += line(host::KeyChange{key.value, variant});
+            break;
+        }
+        case 7: {
+            const auto& button = host::kPadButtonWords[in.next() % std::size(host::kPadButtonWords)];
+            text += line(host::PadButtonChange{button.value, variant});
+            break;
+        }
+        case 8: {
+            const auto tilt = [&in] { return float(int(in.next() % 255) - 127) / 127.0f; };
+            text += line(host::StickTilt{{tilt(), tilt()}});
+            break;
+        }
+        case 9: text += line(host::kSignalWords[in.next() % std::size(host::kSignalWords)].value); break;
+        case 10: text += host::answerLine(host::kAnswerWords[in.next() % std::size(host::kAnswerWords)].value) + "\n"; break;
+        default: text += "pad stick 0 0\n"; break;
+        }
+    }
+    return text + "dump " + dumpFile + "\n";
+}
+
+std::string withWindowsLineEnds(const std::string& text)
+{
+    std::string windows;
+    for (const char c : text)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return windows;
+}
+
+std::string withoutCarriageReturns(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+std::optional<std::string> fileText(const fs::path& path)
+{
+    return engine::readFile(path.string()).data;
+}
+
+void writeText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The program, in this process, as a player runs it.
+int runProgram(const std::vector<std::string>& args, std::string& output)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = desktop::runCloudbreaker(args, out, err);
+    output = out.str() + err.str();
+    return status;
+}
+
+// A session built from the input is run with --record; its recording is
+// replayed with no other option than the assets folder (in a temporary data
+// folder of its own, and for one input in two with Windows line ends) and
+// recorded again. The replay must pass the recording's own expect lines,
+// record the very same recording, end in the same state dump and leave no
+// temporary folder behind.
+void recordReplay(const std::uint8_t* data, std::size_t size)
+{
+    // The runs' files, in memory-backed storage where there is one.
+    static const struct Work {
+        fs::path path;
+        Work()
+        {
+            const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+            std::string pattern = (base / "cb-record-XXXXXX").string();
+            path = ::mkdtemp(pattern.data());
+        }
+        ~Work() { fs::remove_all(path); }
+    } folder;
+    const fs::path& work = folder.path;
+    engine::setLogLevel(engine::LogLevel::Error);
+    for (const auto& entry : fs::directory_iterator(work))
+        fs::remove_all(entry.path());
+    fs::create_directories(work / "tmp");
+    Bytes in(data, size);
+    const bool windows = in.next() & 1;
+    writeText(work / "session.txt", sessionScript(in, (work / "recorded.json").string()));
+
+    const std::string assets = harness::assetsFolder();
+    std::string output;
+    const int recorded = runProgram({"--headless", "--script", (work / "session.txt").string(), "--data-dir",
+                                     (work / "data").string(), "--record", (work / "rec.txt").string(), "--assets",
+                                     assets},
+                                    output);
+    const auto recording = fileText(work / "rec.txt");
+    if (recorded != 0 || !recording)
+        violated("record_replay", "the recorded session ended with status " + std::to_string(recorded) + ": " + output);
+
+    const std::string replay = *recording + "dump " + (work / "replayed.json").string() + "\n";
+    writeText(work / "replay.txt", windows ? withWindowsLineEnds(replay) : replay);
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::optional<std::string> savedTmpdir = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+    ::setenv("TMPDIR", (work / "tmp").c_str(), 1);
+    const int replayed = runProgram({"--headless", "--script", (work / "replay.txt").string(), "--record",
+                                     (work / "again.txt").string(), "--assets", assets},
+                                    output);
+    if (savedTmpdir)
+        ::setenv("TMPDIR", savedTmpdir->c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    if (replayed != 0)
+        violated("record_replay", "the replay ended with status " + std::to_string(replayed) + ": " + output +
+                                      "\n" + *recording);
+    const auto again = fileText(work / "again.txt");
+    // A data block's lines keep their carriage returns, so the replay's
+    // copies of the data files have them.
+    if (!again || (windows ? withoutCarriageReturns(*again) : *again) != *recording)
+        violated("record_replay", "the replay recorded another session:\n" + *recording + "---\n" + again.value_or(""));
+    if (fileText(work / "recorded.json") != fileText(work / "replayed.json"))
+        violated("record_replay", "the replay ended in another state than the session");
+    if (!fs::is_empty(work / "tmp"))
+        violated("record_replay", "the replay left its temporary folder behind");
+}
+
 } // namespace
 
 const std::vector<FuzzTarget>& fuzzTargets()
@@ -221,6 +429,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"xml_loader", xmlLoader},     {"level_file", levelFile}, {"string_file", stringFile},
         {"settings_file", settingsFile}, {"frame_list", frameList}, {"script", script},
         {"picture_header", pictureHeader}, {"xml_document", xmlDocumentTarget},
+        {"record_replay", recordReplay},
     };
     return targets;
 }

@@ -272,6 +272,48 @@ TEST(Recorder, CarriesTheStartSoThatTheScriptSetsItUpAgain)
     EXPECT_EQ(timeline(script).front(), "0 expect frame == 0");
 }
 
+// A recording saved with Windows line ends replays as the one it came from:
+// the same start and the same commands at the same frames; a data block's
+// lines keep their carriage return, which the XML reader takes as a line end.
+TEST(Recorder, ARecordingWithWindowsLineEndsReadsBackTheSame)
+{
+    SessionStart start;
+    start.seed = 9;
+    start.level = 2;
+    start.settings = {{"current_Gold", 40}, {"isAudioOn", false}};
+    start.dataFiles = {{"level.xml", "<levels>\n  <level id=\"1\"/>\n</levels>\n"}};
+    Recorder recorder("rec.txt", start);
+    recorder.record(4, touch(Phase::Down, 10.5f, 20));
+    recorder.record(4, KeyChange{engine::KeyCode::Left, true});
+    recorder.recordAnswer(9, ExitAnswer::Yes);
+    recorder.record(9, Signal::Back);
+    const std::string text = recorder.script(endState(30, true));
+    std::string windows;
+    for (const char c : text)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+    const Script unix = reparsed(text);
+    const Script crlf = reparsed(windows);
+    EXPECT_EQ(timeline(crlf), timeline(unix));
+    EXPECT_EQ(crlf.start.seed, 9);
+    EXPECT_EQ(crlf.start.level, 2);
+    EXPECT_EQ(crlf.start.settings, start.settings);
+    ASSERT_EQ(crlf.start.dataFiles.size(), 1u);
+    EXPECT_EQ(crlf.start.dataFiles[0].contents, "<levels>\r\n  <level id=\"1\"/>\r\n</levels>\r\n");
+}
+
+// A data file that holds a control character could not be read back from
+// the recording's data block, so no such recording is written.
+TEST(Recorder, RefusesToCarryADataFileWithAControlCharacter)
+{
+    SessionStart start;
+    start.dataFiles = {{"string.xml", "<s>\n<t>bell\a</t>\n</s>\n"}};
+    std::string error;
+    EXPECT_FALSE(Recorder("rec.txt", start).write(endState(0, false), error));
+    EXPECT_EQ(error, "cannot write the recording rec.txt: its string.xml holds control character 0x07 on its line 2, "
+                     "which a script cannot carry");
+}
+
 TEST(ScriptSetup, RefusesWhatCannotBeAStart)
 {
     const struct {
@@ -295,6 +337,9 @@ TEST(ScriptSetup, RefusesWhatCannotBeAStart)
         {"data ../settings.xml <<END\nEND\n", "s.txt:1: data takes level.xml or string.xml, not '../settings.xml'"},
         {"# top\ndata level.xml <<END\n<levels/>\n", "s.txt:2: data level.xml has no line END to end it"},
         {"data string.xml <<A\nA\ndata string.xml <<B\nB\n", "s.txt:3: data string.xml is given twice"},
+        {"data level.xml <<END\n<levels>\n <level id=\"1\x01\"/>\r\nEND\n",
+         "s.txt:3: control character 0x01 in a line of data level.xml"},
+        {"data string.xml <<END\n\tx\x7F\nEND\n", "s.txt:2: control character 0x7F in a line of data string.xml"},
     };
     for (const auto& c : cases) {
         const ScriptParse parsed = parseScript(c.text, "s.txt");

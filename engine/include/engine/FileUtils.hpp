@@ -56,23 +56,49 @@ public:
     // Whether a regular file at fullPath can be opened for reading.
     bool isFileReadable(const std::string& fullPath) const;
 
+    // Whether the game may write into its writable folder. When it may not
+    // (another copy of the game saves there, or the folder cannot be
+    // written) the folder is still read, but nothing is copied, saved or
+    // set aside in it.
+    void setSavingAllowed(bool allowed) { m_savingAllowed = allowed; }
+    bool isSavingAllowed() const { return m_savingAllowed; }
+
 private:
     std::string m_assetsRoot;
     std::string m_writablePath;
+    bool m_savingAllowed = true;
 };
 
 namespace detail {
 
 // Replaces the file at path with data so that a crash or a pulled plug at
 // any instant leaves the old file or the new one, never a mix: the bytes go
-// to "<path>.tmp" and are synced, beforeReplacing runs (the old file is
-// still in place), the temporary file is renamed over path, and the folder
-// is synced so that the rename is on the disk too. False when a step
-// failed, with errno telling why, and no temporary file left behind; when
-// only the folder sync failed, the new file is in place but may not yet
-// survive a power cut.
+// to a staging file of this write's own beside path and are synced,
+// beforeReplacing runs (the old file is still in place), the staging file
+// is renamed over path, and the folder is synced so that the rename is on
+// the disk too. False when a step failed, with errno telling why, and no
+// staging file left behind; when only the folder sync failed, the new file
+// is in place but may not yet survive a power cut.
+//
+// The staging file is "<path>.tmp-" and eight hex digits, a name no one
+// else uses: it is made afresh (never an existing file, never through a
+// link), so writers in several processes never write into one another's,
+// and its writer holds a lock on it until it is renamed.
 bool writeFileAtomically(const std::string& path, const std::string& data,
                          const std::function<void()>& beforeReplacing = {});
+
+// Makes to a second name of the file at from, replacing what to names in
+// one step (a link under a staging name, renamed over to), so that to
+// names the old file or the new one at every instant. False, with errno
+// telling why, where links are not supported or a step failed.
+bool linkAtomically(const std::string& from, const std::string& to);
+
+// Removes from folder the staging files that writers killed in the middle
+// of a write left behind: only names of writeFileAtomically's pattern, only
+// regular files, and only those no writer holds. For a start that holds
+// the folder (no other copy of the game writes there). Returns how many
+// went.
+int removeStagingLeftovers(const std::string& folder);
 
 // Whether anything (a file, a folder, a link, even one that leads nowhere)
 // is at path. Only a definite "no such file" counts as absent: when the

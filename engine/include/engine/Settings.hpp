@@ -20,6 +20,10 @@ public:
 
     // Reads the file (see load()); an empty path keeps values in memory only.
     void open(const std::string& filePath);
+    // Reads the file as open does, but never writes it or anything beside
+    // it: sets stay in memory, and a damaged file is left where it is. For
+    // a folder that another copy of the game saves in.
+    void openReadOnly(const std::string& filePath);
     const std::string& filePath() const { return m_path; }
     // When set (before open), only these keys are stored and read: a set of
     // another key is dropped with a log line, and a file holding one is
@@ -50,8 +54,12 @@ private:
     // missing or damaged; damaged files are kept aside. A file is damaged
     // unless the store can read back everything it holds.
     void load();
+    // Keeps a damaged file aside (see load()) and returns its new name;
+    // empty when it was not moved.
+    std::string setAside(const std::string& path) const;
 
     std::string m_path;
+    bool m_readOnly = false;
     bool m_restrictKeys = false;
     std::set<std::string> m_knownKeys;
     std::set<std::string> m_reportedKeys;

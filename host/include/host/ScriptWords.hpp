@@ -134,6 +134,13 @@ std::string joinedWords(const Table& table, std::string_view separator)
     return joined;
 }
 
+// The first control character of a line that a script cannot hold, or
+// nothing: any below 0x20 but the tab, and 0x7F. They have no meaning in a
+// command and would be taken as blanks by some readers and as letters by
+// others. A line of a data block may also hold carriage returns: a file
+// saved with Windows line ends has one before each newline.
+std::optional<unsigned char> controlCharacterIn(std::string_view line, bool inDataBlock);
+
 // The words of a line.
 std::vector<std::string> splitWords(std::string_view line);
 // The text without blanks and line ends at either end.

@@ -23,5 +23,8 @@ std::string expectLine(const std::string& path, const JsonValue& value);
 // The setup commands of start, each line ending in a newline: seed, level,
 // a setting line for each saved value and a data block for each file.
 std::string setupLines(const SessionStart& start);
+// Why a data file of start cannot go into a block that reads back the same
+// ("its level.xml holds control character 0x01 on its line 5"), or empty.
+std::string dataBlockProblem(const SessionStart& start);
 
 } // namespace host

@@ -36,6 +36,11 @@ struct SessionSetup {
     // Headless runs keep the audio call log for the state dump.
     bool logAudioCalls = false;
     long seed = 1;
+    // Whether the game may write in the data folder. When it may not
+    // (another copy of the game saves there, or it cannot be written) the
+    // game reads the saved values and the data files there and writes
+    // nothing: no save, no copy of a data file.
+    bool saves = true;
 };
 
 // One frame on a virtual clock, as fast as it goes: the clock moves one
