@@ -200,7 +200,7 @@ void EnemyPlane::destory()
 void EnemyPlane::hurt(int damage)
 {
     if (blood > 0)
-        blood -= damage;
+        loseBlood(damage);
     if (blood <= 0)
         isDead = true;
 }

@@ -272,7 +272,7 @@ void GameManager::ScreenATK(bool killAll)
         if (killAll) {
             enemy->blood = 0;
         } else {
-            enemy->blood -= kBombDamage;
+            enemy->loseBlood(kBombDamage);
             playerPlane->addScore(kBombPoints, false);
         }
         return enemy->blood <= 0;
@@ -324,7 +324,9 @@ bool GameManager::detectEnemy(EnemyPlane* enemy)
         Shot& shot = *next;
         if (!shot.usedUp && !enemy->isDead && enemy->intersectsRect(shot.box)) {
             BaseBullet* bullet = shot.bullet;
-            const int dealt = std::min(bullet->damage, enemy->blood);
+            // An enemy without life (a level file may give one) is
+            // destroyed by the hit with nothing dealt.
+            const int dealt = std::max(0, std::min(bullet->damage, enemy->blood));
             enemy->hurt(bullet->damage);
             bullet->isDead = true;
             shot.usedUp = true;

@@ -17,6 +17,8 @@
 #include "engine/Texture.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -401,7 +403,8 @@ void PlayerPlane::effectCall()
 
 void PlayerPlane::addScore(int points, bool counts)
 {
-    score += points;
+    // However long a battle lasts, its score stays a 32-bit number.
+    score = std::int32_t(std::min<std::int64_t>(std::int64_t(score) + points, INT32_MAX));
     if (!isTransformed && counts && energy < kFullEnergy) {
         ++killCount;
         energy = killCount / 3;
