@@ -2,6 +2,7 @@
 
 #include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
+#include "app/SavedValues.hpp"
 #include "battle/ArraySweep.hpp"
 #include "battle/Effect.hpp"
 #include "battle/EnemyPlane.hpp"
@@ -39,7 +40,6 @@ constexpr float kReturnSeconds = 0.5f;
 // The blinking after a start ends on the tick that passes this count.
 constexpr int kBlinkTicks = 25;
 constexpr int kFullEnergy = 9;
-constexpr int kMaxBombs = 99;
 constexpr int kItemValue = 20;
 
 constexpr float kStartY = 50;
@@ -346,8 +346,7 @@ void PlayerPlane::getProps(Props* item)
     playSoundEffect("music/get_item.ogg");
     switch (item->kind) {
     case Props::kGold:
-        current_Gold += item->value;
-        save("current_Gold", current_Gold);
+        addGold(item->value);
         break;
     case Props::kMissiles:
         if (upgradeLevels[kUpgradeSecondary] == 0)
@@ -362,7 +361,7 @@ void PlayerPlane::getProps(Props* item)
             shieldSprite->setVisible(true);
         break;
     case Props::kBomb:
-        if (bombCounts < kMaxBombs)
+        if (bombCounts < kMostBombs)
             ++bombCounts;
         save("bombCounts", bombCounts);
         break;
