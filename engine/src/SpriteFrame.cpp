@@ -131,6 +131,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
     if (!frame)
         return;
     frame->retain();
+    m_toldMissing.erase(name);
     auto [it, inserted] = m_frames.emplace(name, frame);
     if (!inserted) {
         SpriteFrame* old = it->second;
@@ -143,7 +144,8 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
 {
     auto it = m_frames.find(name);
     if (it == m_frames.end()) {
-        log(LogLevel::Warning, kTag, "no sprite frame named \"%s\"", name.c_str());
+        if (m_toldMissing.insert(name).second)
+            log(LogLevel::Warning, kTag, "no sprite frame named \"%s\"", name.c_str());
         return nullptr;
     }
     return it->second;
