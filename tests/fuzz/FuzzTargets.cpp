@@ -1,5 +1,6 @@
 #include "FuzzTargets.hpp"
 
+#include "LaunchTarget.hpp"
 #include "StubRenderDevice.hpp"
 
 #include "host/Json.hpp"
@@ -58,13 +59,18 @@ struct Stage {
         std::string pattern = (base / "cb-fuzz-XXXXXX").string();
         writable = ::mkdtemp(pattern.data());
         fs::create_directory(writable + "/assets");
+    }
+    ~Stage() { fs::remove_all(writable); }
+
+    // Again for every input: the launch target tears its director down.
+    void attach()
+    {
         engine::setLogLevel(engine::LogLevel::Error);
         engine::Director& director = engine::Director::instance();
         director.setRenderDevice(&device);
         director.fileUtils().setWritablePath(writable);
         director.fileUtils().setAssetsRoot(writable + "/assets");
     }
-    ~Stage() { fs::remove_all(writable); }
 
     // Puts input in the writable folder as name, alone.
     std::string place(const std::string& name, const std::string& input) const
@@ -81,6 +87,7 @@ struct Stage {
 Stage& stage()
 {
     static Stage instance;
+    instance.attach();
     return instance;
 }
 
@@ -218,7 +225,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
     static const std::vector<FuzzTarget> targets = {
         {"xml_loader", xmlLoader},     {"level_file", levelFile}, {"string_file", stringFile},
         {"settings_file", settingsFile}, {"frame_list", frameList}, {"script", script},
-        {"picture_header", pictureHeader},
+        {"picture_header", pictureHeader}, {"launch", launchGame},
     };
     return targets;
 }
