@@ -254,12 +254,13 @@ void FileParse::readParse()
 void FileParse::readLevelFile()
 {
     const std::string path = dataPath(kLevelFile);
-    if (readLevelDocument(path) || path != files().getWritablePath() + kLevelFile)
+    const bool isCopy = !files().getWritablePath().empty() && path == files().getWritablePath() + kLevelFile;
+    if (readLevelDocument(path) || !isCopy)
         return;
     // A copy that gives no battle to play (empty, cut short, damaged) would
     // be a battle that never ends; it is kept for whoever made it, under a
-    // name the game does not read, and the shipped file is played. The next
-    // launch copies the shipped file afresh.
+    // name the game does not read, and a fresh copy of the shipped file
+    // takes its place.
     APPData* store = APPData::shareAppData();
     store->batches.clear();
     store->levelBatches.clear();
@@ -267,7 +268,7 @@ void FileParse::readLevelFile()
     engine::log(engine::LogLevel::Warning, kTag,
                 "%s gives no level with enemy records; kept it as %s and read the shipped %s instead", path.c_str(),
                 aside.empty() ? "it was" : aside.c_str(), kLevelFile);
-    readLevelDocument(files().fullPathForFilename(kLevelFile));
+    readLevelDocument(aside.empty() ? files().fullPathForFilename(kLevelFile) : dataPath(kLevelFile));
 }
 
 bool FileParse::readLevelDocument(const std::string& path)

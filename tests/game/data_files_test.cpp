@@ -392,8 +392,8 @@ TEST_F(DataFilesTest, DamagedStringCopyLeavesTheTextsEmpty)
 
 // A copy that gives no battle to play, damaged or with no level that has a
 // record, would be a battle that never ends: it is kept aside under a name
-// of its own and the shipped file is played, now and (copied afresh) at the
-// next launch. A copy with one level to play is the designer's and stays.
+// of its own and a fresh copy of the shipped file is played. A copy with
+// one level to play is the designer's and stays.
 TEST_F(DataFilesTest, ALevelCopyWithNoBattleToPlayIsSetAsideForTheShippedFile)
 {
     const std::string shipped = readFile(kFixtures + "level.xml");
@@ -416,7 +416,6 @@ TEST_F(DataFilesTest, ALevelCopyWithNoBattleToPlayIsSetAsideForTheShippedFile)
         EXPECT_EQ(readFile(copy + ".broken-1"), bytes) << name;
         EXPECT_EQ(data.levelBatches.size(), 5u) << name;
         EXPECT_EQ(data.batches.size(), 3u) << name << ": nothing of the copy stays";
-        launch();
         EXPECT_EQ(readFile(copy), shipped) << name;
     }
 
