@@ -37,8 +37,8 @@ public:
     // releases 237; this is eight times that, a level of half an hour and
     // more at the shipped levels' pace. However a file multiplies its
     // groups, a battle then builds at most this many planes; a level that
-    // names more ends after the first this many (said in the log when the
-    // file is read, and by the level checker).
+    // names more is cut after its first this many records (said in the log
+    // when the file is read, and by the level checker).
     static constexpr std::size_t kLevelRecordLimit = 2000;
 
     // Calls visit with each piece of a level's group list in order: a comma
