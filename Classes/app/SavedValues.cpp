@@ -3,25 +3,28 @@
 #include "app/Globals.hpp"
 
 #include "engine/Director.hpp"
+#include "engine/Log.hpp"
 #include "engine/TextFormat.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 std::vector<SavedValue> makeList()
 {
+    // The results show a best score in seven digits, as they show the gold.
     std::vector<SavedValue> list{
-        {"current_Gold", &current_Gold},
+        {"current_Gold", &current_Gold, 0, kMostGold},
         {"isAudioOn", &isAudioOn},
         {"isMusicOn", &isMusicOn},
     };
     for (int i = 0; i < kUpgradeCount; ++i) {
-        list.push_back({engine::formatText("current_levels%d", i), &current_levels[i]});
-        list.push_back({engine::formatText("maxScores%d", i), &maxScores[i]});
+        list.push_back({engine::formatText("current_levels%d", i), &current_levels[i], 0, kHighestUpgradeLevels[i]});
+        list.push_back({engine::formatText("maxScores%d", i), &maxScores[i], 0, kLargestFigure});
     }
-    list.push_back({"maxScores5", &maxScores[5]});
-    list.push_back({"bombCounts", &bombCounts});
+    list.push_back({"maxScores5", &maxScores[5], 0, kLargestFigure});
+    list.push_back({"bombCounts", &bombCounts, 0, kMostBombs});
     return list;
 }
 
@@ -36,16 +39,29 @@ engine::Settings::Value SavedValue::value() const
 
 void SavedValue::load(const engine::Settings& settings) const
 {
-    if (bool* const* flag = std::get_if<bool*>(&global))
+    if (bool* const* flag = std::get_if<bool*>(&global)) {
         **flag = settings.getBoolForKey(key, true);
-    else
-        *std::get<std::int32_t*>(global) = settings.getIntegerForKey(key, 0);
+        return;
+    }
+    const std::int32_t stored = settings.getIntegerForKey(key, 0);
+    const std::int32_t held = std::clamp(stored, least, most);
+    if (held != stored)
+        engine::log(engine::LogLevel::Warning, "SavedValues",
+                    "saved %s %d is beyond what the game uses (%d to %d); %d is used", key.c_str(), stored, least,
+                    most, held);
+    *std::get<std::int32_t*>(global) = held;
 }
 
 const std::vector<SavedValue>& savedValues()
 {
     static const std::vector<SavedValue> list = makeList();
     return list;
+}
+
+void addGold(std::int32_t amount)
+{
+    current_Gold = std::int32_t(std::clamp<std::int64_t>(std::int64_t(current_Gold) + amount, 0, kMostGold));
+    saveNow({&current_Gold});
 }
 
 void saveNow(std::initializer_list<SavedValue::Global> globals)

@@ -3,6 +3,8 @@
 // numbers of their saved keys "current_levels%d".
 #pragma once
 
+#include <cstdint>
+
 // Full life: 20 points and 10 more per level.
 constexpr int kUpgradeLife = 0;
 // The main gun's damage and what its weapon items give.
@@ -13,3 +15,6 @@ constexpr int kUpgradeSecondary = 3;
 // Bought and saved like the others; no battle rule reads it.
 constexpr int kUpgradeEngine = 4;
 constexpr int kUpgradeCount = 5;
+// The highest level of each attribute: the upgrade screen sells no more,
+// and a saved level is held to it.
+constexpr std::int32_t kHighestUpgradeLevels[kUpgradeCount] = {4, 3, 3, 3, 3};

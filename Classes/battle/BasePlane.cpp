@@ -2,6 +2,8 @@
 
 #include "battle/BattleGeometry.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 BasePlane::BasePlane() = default;
@@ -12,6 +14,11 @@ void BasePlane::destory()
     engine::RefPtr<BasePlane> keep(this);
     unscheduleAllTimers();
     removeFromParent(true);
+}
+
+void BasePlane::loseBlood(std::int64_t damage)
+{
+    blood = std::int32_t(std::clamp<std::int64_t>(std::int64_t(blood) - damage, INT32_MIN, INT32_MAX));
 }
 
 bool BasePlane::intersectsRect(engine::Rect, int)

@@ -18,6 +18,9 @@ public:
     virtual void destory();
     // How the plane takes damage; each plane class decides.
     virtual void hurt(int damage) = 0;
+    // Takes damage off blood, held within the 32-bit range: a life from a
+    // level file may lie at either end of it.
+    void loseBlood(std::int64_t damage);
     // Whether a rectangle in the plane's parent space hits it. mode 0: a
     // player bullet or a beam probe; 1: the player's plane. The base answer
     // is always false: only planes with their own shape override it.

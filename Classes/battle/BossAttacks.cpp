@@ -177,9 +177,7 @@ void BossOne::laserThenFan(int command)
 
 void BossOne::fire(engine::Vec2 at, engine::Vec2 speed, int kind, float angle)
 {
-    auto* bullet = engine::make<EnemyBullet>(at, speed, kind, angle);
-    bulletBatch->addChild(bullet);
-    enemy_Bullet->add(bullet);
+    EnemyBullet::fire(bulletBatch, at, speed, kind, angle);
 }
 
 void BossOne::shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 speed)

@@ -223,7 +223,7 @@ void BossOne::removeWarning()
 
 void BossOne::hurt(int damage)
 {
-    blood -= damage;
+    loseBlood(damage);
     if (blood <= 0)
         isDead = true;
 }

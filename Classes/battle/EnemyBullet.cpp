@@ -6,6 +6,7 @@
 #include "engine/ActionInterval.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"
+#include "engine/SpriteBatchNode.hpp"
 #include "engine/SpriteFrame.hpp"
 
 #include <cmath>
@@ -32,6 +33,16 @@ const KindInfo* kindInfo(int kind)
 }
 
 } // namespace
+
+void EnemyBullet::fire(engine::SpriteBatchNode* batch, engine::Vec2 position, engine::Vec2 speed, int kind,
+                       float angle)
+{
+    if (enemy_Bullet->count() >= kMostAlive)
+        return;
+    auto* bullet = engine::make<EnemyBullet>(position, speed, kind, angle);
+    batch->addChild(bullet);
+    enemy_Bullet->add(bullet);
+}
 
 EnemyBullet::EnemyBullet(engine::Vec2 position, engine::Vec2 givenSpeed, int bulletKind, float firingAngle)
 {

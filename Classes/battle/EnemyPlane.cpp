@@ -81,9 +81,7 @@ void fire(EnemyPlane& plane, const Shot& shot)
     const float h = plane.getContentSize().height;
     const engine::Vec2 from(at.x + shot.dx, float(double(at.y) + shot.heights * double(h)));
     const float angle = shot.aimed ? BasePlane::getShootDegree(from, plane.player->getPosition()) : shot.angle;
-    auto* bullet = engine::make<EnemyBullet>(from, plane.bulletSpeed, shot.kind, angle);
-    plane.bulletBatch->addChild(bullet);
-    enemy_Bullet->add(bullet);
+    EnemyBullet::fire(plane.bulletBatch, from, plane.bulletSpeed, shot.kind, angle);
 }
 
 void fire(EnemyPlane& plane, std::span<const Shot> shots)
@@ -202,7 +200,7 @@ void EnemyPlane::destory()
 void EnemyPlane::hurt(int damage)
 {
     if (blood > 0)
-        blood -= damage;
+        loseBlood(damage);
     if (blood <= 0)
         isDead = true;
 }

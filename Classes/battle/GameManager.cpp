@@ -60,15 +60,6 @@ T takeFront(std::queue<T>& queue)
     return front;
 }
 
-// Groups without records (the level names a group the file lacks) are
-// passed over: released as they come, they would release the record before
-// them a second time.
-void dropEmptyGroups(std::queue<EnemyBatch>& groups)
-{
-    while (!groups.empty() && groups.front().enemies.empty())
-        groups.pop();
-}
-
 bool bringsCard(std::int32_t groupCount)
 {
     return std::find(std::begin(kCardChanges), std::end(kCardChanges), groupCount) != std::end(kCardChanges);
@@ -169,16 +160,16 @@ void GameManager::lineUpLevel(std::int32_t now)
     stamp = now;
     enemy_items->clear();
 
-    std::queue<EnemyBatch>& groups = APPData::shareAppData()->batchQueue;
-    dropEmptyGroups(groups);
-    if (groups.empty()) {
+    std::queue<BatchTurn>& turns = APPData::shareAppData()->batchQueue;
+    if (turns.empty()) {
         engine::log(engine::LogLevel::Warning, kTag, "level %d has no enemy records: nothing is released",
                     CurrentLevel);
         hasMoreGroups = false;
         return;
     }
-    currentBatch = takeFront(groups);
-    nextAttr = takeFront(currentBatch.enemies);
+    currentBatch = takeFront(turns);
+    nextRecord = 0;
+    nextAttr = takeRecord();
 }
 
 void GameManager::releaseDue()
@@ -194,19 +185,20 @@ void GameManager::releaseDue()
 
 bool GameManager::shootEnemy()
 {
-    release(nextAttr, currentBatch.enemies.empty());
+    const bool lastOfTurn = nextRecord == currentBatch.records;
+    release(nextAttr, lastOfTurn);
     ++releasedRecords;
-    if (!currentBatch.enemies.empty()) {
+    if (!lastOfTurn) {
         loadNextRecord();
         return true;
     }
-    std::queue<EnemyBatch>& groups = APPData::shareAppData()->batchQueue;
-    dropEmptyGroups(groups);
-    if (groups.empty()) {
+    std::queue<BatchTurn>& turns = APPData::shareAppData()->batchQueue;
+    if (turns.empty()) {
         hasMoreGroups = false;
         return false;
     }
-    currentBatch = takeFront(groups);
+    currentBatch = takeFront(turns);
+    nextRecord = 0;
     ++groupCount;
     loadNextRecord();
     if (bringsCard(groupCount)) {
@@ -219,6 +211,17 @@ bool GameManager::shootEnemy()
 void GameManager::release(const EnemyAttr& attr, bool lastOfGroup)
 {
     if (isBossType(attr.type)) {
+        // A battle has one boss, whose fall ends it. A level that names a
+        // boss again would put a second one on the field that nothing
+        // tests, drawn and firing over the results for good; the records
+        // around it are released as usual.
+        if (boss) {
+            if (!m_extraBossLogged)
+                engine::log(engine::LogLevel::Warning, kTag,
+                            "level %d names a second boss: passed over, a battle has one boss", CurrentLevel);
+            m_extraBossLogged = true;
+            return;
+        }
         bossArrived = true;
         // It adds itself to enemyLayer.
         boss = engine::make<BossOne>(attr, enemyLayer, playerPlane);
@@ -229,9 +232,14 @@ void GameManager::release(const EnemyAttr& attr, bool lastOfGroup)
     enemy_items->add(enemy);
 }
 
+const EnemyAttr& GameManager::takeRecord()
+{
+    return currentBatch.batch->enemies[nextRecord++];
+}
+
 void GameManager::loadNextRecord()
 {
-    nextAttr = takeFront(currentBatch.enemies);
+    nextAttr = takeRecord();
     waitMs = levelDelayMs(nextAttr.delaytime);
     stamp = UtilTool::millisecondNow();
 }
@@ -264,7 +272,7 @@ void GameManager::ScreenATK(bool killAll)
         if (killAll) {
             enemy->blood = 0;
         } else {
-            enemy->blood -= kBombDamage;
+            enemy->loseBlood(kBombDamage);
             playerPlane->addScore(kBombPoints, false);
         }
         return enemy->blood <= 0;
@@ -316,7 +324,9 @@ bool GameManager::detectEnemy(EnemyPlane* enemy)
         Shot& shot = *next;
         if (!shot.usedUp && !enemy->isDead && enemy->intersectsRect(shot.box)) {
             BaseBullet* bullet = shot.bullet;
-            const int dealt = std::min(bullet->damage, enemy->blood);
+            // An enemy without life (a level file may give one) is
+            // destroyed by the hit with nothing dealt.
+            const int dealt = std::max(0, std::min(bullet->damage, enemy->blood));
             enemy->hurt(bullet->damage);
             bullet->isDead = true;
             shot.usedUp = true;

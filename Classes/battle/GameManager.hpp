@@ -11,6 +11,7 @@
 #include "engine/Geometry.hpp"
 #include "engine/Ref.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -85,9 +86,11 @@ public:
     PlayerPlane* playerPlane = nullptr;
     // The item under test in detectionProps (null between passes).
     Props* currentProp = nullptr;
-    // The next record to release, and the group it comes from.
+    // The next record to release, the turn of the group it comes from, and
+    // the index in that group of the record after it.
     EnemyAttr nextAttr;
-    EnemyBatch currentBatch;
+    BatchTurn currentBatch;
+    std::size_t nextRecord = 0;
     // Milliseconds from stamp until nextAttr is due.
     std::int32_t waitMs = 0;
     // Millisecond clock value of the last release or group change.
@@ -120,6 +123,8 @@ private:
     // The next record of currentBatch becomes nextAttr, due after its delay
     // as the level shortens it, counted from now.
     void loadNextRecord();
+    // The next record of currentBatch, taken.
+    const EnemyAttr& takeRecord();
     // Step 2: player bullets and ramming against every enemy.
     void detectEnemies();
     // Player bullets against one enemy, then its ramming; whether it is
@@ -138,6 +143,8 @@ private:
         bool usedUp;
     };
     std::vector<Shot> m_shots;
+    // A second boss record of the level has been passed over and said so.
+    bool m_extraBossLogged = false;
     // The player_Bullet this battle started, to tell whether a later
     // battle has replaced the arrays. Held, so that a later array cannot
     // take its address.

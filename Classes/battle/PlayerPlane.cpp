@@ -2,6 +2,7 @@
 
 #include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
+#include "app/SavedValues.hpp"
 #include "battle/ArraySweep.hpp"
 #include "battle/Effect.hpp"
 #include "battle/EnemyPlane.hpp"
@@ -17,6 +18,8 @@
 #include "engine/Texture.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -37,7 +40,6 @@ constexpr float kReturnSeconds = 0.5f;
 // The blinking after a start ends on the tick that passes this count.
 constexpr int kBlinkTicks = 25;
 constexpr int kFullEnergy = 9;
-constexpr int kMaxBombs = 99;
 constexpr int kItemValue = 20;
 
 constexpr float kStartY = 50;
@@ -344,8 +346,7 @@ void PlayerPlane::getProps(Props* item)
     playSoundEffect("music/get_item.ogg");
     switch (item->kind) {
     case Props::kGold:
-        current_Gold += item->value;
-        save("current_Gold", current_Gold);
+        addGold(item->value);
         break;
     case Props::kMissiles:
         if (upgradeLevels[kUpgradeSecondary] == 0)
@@ -360,7 +361,7 @@ void PlayerPlane::getProps(Props* item)
             shieldSprite->setVisible(true);
         break;
     case Props::kBomb:
-        if (bombCounts < kMaxBombs)
+        if (bombCounts < kMostBombs)
             ++bombCounts;
         save("bombCounts", bombCounts);
         break;
@@ -401,7 +402,8 @@ void PlayerPlane::effectCall()
 
 void PlayerPlane::addScore(int points, bool counts)
 {
-    score += points;
+    // However long a battle lasts, its score stays a 32-bit number.
+    score = std::int32_t(std::min<std::int64_t>(std::int64_t(score) + points, INT32_MAX));
     if (!isTransformed && counts && energy < kFullEnergy) {
         ++killCount;
         energy = killCount / 3;

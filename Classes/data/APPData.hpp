@@ -33,8 +33,9 @@ public:
     std::vector<std::string> levelBatches;
     std::vector<PersonDialog> dialogs;
     std::map<std::int32_t, EnemyBatch> batches;
-    // The current level's groups in play order.
-    std::queue<EnemyBatch> batchQueue;
+    // The current level's turns of its groups in play order, each pointing
+    // into batches; only turns with records to release are queued.
+    std::queue<BatchTurn> batchQueue;
 
 private:
     APPData();

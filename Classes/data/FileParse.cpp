@@ -8,6 +8,7 @@
 #include "engine/Log.hpp"
 #include "engine/XmlLoader.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <tinyxml.h>
 #include <type_traits>
 #include <vector>
@@ -97,27 +99,6 @@ constexpr FileParse::EnemyField kEnemyFields[] = {
     field<Syntax::Integer, &EnemyAttr::animation>("animation"),
 };
 
-// The pieces of a level's group list: a comma at the very start is skipped,
-// every other comma ends a piece, and a comma at the end starts none.
-std::vector<std::string> splitGroupList(const std::string& text)
-{
-    std::vector<std::string> pieces;
-    std::string current;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ',') {
-            if (i == 0)
-                continue;
-            pieces.push_back(current);
-            current.clear();
-            continue;
-        }
-        current += text[i];
-        if (i + 1 == text.size())
-            pieces.push_back(current);
-    }
-    return pieces;
-}
-
 } // namespace
 
 std::int32_t FileParse::readInt(const char* text)
@@ -167,6 +148,37 @@ std::int32_t FileParse::readTruncated(const char* text)
     if (value <= double(INT32_MIN))
         return INT32_MIN;
     return std::int32_t(value);
+}
+
+void FileParse::forEachGroupPiece(std::string_view list, const std::function<void(const std::string&)>& visit)
+{
+    if (list.starts_with(','))
+        list.remove_prefix(1);
+    while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        visit(std::string(list.substr(0, comma)));
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+}
+
+FileParse::LevelTurns FileParse::levelTurns(const std::string& list)
+{
+    const std::map<std::int32_t, EnemyBatch>& groups = APPData::shareAppData()->batches;
+    LevelTurns level;
+    std::size_t queued = 0;
+    forEachGroupPiece(list, [&](const std::string& piece) {
+        const auto it = groups.find(readInt(piece.c_str()));
+        if (it == groups.end() || it->second.enemies.empty())
+            return;
+        const std::size_t size = it->second.enemies.size();
+        level.named += size;
+        if (queued == kLevelRecordLimit)
+            return;
+        const std::size_t records = std::min(size, kLevelRecordLimit - queued);
+        level.turns.push({&it->second, records});
+        queued += records;
+    });
+    return level;
 }
 
 std::span<const FileParse::EnemyField> FileParse::enemyFields()
@@ -243,12 +255,32 @@ void FileParse::readParse()
 void FileParse::readLevelFile()
 {
     const std::string path = dataPath(kLevelFile);
+    const bool isCopy = !files().getWritablePath().empty() && path == files().getWritablePath() + kLevelFile;
+    if (readLevelDocument(path) || !isCopy)
+        return;
+    // A copy that gives no battle to play (empty, cut short, damaged) would
+    // be a battle that never ends; it is kept for whoever made it, under a
+    // name the game does not read, and a fresh copy of the shipped file
+    // takes its place. A copy of the game that may not save leaves the file
+    // to the copy that may.
+    APPData* store = APPData::shareAppData();
+    store->batches.clear();
+    store->levelBatches.clear();
+    const std::string aside = files().isSavingAllowed() ? engine::detail::keepAside(path) : std::string();
+    engine::log(engine::LogLevel::Warning, kTag,
+                "%s gives no level with enemy records; kept it as %s and read the shipped %s instead", path.c_str(),
+                aside.empty() ? "it was" : aside.c_str(), kLevelFile);
+    readLevelDocument(aside.empty() ? files().fullPathForFilename(kLevelFile) : dataPath(kLevelFile));
+}
+
+bool FileParse::readLevelDocument(const std::string& path)
+{
     engine::log(engine::LogLevel::Debug, kTag, "reading %s", path.c_str());
     const auto document = engine::loadCheckedXml(path);
     const TiXmlElement* root = document ? document->RootElement() : nullptr;
     if (!root) {
         logNotLoaded(path, "no wave groups or levels");
-        return;
+        return false;
     }
     for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (named(child, "planes"))
@@ -256,6 +288,18 @@ void FileParse::readLevelFile()
         else if (named(child, "levels"))
             parseLevel(child);
     }
+    bool playable = false;
+    const std::vector<std::string>& levels = APPData::shareAppData()->levelBatches;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelTurns level = levelTurns(levels[i]);
+        playable = playable || !level.turns.empty();
+        if (level.named > kLevelRecordLimit)
+            engine::log(engine::LogLevel::Warning, kTag,
+                        "level %zu of %s names %zu records, more than the %zu a level may release: it ends after "
+                        "the first %zu",
+                        i + 1, path.c_str(), level.named, kLevelRecordLimit, kLevelRecordLimit);
+    }
+    return playable;
 }
 
 void FileParse::parsePlane(const TiXmlElement* element)
@@ -276,7 +320,7 @@ void FileParse::parsePlane(const TiXmlElement* element)
             for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next())
                 if (const EnemyField* known = enemyField(a->Name()))
                     known->set(attr, a->Value());
-            batch.enemies.push(attr);
+            batch.enemies.push_back(attr);
         }
         store->batches[batch.id] = batch;
     }
@@ -303,8 +347,7 @@ void FileParse::getLevelData(int level)
                     kLevelFile, store->levelBatches.size());
         return;
     }
-    for (const std::string& piece : splitGroupList(store->levelBatches[std::size_t(level) - 1]))
-        store->batchQueue.push(store->batches[readInt(piece.c_str())]);
+    store->batchQueue = levelTurns(store->levelBatches[std::size_t(level) - 1]).turns;
 }
 
 std::string FileParse::readStringFile()

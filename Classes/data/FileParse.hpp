@@ -3,9 +3,15 @@
 // designer's edit there is what the game plays.
 #pragma once
 
+#include "data/EnemyBatch.hpp"
+
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TiXmlElement;
@@ -26,6 +32,28 @@ public:
     // Lines up the groups of level (1-based) in the store's batchQueue. A
     // level the file does not list leaves the queue empty (logged).
     static void getLevelData(int level);
+
+    // The most records one level releases. The longest shipped level
+    // releases 237; this is eight times that, a level of half an hour and
+    // more at the shipped levels' pace. However a file multiplies its
+    // groups, a battle then builds at most this many planes; a level that
+    // names more is cut after its first this many records (said in the log
+    // when the file is read, and by the level checker).
+    static constexpr std::size_t kLevelRecordLimit = 2000;
+
+    // Calls visit with each piece of a level's group list in order: a comma
+    // at the very start is skipped, every other comma ends a piece (which
+    // may be empty), and a comma at the end starts none.
+    static void forEachGroupPiece(std::string_view list, const std::function<void(const std::string&)>& visit);
+
+    // What a level's group list plays from the store's groups: a turn for
+    // each group it names that has records (ids the file lacks are passed
+    // over), up to the record limit; and how many records it names in all.
+    struct LevelTurns {
+        std::queue<BatchTurn> turns;
+        std::size_t named = 0;
+    };
+    static LevelTurns levelTurns(const std::string& list);
 
     // The names of the data files, which are also the names of their copies
     // in the writable folder.
@@ -65,6 +93,9 @@ private:
     // the copy there cannot be read (logged; the copy is left alone).
     static std::string dataPath(const char* name);
     static void readLevelFile();
+    // Reads one level file into the store; whether it gives a level with
+    // records to release. Each level beyond the record limit is logged.
+    static bool readLevelDocument(const std::string& path);
     // Returns the name of the element holding the text blocks (empty when
     // the file gave none), which the summary line of readParse names.
     static std::string readStringFile();

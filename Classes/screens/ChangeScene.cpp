@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-const std::int32_t ChangeScene::maxLevels[kAttributes] = {4, 3, 3, 3, 3};
 const std::int32_t ChangeScene::upgradeCosts[kAttributes][6] = {
     {200, 500, 1000, 1500, 0, 0}, {500, 1000, 1500, 0, 0, 0}, {600, 800, 1000, 0, 0, 0},
     {300, 500, 1000, 0, 0, 0},    {400, 800, 1200, 0, 0, 0},
@@ -377,9 +376,8 @@ void ChangeScene::onTouchEnded(engine::Touch& touch)
     buttomContin(point);
     updateContinte(point);
     if (pressedPack != -1 && ContintePoint(point, goldPacks[pressedPack])) {
-        current_Gold += packGold[pressedPack];
+        addGold(packGold[pressedPack]);
         getNumSprite(current_Gold, goldFigure, goldDigitTexture, kLargeDigits, kNoSecond);
-        saveNow({&current_Gold});
     }
     pressedPack = -1;
 }

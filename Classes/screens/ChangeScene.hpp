@@ -32,7 +32,7 @@ public:
     // same priority 0 and claims every touch, even while paused.
     static constexpr int kTouchPriority = -1;
 
-    static const std::int32_t maxLevels[kAttributes];
+    static constexpr const std::int32_t (&maxLevels)[kAttributes] = kHighestUpgradeLevels;
     // upgradeCosts[i][L]: the gold that raises attribute i from L to L + 1.
     static const std::int32_t upgradeCosts[kAttributes][6];
     // What each gold pack adds.

@@ -225,6 +225,21 @@ bool pathExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
+std::string keepAside(const std::string& path)
+{
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = path + ".broken-" + std::to_string(n);
+        if (pathExists(target))
+            continue;
+        if (::rename(path.c_str(), target.c_str()) == 0)
+            return target;
+        log(LogLevel::Warning, "FileUtils", "could not rename %s to %s: %s", path.c_str(), target.c_str(),
+            std::strerror(errno));
+        return {};
+    }
+    return {};
+}
+
 } // namespace detail
 
 std::string FileRead::describe() const

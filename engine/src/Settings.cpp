@@ -160,21 +160,6 @@ FileState readStore(const std::string& path, const std::set<std::string>* knownK
 
 // ---- the last good copy and damaged files ----
 
-// Renames a damaged file to "<file>.broken-<n>" with the first unused n.
-std::string keepAside(const std::string& path)
-{
-    for (int n = 1; n < 10000; ++n) {
-        const std::string target = path + ".broken-" + std::to_string(n);
-        if (detail::pathExists(target))
-            continue;
-        if (::rename(path.c_str(), target.c_str()) == 0)
-            return target;
-        log(LogLevel::Warning, kTag, "could not rename %s to %s: %s", path.c_str(), target.c_str(), std::strerror(errno));
-        return {};
-    }
-    return {};
-}
-
 // Makes the current main file the last good copy, but only when it reads
 // back whole: a file changed or damaged since it was written is kept aside
 // instead, so the copy never loses a value. A hard link renamed over the
@@ -188,7 +173,7 @@ void refreshBackup(const std::string& path, const std::set<std::string>* knownKe
     if (state == FileState::Missing)
         return;  // no main file yet: the old copy, if any, stays the last good one
     if (state == FileState::Damaged) {
-        const std::string aside = keepAside(path);
+        const std::string aside = detail::keepAside(path);
         log(LogLevel::Warning, kTag, "settings file %s changed and cannot be read back (%s); kept it as %s",
             path.c_str(), problem.c_str(), aside.empty() ? "it was" : aside.c_str());
         return;
@@ -257,7 +242,7 @@ void Settings::load()
 std::string Settings::setAside(const std::string& path) const
 {
     // A store that may not write leaves the file for the one that may.
-    return m_readOnly ? std::string() : keepAside(path);
+    return m_readOnly ? std::string() : detail::keepAside(path);
 }
 
 void Settings::setKnownKeys(std::set<std::string> keys)

@@ -123,14 +123,16 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, cons
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
-    if (frame)
-        m_frames.put(name, frame);
+    if (!frame)
+        return;
+    m_toldMissing.erase(name);
+    m_frames.put(name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
 {
     SpriteFrame* frame = m_frames.find(name);
-    if (!frame)
+    if (!frame && m_toldMissing.insert(name).second)
         log(LogLevel::Warning, kTag, "no sprite frame named \"%s\"", name.c_str());
     return frame;
 }

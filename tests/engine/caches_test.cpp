@@ -221,6 +221,38 @@ TEST_F(Caches, AMissingOrDamagedFrameListAddsNothing)
         EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
+// A damaged sheet leaves every bullet asking for the same missing frames:
+// each name is told once, not once a bullet, until it is added and gone
+// again.
+TEST_F(Caches, AMissingFrameIsToldOnceForItsName)
+{
+    const auto told = [](const std::string& text, const std::string& name) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            ++count;
+        return count;
+    };
+    cbtest::LogCapture asked;
+    for (int bullet = 0; bullet < 100; ++bullet) {
+        EXPECT_EQ(frames().spriteFrameByName("a.png"), nullptr);
+        frames().spriteFrameByName("b.png");
+    }
+    const std::string text = asked.text();
+    EXPECT_EQ(told(text, "no sprite frame named \"a.png\""), 1u) << text;
+    EXPECT_EQ(told(text, "no sprite frame named \"b.png\""), 1u) << text;
+
+    writeAsset("sheet.plist", R"(<spritesheet texture="sheet.png"><frame name="a.png" x="0" y="0" w="2" h="2"/></spritesheet>)");
+    frames().addSpriteFramesWithFile("sheet.plist", "sheet.png");
+    EXPECT_NE(frames().spriteFrameByName("a.png"), nullptr);
+    frames().removeAllSpriteFrames();
+    cbtest::LogCapture again;
+    frames().spriteFrameByName("a.png");
+    frames().spriteFrameByName("b.png");
+    const std::string later = again.text();
+    EXPECT_EQ(told(later, "no sprite frame named \"a.png\""), 1u) << later;
+    EXPECT_EQ(told(later, "no sprite frame named \"b.png\""), 0u) << later;
+}
+
 TEST_F(Caches, FramesOnAMissingPictureKeepTheirRectangles)
 {
     writeAsset("lost.plist", R"(<spritesheet texture="lost.png"><frame name="a.png" x="0" y="0" w="12" h="30"/></spritesheet>)");

@@ -1,5 +1,6 @@
 #include "FuzzTargets.hpp"
 
+#include "LaunchTarget.hpp"
 #include "LevelRun.hpp"
 #include "Program.hpp"
 #include "StubRenderDevice.hpp"
@@ -67,13 +68,18 @@ struct Stage {
         std::string pattern = (base / "cb-fuzz-XXXXXX").string();
         writable = ::mkdtemp(pattern.data());
         fs::create_directory(writable + "/assets");
+    }
+    ~Stage() { fs::remove_all(writable); }
+
+    // Again for every input: the launch target tears its director down.
+    void attach()
+    {
         engine::setLogLevel(engine::LogLevel::Error);
         engine::Director& director = engine::Director::instance();
         director.setRenderDevice(&device);
         director.fileUtils().setWritablePath(writable);
         director.fileUtils().setAssetsRoot(writable + "/assets");
     }
-    ~Stage() { fs::remove_all(writable); }
 
     // Puts input in the writable folder as name, alone.
     std::string place(const std::string& name, const std::string& input) const
@@ -90,6 +96,7 @@ struct Stage {
 Stage& stage()
 {
     static Stage instance;
+    instance.attach();
     return instance;
 }
 
@@ -430,6 +437,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
         {"settings_file", settingsFile}, {"frame_list", frameList}, {"script", script},
         {"picture_header", pictureHeader}, {"xml_document", xmlDocumentTarget},
         {"record_replay", recordReplay},
+        {"launch", launchGame},
     };
     return targets;
 }

@@ -17,6 +17,7 @@
 #include "engine/Texture.hpp"
 
 #include <cstdlib>
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -127,7 +128,7 @@ TEST_F(AppTest, SavedKeysAreReadIntoTheGlobals)
     settings.setIntegerForKey("current_Gold", 1234);
     settings.setIntegerForKey("bombCounts", 7);
     for (int i = 0; i < 5; ++i) {
-        settings.setIntegerForKey("current_levels" + std::to_string(i), i + 1);
+        settings.setIntegerForKey("current_levels" + std::to_string(i), 3 - i % 3);
         settings.setIntegerForKey("maxScores" + std::to_string(i), 100 * (i + 1));
     }
     settings.setIntegerForKey("maxScores5", 600);
@@ -138,10 +139,45 @@ TEST_F(AppTest, SavedKeysAreReadIntoTheGlobals)
     EXPECT_EQ(current_Gold, 1234);
     EXPECT_EQ(bombCounts, 7);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(current_levels[i], i + 1);
+        EXPECT_EQ(current_levels[i], 3 - i % 3);
         EXPECT_EQ(maxScores[i], 100 * (i + 1));
     }
     EXPECT_EQ(maxScores[5], 600);
+}
+
+// A saved value beyond what the game uses (a damaged or hand-edited file)
+// is held to it, so that no sum made with it can overflow: the gold and the
+// best scores to the seven digits shown, the levels to their tables, the
+// bombs to the button's two digits.
+TEST_F(AppTest, SavedValuesBeyondWhatTheGameUsesAreHeldOnLoad)
+{
+    struct Case {
+        const char* key;
+        std::int32_t stored;
+        const std::int32_t* global;
+        std::int32_t loaded;
+    };
+    const Case cases[] = {
+        {"current_Gold", INT32_MAX, &current_Gold, 9999999},
+        {"current_levels0", INT32_MAX, &current_levels[0], 4},
+        {"current_levels1", 4, &current_levels[1], 3},
+        {"current_levels2", INT32_MIN, &current_levels[2], 0},
+        {"current_levels3", -1, &current_levels[3], 0},
+        {"current_levels4", 3, &current_levels[4], 3},
+        {"maxScores0", INT32_MAX, &maxScores[0], 9999999},
+        {"maxScores5", INT32_MIN, &maxScores[5], 0},
+        {"bombCounts", INT32_MAX, &bombCounts, 99},
+    };
+    for (const Case& c : cases)
+        director().settings().setIntegerForKey(c.key, c.stored);
+    cbtest::LogCapture log;
+    launch();
+    for (const Case& c : cases)
+        EXPECT_EQ(*c.global, c.loaded) << c.key;
+    EXPECT_NE(log.text().find("saved current_levels0 2147483647 is beyond what the game uses (0 to 4); 4 is used"),
+              std::string::npos)
+        << log.text();
+    EXPECT_EQ(log.text().find("current_levels4"), std::string::npos) << "a value in range is taken as it is";
 }
 
 TEST_F(AppTest, BackgroundStopsFramesSavesEveryKeyInOneWriteAndPausesMusic)

@@ -6,6 +6,8 @@
 #include "battle/EnemyBullet.hpp"
 #include "battle/Props.hpp"
 
+#include <climits>
+
 class BossCollisionTest : public WaveDirectorTest {
 protected:
     void SetUp() override
@@ -36,6 +38,18 @@ TEST_F(BossCollisionTest, BulletsScoreTwelveADamageUnlessAnEnemyTookThemFirst)
     EXPECT_TRUE(onBoss->isDead);
     EXPECT_EQ(player_Bullet->count(), 0u);
     EXPECT_EQ(onBoss->getParent(), nullptr);
+}
+
+// The level checker says a boss without life falls to the first hit, at
+// the very bottom of the 32-bit range too.
+TEST_F(BossCollisionTest, ABossWithTheLowestLifeFallsToTheFirstHit)
+{
+    BossOne* boss = bossAt(kBossAt, INT32_MIN);
+    shotAt(kBossAt, 7);
+    stepFrames(1);
+    EXPECT_TRUE(boss->isDead);
+    EXPECT_EQ(boss->blood, INT32_MIN);
+    EXPECT_EQ(battle->runState, kBossFallen);
 }
 
 TEST_F(BossCollisionTest, TouchingTheBossCostsItOneAndThePlaneAHundredEveryPass)

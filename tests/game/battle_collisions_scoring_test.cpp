@@ -7,6 +7,8 @@
 
 #include "battle/Props.hpp"
 
+#include <climits>
+
 class CollisionScoringTest : public WaveDirectorTest {
 protected:
     void SetUp() override
@@ -36,6 +38,11 @@ TEST_F(CollisionScoringTest, EachHitScoresItsDamageDealtAndAKillScoresMore)
         {10, 4, 28 * 4 + 150, true, -6},  // the kill takes only the life there was
         {3, 10, 84, false, 7},
         {5, 5, 28 * 5 + 150, true, 0},
+        // Lives at the ends of the 32-bit range a level file may give: no
+        // life means nothing dealt, and neither the life nor the score
+        // leaves the range.
+        {7, INT32_MIN, 150, true, INT32_MIN},
+        {7, INT32_MAX, 28 * 7, false, INT32_MAX - 7},
     };
     float x = 80;
     for (const Case& c : cases) {

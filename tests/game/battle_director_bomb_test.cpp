@@ -6,6 +6,8 @@
 
 #include "battle/EnemyBullet.hpp"
 
+#include <climits>
+
 class ScreenBombTest : public WaveDirectorTest {
 protected:
     void SetUp() override
@@ -50,6 +52,16 @@ TEST_F(ScreenBombTest, EachBombTakesSixtyAndScoresSeventyForEveryEnemyOnTheField
     EXPECT_EQ(sturdy->blood, -20);
     EXPECT_EQ(enemy_items->count(), 0u);
     EXPECT_EQ(props->count(), 2u);
+}
+
+TEST_F(ScreenBombTest, TheLowestLifeALevelFileCanGiveStaysInRangeAndGoes)
+{
+    engine::RefPtr<EnemyPlane> lifeless(enemyAt(engine::Vec2(100, 600), INT32_MIN));
+    battle->screenBomb();
+    EXPECT_EQ(lifeless->blood, INT32_MIN);
+    EXPECT_EQ(lifeless->getParent(), nullptr);
+    EXPECT_EQ(enemy_items->count(), 0u);
+    EXPECT_EQ(plane()->score, 70);
 }
 
 TEST_F(ScreenBombTest, TheBossIsLeftAloneButItsBulletsGo)

@@ -46,7 +46,7 @@ protected:
             EnemyBatch batch;
             batch.id = std::int32_t(i + 1);
             for (const EnemyAttr& attr : groups[i])
-                batch.enemies.push(attr);
+                batch.enemies.push_back(attr);
             store->batches[batch.id] = batch;
             if (allInTurn)
                 order += (i == 0 ? "" : ",") + std::to_string(i + 1);

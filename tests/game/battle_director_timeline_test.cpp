@@ -254,3 +254,31 @@ TEST_F(DirectorTimelineTest, ALevelWithoutRecordsReleasesNothing)
     EXPECT_EQ(director()->releasedRecords, 0);
     EXPECT_EQ(enemy_items->count(), 0u);
 }
+
+// A battle has one boss. A level that names the boss's group again gets no
+// second one (which nothing would test, left drawn and firing over the
+// results): the record is passed over, once said, and the records around
+// it come as usual. The boss's fall then leaves no boss on the field.
+TEST_F(DirectorTimelineTest, ASecondBossRecordIsPassedOver)
+{
+    EnemyAttr bossRecord = waiting(0, kBossType);
+    bossRecord.bloods = 100000;
+    playLevel({{waiting(0)}, {bossRecord}}, "2,1,2,1,2");
+    cbtest::LogCapture log;
+    follow(5);
+    EXPECT_EQ(director()->releasedRecords, 5);
+    EXPECT_EQ(childrenOf<BossOne>(battle->objectLayer).size(), 1u);
+    EXPECT_EQ(enemy_items->count(), 2u);
+    const std::string text = log.text();
+    const std::string line = "level 1 names a second boss";
+    const std::size_t said = text.find(line);
+    EXPECT_NE(said, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, said + line.size()), std::string::npos) << "said once";
+
+    director()->boss->hurt(100000);
+    // Past the results, which come 600 frames after the fall.
+    stepFrames(660);
+    EXPECT_EQ(battle->runState, kBossFallen);
+    EXPECT_TRUE(childrenOf<BossOne>(battle->objectLayer).empty());
+    EXPECT_EQ(enemy_Bullet->count(), 0u);
+}

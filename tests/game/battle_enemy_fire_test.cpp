@@ -252,6 +252,19 @@ TEST_F(EnemyFireTest, TheLargePlanesBarrages)
     expectVolley(nine, volley(nine), raider);
 }
 
+// Planes that fire every frame could fill the memory with bullets; at the
+// limit a volley is cut short and the next adds nothing until some go.
+TEST_F(EnemyFireTest, NoMoreThanTheLimitOfEnemyBulletsAreAlive)
+{
+    while (enemy_Bullet->count() < EnemyBullet::kMostAlive - 5)
+        enemy_Bullet->add(bullet(engine::Vec2(0, -5), 1, 0));
+    EnemyPlane* bomber = spawn(record(8, 8));
+    EXPECT_EQ(volley(bomber).size(), 5u);
+    EXPECT_EQ(volley(bomber).size(), 0u);
+    enemy_Bullet->remove(enemy_Bullet->items().front());
+    EXPECT_EQ(volley(bomber).size(), 1u);
+}
+
 TEST_F(EnemyFireTest, FanModesCycleThroughFourVolleys)
 {
     struct Case {

@@ -47,6 +47,11 @@ TEST_F(PickupTest, EachKindHasItsEffect)
          }},
         {"gold of another value", 4, 35, [](PlayerPlane&) { current_Gold = 100; },
          [&](PlayerPlane&) { EXPECT_EQ(saved("current_Gold"), 135); }},
+        {"gold at the seven digits shown", 4, 20, [](PlayerPlane&) { current_Gold = 9999990; },
+         [&](PlayerPlane&) {
+             EXPECT_EQ(current_Gold, 9999999);
+             EXPECT_EQ(saved("current_Gold"), 9999999);
+         }},
         {"missiles without a secondary weapon", 5, 20, none,
          [](PlayerPlane& p) { EXPECT_EQ(p.hasItemMissiles, 1); }},
         {"missiles with one", 5, 20, [](PlayerPlane& p) { p.upgradeLevels[3] = 2; },

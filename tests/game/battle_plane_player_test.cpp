@@ -12,6 +12,8 @@
 #include "engine/SpriteBatchNode.hpp"
 #include "engine/Texture.hpp"
 
+#include <climits>
+
 namespace {
 
 constexpr int kEntryFrames = 60;
@@ -443,6 +445,10 @@ TEST_F(PlayerPlaneTest, GaugeRefillsAfterTwentySevenCountedKills)
     plane->addScore(150, true);
     EXPECT_EQ(plane->killCount, 27);
     EXPECT_EQ(plane->score, 150 + 28 * 150 + 26 * 28);
+
+    plane->score = INT32_MAX - 100;
+    plane->addScore(150, false);
+    EXPECT_EQ(plane->score, INT32_MAX) << "the score stops at the top of its range";
 }
 
 TEST_F(PlayerPlaneTest, BeamStopsAtTheFirstPieceThatTouchesTheBoss)

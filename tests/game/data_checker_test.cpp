@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -113,8 +114,35 @@ TEST_F(LevelCheckerTest, ReportsRecordValuesTheGameCannotPlayAsMeant)
                        {10, "no \"shoottime\" on a plane that fires (mode 12): it fires a volley every frame"},
                        {11, "\"shoottime\" value \"0\" on a plane that fires (mode 2)"},
                        {12, "\"bloods\" value \"x\" is not a whole number"},
-                       {18, "\"bloods\" value \"0\" is not a positive life"},
+                       {20, "\"bloods\" value \"0\" is not a positive life"},
                    });
+}
+
+// What the game makes of a level as a whole: it ends a level at the record
+// limit (so a boss beyond it never comes) and passes over a second boss.
+TEST_F(LevelCheckerTest, ReportsTheRecordLimitAndASecondBoss)
+{
+    const std::size_t limit = FileParse::kLevelRecordLimit;
+    std::string many = "1";
+    for (std::size_t i = 1; i * 3 <= limit; ++i)
+        many += ",1";
+    // A plane that flies through the screen and away without firing.
+    const std::string flier = "<e position=\"240,900\" speed=\"0,-300\" type=\"1\" mode=\"3\"/>";
+    const std::string path = ::testing::TempDir() + "levels-held.xml";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "<r>\n<planes>\n<g id=\"1\">" << flier << flier << flier
+        << "</g>\n<g id=\"2\"><e type=\"20\"/></g>\n</planes>\n<levels>\n"
+        << "<l planebatch=\"" << many << ",2\"/>\n<l planebatch=\"1,2,1,2\"/>\n<l planebatch=\"1,2\"/>\n"
+        << "<l planebatch=\"2\"/>\n<l planebatch=\"2\"/>\n<l planebatch=\"2\"/>\n</levels>\n</r>\n";
+    const std::string records = std::to_string((limit / 3 + 1) * 3 + 1);
+    expectFindings(path, {
+                             {7, ("level 1 names " + records + " records, more than the " + std::to_string(limit) +
+                                  " a level may release: the game ends it after the first " + std::to_string(limit))
+                                     .c_str()},
+                             {7, "level 1: its boss record comes after the first"},
+                             {8, "level 2: group 2 brings a second boss record: the game passes it over"},
+                         });
+    std::remove(path.c_str());
 }
 
 TEST_F(LevelCheckerTest, CleanFilesPass)
@@ -221,7 +249,7 @@ struct Stage {
 Stage stageOf(int level)
 {
     FileParse::getLevelData(level);
-    std::queue<EnemyBatch> queue = APPData::shareAppData()->batchQueue;
+    std::queue<BatchTurn> queue = APPData::shareAppData()->batchQueue;
     Stage stage;
     stage.groups = queue.size();
     const float factor = 1.1f - float(level) * 0.1f;
@@ -230,8 +258,8 @@ Stage stageOf(int level)
     for (int change = 0; !queue.empty(); queue.pop(), ++change) {
         if (change == 1 || change == 25)
             ms += 8000;
-        for (std::queue<EnemyAttr> records = queue.front().enemies; !records.empty(); records.pop()) {
-            const EnemyAttr& attr = records.front();
+        const BatchTurn& turn = queue.front();
+        for (const EnemyAttr& attr : std::span(turn.batch->enemies).first(turn.records)) {
             if (!first)
                 ms += double(int(attr.delaytime * 1000.0f * factor));
             first = false;
@@ -273,11 +301,11 @@ TEST_F(ShippedDataTest, EveryEnemyTypeAndMovementModeIsUsed)
     std::set<int> modes;
     for (int level = 1; level <= 6; ++level) {
         FileParse::getLevelData(level);
-        for (std::queue<EnemyBatch> queue = APPData::shareAppData()->batchQueue; !queue.empty(); queue.pop())
-            for (std::queue<EnemyAttr> records = queue.front().enemies; !records.empty(); records.pop()) {
-                types.insert(records.front().type);
-                if (!isBossType(records.front().type))
-                    modes.insert(records.front().mode);
+        for (std::queue<BatchTurn> queue = APPData::shareAppData()->batchQueue; !queue.empty(); queue.pop())
+            for (const EnemyAttr& attr : std::span(queue.front().batch->enemies).first(queue.front().records)) {
+                types.insert(attr.type);
+                if (!isBossType(attr.type))
+                    modes.insert(attr.mode);
             }
     }
     // Type 0, the type of a record that names none, is left out.

@@ -35,12 +35,21 @@ void writeFile(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<int> typesOf(std::queue<EnemyAttr> enemies)
+std::vector<int> typesOf(const std::vector<EnemyAttr>& enemies)
 {
     std::vector<int> types;
-    for (; !enemies.empty(); enemies.pop())
-        types.push_back(enemies.front().type);
+    for (const EnemyAttr& attr : enemies)
+        types.push_back(attr.type);
     return types;
+}
+
+// The group id and the records of each turn the store's queue holds.
+std::vector<std::pair<int, std::size_t>> queuedTurns()
+{
+    std::vector<std::pair<int, std::size_t>> turns;
+    for (std::queue<BatchTurn> queue = APPData::shareAppData()->batchQueue; !queue.empty(); queue.pop())
+        turns.emplace_back(queue.front().batch->id, queue.front().records);
+    return turns;
 }
 
 // A director, a fresh data store and an empty writable folder per test; the
@@ -113,9 +122,8 @@ TEST_F(DataFilesTest, EnemyRecordsFollowTheNumberAndPairSyntax)
     EnemyBatch group = data.batches.at(1);
     EXPECT_EQ(group.counts, 2);
     ASSERT_EQ(group.enemies.size(), 2u) << "enemy elements are read whatever their names";
-    const EnemyAttr first = group.enemies.front();
-    group.enemies.pop();
-    const EnemyAttr second = group.enemies.front();
+    const EnemyAttr first = group.enemies[0];
+    const EnemyAttr second = group.enemies[1];
 
     EXPECT_EQ(first.position, engine::Point(0, 0)) << "a pair without a comma keeps its default";
     EXPECT_EQ(first.speed, engine::Point(-2.5f, -4));
@@ -189,40 +197,74 @@ TEST_F(DataFilesTest, OnlyTheLastLevelsSectionWithChildrenCounts)
 TEST_F(DataFilesTest, GetLevelDataSplitsTheGroupListAtCommas)
 {
     launch();
-    struct Case {
-        int level;
-        std::vector<int> ids;
-        std::vector<std::size_t> sizes;
+    using Turns = std::vector<std::pair<int, std::size_t>>;
+    const std::pair<int, Turns> cases[] = {
+        {1, {{1, 2}, {2, 1}, {3, 2}}},
+        {2, {{1, 2}, {2, 1}}},
+        {3, {{1, 2}, {2, 1}}},
+        // The empty piece names group 0, which the file lacks: passed over,
+        // as an id the file lacks is.
+        {4, {{3, 2}, {3, 2}}},
+        {5, {}},
     };
-    const Case cases[] = {
-        {1, {1, 2, 3}, {2, 1, 2}}, {2, {1, 2}, {2, 1}},       {3, {1, 2}, {2, 1}},
-        // An unknown id plays a new, empty group, whose own id stays 0.
-        {4, {3, 0, 3}, {2, 0, 2}}, {5, {0}, {0}},
-    };
-    for (const Case& c : cases) {
-        FileParse::getLevelData(c.level);
-        std::queue<EnemyBatch> queue = APPData::shareAppData()->batchQueue;
-        std::vector<int> ids;
-        std::vector<std::size_t> sizes;
-        for (; !queue.empty(); queue.pop()) {
-            ids.push_back(queue.front().id);
-            sizes.push_back(queue.front().enemies.size());
-        }
-        EXPECT_EQ(ids, c.ids) << "level " << c.level;
-        EXPECT_EQ(sizes, c.sizes) << "level " << c.level;
+    for (const auto& [level, turns] : cases) {
+        FileParse::getLevelData(level);
+        EXPECT_EQ(queuedTurns(), turns) << "level " << level;
     }
-    EXPECT_EQ(APPData::shareAppData()->batches.count(7), 1u) << "an unknown id enters an empty group";
+    EXPECT_EQ(APPData::shareAppData()->batches.count(7), 0u) << "an unknown id adds no group to the catalogue";
 }
 
-TEST_F(DataFilesTest, GetLevelDataGivesFreshCopiesEachTime)
+// A group named twice is two turns of the one group, not two copies of it.
+TEST_F(DataFilesTest, TurnsShareTheirGroupWithTheCatalogue)
 {
     launch();
     FileParse::getLevelData(4);
     APPData& data = *APPData::shareAppData();
-    data.batchQueue.front().enemies.pop();
-    FileParse::getLevelData(4);
-    EXPECT_EQ(data.batchQueue.front().enemies.size(), 2u);
-    EXPECT_EQ(data.batches.at(3).enemies.size(), 2u);
+    ASSERT_EQ(data.batchQueue.size(), 2u);
+    EXPECT_EQ(data.batchQueue.front().batch, &data.batches.at(3));
+    EXPECT_EQ(data.batchQueue.back().batch, &data.batches.at(3));
+}
+
+// However a file multiplies its groups, a level releases at most the limit:
+// the turn that reaches it is cut short and later turns are dropped, and
+// the reading says so, naming the level.
+TEST_F(DataFilesTest, ALevelEndsAtTheRecordLimit)
+{
+    const std::size_t limit = FileParse::kLevelRecordLimit;
+    std::string three;
+    for (int i = 0; i < 3; ++i)
+        three += "<e type=\"1\"/>";
+    std::string file = "<r><planes><g id=\"1\">" + three + "</g><g id=\"2\">";
+    for (std::size_t i = 0; i < limit + 500; ++i)
+        file += "<e/>";
+    file += "</g><g id=\"3\"><e type=\"20\"/></g></planes><levels>";
+    std::string manyTurns = "3";
+    for (std::size_t i = 0; i < limit; ++i)
+        manyTurns += ",1";
+    file += "<l planebatch=\"1,3\"/><l planebatch=\"" + manyTurns + "\"/><l planebatch=\"2,3\"/></levels></r>";
+    useFolders(makeAssets(file, "<r/>"), writable().string() + "/");
+    cbtest::LogCapture log;
+    launch();
+    const std::string text = log.text();
+    EXPECT_EQ(text.find("level 1 of"), std::string::npos) << text;
+    EXPECT_NE(text.find("level 2 of " + (writable() / "level.xml").string() + " names " + std::to_string(3 * limit + 1) +
+                        " records, more than the " + std::to_string(limit) + " a level may release"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("level 3 of"), std::string::npos) << text;
+
+    FileParse::getLevelData(1);
+    EXPECT_EQ(queuedTurns(), (std::vector<std::pair<int, std::size_t>>{{1, 3}, {3, 1}}));
+    FileParse::getLevelData(2);
+    const auto turns = queuedTurns();
+    ASSERT_EQ(turns.size(), 1 + (limit - 1 + 2) / 3);
+    std::size_t records = 0;
+    for (const auto& turn : turns)
+        records += turn.second;
+    EXPECT_EQ(records, limit);
+    EXPECT_EQ(turns.back(), std::make_pair(1, (limit - 1) % 3)) << "the last turn is cut short";
+    FileParse::getLevelData(3);
+    EXPECT_EQ(queuedTurns(), (std::vector<std::pair<int, std::size_t>>{{2, limit}}));
 }
 
 TEST_F(DataFilesTest, LevelOutsideTheFileGivesAnEmptyQueueAndALogLine)
@@ -323,40 +365,67 @@ TEST_F(DataFilesTest, MissingFilesLeaveTheDataEmpty)
     EXPECT_TRUE(data.batchQueue.empty());
 }
 
-TEST_F(DataFilesTest, DamagedWritableCopiesLeaveTheDataEmpty)
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string&);
+};
+const Damage kDamages[] = {
+    {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+    {"NUL inside", [](const std::string& s) { return s.substr(0, 60) + std::string(1, '\0') + s.substr(60); }},
+    {"garbage", [](const std::string& s) { return std::string(s.size(), '\x9c'); }},
+    {"UTF-8 lead byte at the end", [](const std::string& s) { return s.substr(0, s.size() / 3) + "\xE2"; }},
+    {"empty", [](const std::string&) { return std::string(); }},
+};
+
+TEST_F(DataFilesTest, DamagedStringCopyLeavesTheTextsEmpty)
 {
-    const std::string level = readFile(kFixtures + "level.xml");
-    const std::string strings = readFile(kFixtures + "string.xml");
-    struct Damage {
-        const char* name;
-        std::string (*apply)(const std::string&);
-    };
-    const Damage damages[] = {
-        {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
-        {"NUL inside", [](const std::string& s) { return s.substr(0, 60) + std::string(1, '\0') + s.substr(60); }},
-        {"garbage", [](const std::string& s) { return std::string(s.size(), '\x9c'); }},
-        {"UTF-8 lead byte at the end", [](const std::string& s) { return s.substr(0, s.size() / 3) + "\xE2"; }},
-        {"empty", [](const std::string&) { return std::string(); }},
-    };
-    for (const char* file : {"level.xml", "string.xml"}) {
-        for (const Damage& damage : damages) {
-            fs::remove(writable() / "level.xml");
-            fs::remove(writable() / "string.xml");
-            const bool isLevel = std::string(file) == "level.xml";
-            writeFile(writable() / file, damage.apply(isLevel ? level : strings));
-            cbtest::LogCapture log;
-            APPData& data = launch();
-            if (isLevel) {
-                EXPECT_TRUE(data.batches.empty()) << damage.name;
-                EXPECT_TRUE(data.levelBatches.empty()) << damage.name;
-                EXPECT_EQ(data.dialogs.size(), 2u) << damage.name;
-            } else {
-                EXPECT_TRUE(data.dialogs.empty()) << damage.name;
-                EXPECT_EQ(data.levelBatches.size(), 5u) << damage.name;
-            }
-            EXPECT_NE(log.text().find(std::string(file) + " did not load"), std::string::npos) << damage.name;
-        }
+    for (const Damage& damage : kDamages) {
+        fs::remove(writable() / "level.xml");
+        writeFile(writable() / "string.xml", damage.apply(readFile(kFixtures + "string.xml")));
+        cbtest::LogCapture log;
+        APPData& data = launch();
+        EXPECT_TRUE(data.dialogs.empty()) << damage.name;
+        EXPECT_EQ(data.levelBatches.size(), 5u) << damage.name;
+        EXPECT_NE(log.text().find("string.xml did not load"), std::string::npos) << damage.name;
     }
+}
+
+// A copy that gives no battle to play, damaged or with no level that has a
+// record, would be a battle that never ends: it is kept aside under a name
+// of its own and a fresh copy of the shipped file is played. A copy with
+// one level to play is the designer's and stays.
+TEST_F(DataFilesTest, ALevelCopyWithNoBattleToPlayIsSetAsideForTheShippedFile)
+{
+    const std::string shipped = readFile(kFixtures + "level.xml");
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const Damage& damage : kDamages)
+        copies.emplace_back(damage.name, damage.apply(shipped));
+    copies.emplace_back("no records", "<r><planes><g id=\"1\"/></planes><levels><l planebatch=\"1,2\"/></levels></r>");
+    copies.emplace_back("no levels", "<r><planes><g id=\"1\"><e/></g></planes></r>");
+    for (const auto& [name, bytes] : copies) {
+        fs::remove_all(writable());
+        fs::create_directory(writable());
+        writeFile(writable() / "level.xml", bytes);
+        cbtest::LogCapture log;
+        APPData& data = launch();
+        const std::string copy = (writable() / "level.xml").string();
+        EXPECT_NE(log.text().find(copy + " gives no level with enemy records; kept it as " + copy +
+                                  ".broken-1 and read the shipped level.xml instead"),
+                  std::string::npos)
+            << name << "\n" << log.text();
+        EXPECT_EQ(readFile(copy + ".broken-1"), bytes) << name;
+        EXPECT_EQ(data.levelBatches.size(), 5u) << name;
+        EXPECT_EQ(data.batches.size(), 3u) << name << ": nothing of the copy stays";
+        EXPECT_EQ(readFile(copy), shipped) << name;
+    }
+
+    fs::remove_all(writable());
+    fs::create_directory(writable());
+    const std::string onePlayable = "<r><planes><g id=\"1\"><e/></g></planes><levels><l planebatch=\"1\"/>"
+                                    "<l planebatch=\"2\"/></levels></r>";
+    writeFile(writable() / "level.xml", onePlayable);
+    EXPECT_EQ(launch().levelBatches.size(), 2u);
+    EXPECT_FALSE(fs::exists(writable() / "level.xml.broken-1"));
 }
 
 } // namespace

@@ -236,6 +236,20 @@ TEST_F(UpgradeScreenTest, TheNoticeTakesEveryTouchUntilItsOwnControlsHideIt)
     EXPECT_EQ(current_Gold, 300);
 }
 
+// Gold stops at what the battle's display and the results show, however
+// often the packs are pressed, and that is what is saved.
+TEST_F(UpgradeScreenTest, APackStopsTheGoldAtSevenDigits)
+{
+    current_Gold = 9999000;
+    open();
+    tap(at::pack(2));
+    EXPECT_EQ(current_Gold, 9999999);
+    tap(at::pack(2));
+    EXPECT_EQ(current_Gold, 9999999);
+    EXPECT_EQ(figureText(screen->goldFigure), "9999999");
+    EXPECT_EQ(savedInt("current_Gold"), 9999999);
+}
+
 TEST_F(UpgradeScreenTest, TheNoticeSaysLineNineOrOurOwnTextWhenTheFileLacksIt)
 {
     struct Case {

@@ -11,6 +11,8 @@
 //   }
 #pragma once
 
+#include "StubRenderDevice.hpp"
+
 #include "engine/AudioDevice.hpp"
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
@@ -112,9 +114,6 @@ private:
     int m_framesEnded = 0;
 };
 
-// The size in a PNG or JPEG file's header, or false when the file cannot be
-// read or is neither.
-bool readImageSize(const std::string& path, int& width, int& height);
 
 // Plays nothing; keeps the calls and whether music is playing (a paused
 // track is not playing).

@@ -1,8 +1,5 @@
 #include "EngineTestSupport.hpp"
 
-#include "engine/FileUtils.hpp"
-#include "engine/PictureHeader.hpp"
-
 #include <algorithm>
 
 namespace cbtest {
@@ -31,17 +28,6 @@ engine::Rect DrawCall::bounds() const
         maxY = std::max(maxY, c.y);
     }
     return engine::Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
-bool readImageSize(const std::string& path, int& width, int& height)
-{
-    const engine::FileRead read = engine::readFile(path);
-    const auto header = read.data ? engine::readPictureHeader(*read.data) : std::nullopt;
-    if (!header)
-        return false;
-    width = int(header->width);
-    height = int(header->height);
-    return true;
 }
 
 void RecordingRenderDevice::registerImage(const std::string& path, int width, int height)

@@ -104,7 +104,9 @@ using CleanFields = std::map<std::string, const TiXmlAttribute*>;
 
 struct GroupInfo {
     int line = 0;
-    bool hasBoss = false;
+    std::size_t records = 0;
+    // The places of its boss records among them.
+    std::vector<std::size_t> bosses;
 };
 
 class Checker {
@@ -180,7 +182,7 @@ void Checker::checkGroup(const TiXmlElement* group)
     if (!inserted)
         add(group->Row(), "duplicate group id " + std::to_string(id) + " (first at line " +
                               std::to_string(it->second.line) + "): this group replaces it");
-    it->second = GroupInfo{group->Row(), false};
+    it->second = GroupInfo{group->Row(), 0, {}};
     if (!group->FirstChildElement())
         add(group->Row(), "group " + std::to_string(id) + " has no enemy records");
     for (const TiXmlElement* enemy = group->FirstChildElement(); enemy; enemy = enemy->NextSiblingElement())
@@ -202,8 +204,10 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
             clean[a->Name()] = a;
         field->set(attr, a->Value());
     }
+    GroupInfo& group = m_groups[groupId];
     if (isBossType(attr.type))
-        m_groups[groupId].hasBoss = true;
+        group.bosses.push_back(group.records);
+    ++group.records;
     checkRecordValues(enemy, attr, clean);
     // A type without pictures cannot be flown; its type is the finding.
     if (isEnemyType(attr.type))
@@ -304,27 +308,21 @@ void Checker::checkLevels(const TiXmlElement* levels)
                                std::to_string(levelCount));
 }
 
+// The level as the game plays it: its groups in turn up to the record
+// limit, the boss the first boss record of those, and any later one passed
+// over.
 void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const char* groups)
 {
     const std::string name = "level " + std::to_string(number);
-    bool hasBoss = false;
+    const std::size_t limit = FileParse::kLevelRecordLimit;
+    bool namesAny = false;
     std::set<std::int32_t> missing;
-    // The game skips a comma at the very start and one at the very end; any
-    // other comma ends a piece, empty or not.
-    std::string list = groups;
-    if (!list.empty() && list.front() == ',')
-        list.erase(0, 1);
-    if (!list.empty() && list.back() == ',')
-        list.pop_back();
-    if (list.empty()) {
-        add(level->Row(), name + " names no groups");
-        return;
-    }
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string piece = list.substr(start, comma - start);
-        start = comma + 1;
+    std::size_t named = 0;
+    std::size_t released = 0;
+    int bosses = 0;
+    bool bossBeyondLimit = false;
+    FileParse::forEachGroupPiece(groups, [&](const std::string& piece) {
+        namesAny = true;
         const std::int32_t id = FileParse::readInt(piece.c_str());
         if (!isCleanInteger(piece.c_str()))
             add(level->Row(), name + ": \"" + piece + "\" in \"planebatch\" is not a group id: the game plays group " +
@@ -333,12 +331,33 @@ void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const ch
         if (it == m_groups.end()) {
             if (missing.insert(id).second)
                 add(level->Row(), name + " names group " + std::to_string(id) + ", which does not exist");
-            continue;
+            return;
         }
-        hasBoss = hasBoss || it->second.hasBoss;
+        const GroupInfo& group = it->second;
+        named += group.records;
+        const std::size_t plays = std::min(group.records, limit - released);
+        released += plays;
+        for (const std::size_t place : group.bosses) {
+            if (place >= plays)
+                bossBeyondLimit = true;
+            else if (++bosses == 2)
+                add(level->Row(), name + ": group " + std::to_string(id) +
+                                      " brings a second boss record: the game passes it over, a battle has one boss");
+        }
+    });
+    if (!namesAny) {
+        add(level->Row(), name + " names no groups");
+        return;
     }
-    if (!hasBoss)
-        add(level->Row(), name + " has no boss record (type " + std::to_string(kBossType) + "): it can never be won");
+    if (named > limit)
+        add(level->Row(), name + " names " + std::to_string(named) + " records, more than the " +
+                              std::to_string(limit) + " a level may release: the game ends it after the first " +
+                              std::to_string(limit));
+    if (bosses == 0)
+        add(level->Row(), bossBeyondLimit ? name + ": its boss record comes after the first " + std::to_string(limit) +
+                                                " records: it can never be won"
+                                          : name + " has no boss record (type " + std::to_string(kBossType) +
+                                                "): it can never be won");
 }
 
 } // namespace

@@ -106,6 +106,11 @@ int removeStagingLeftovers(const std::string& folder);
 // it for free and overwrites what is there.
 bool pathExists(const std::string& path);
 
+// Sets a damaged file aside where its owner can still look at it: renames
+// it to "<path>.broken-<n>" with the first unused n. Returns the new name,
+// or empty when it could not be renamed (logged).
+std::string keepAside(const std::string& path);
+
 } // namespace detail
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/RefsByName.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -48,6 +49,9 @@ public:
 
 private:
     detail::RefsByName<SpriteFrame> m_frames;
+    // The names asked for and missing since they were last added, each
+    // logged once: a damaged sheet would otherwise log a line per bullet.
+    mutable std::set<std::string> m_toldMissing;
 };
 
 } // namespace engine
