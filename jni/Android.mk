@@ -14,9 +14,7 @@ LOCAL_C_INCLUDES := $(LOCAL_PATH)/../Classes \
     $(LOCAL_PATH)/../engine/include
 
 LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra -fexceptions
-LOCAL_STATIC_LIBRARIES := tinyxml_static
 LOCAL_LDLIBS := -llog
 
 include $(BUILD_SHARED_LIBRARY)
 
-$(call import-module,tinyxml)

@@ -14,7 +14,7 @@ seconds=${1:-30}
 shift || true
 jobs=${FUZZ_JOBS:-2}
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
-all_targets=(xml_loader xml_document level_file string_file settings_file frame_list script picture_header record_replay launch)
+all_targets=(xml_loader level_file string_file settings_file frame_list script picture_header record_replay launch)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
 

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libtinyxml-dev libfontconfig-dev
+  libfontconfig-dev
   libcairo2-dev libvorbis-dev libogg-dev libjpeg-dev libpng-dev
   fonts-dejavu-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev

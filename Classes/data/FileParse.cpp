@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <tinyxml.h>
 #include <type_traits>
 #include <vector>
 
@@ -45,9 +44,9 @@ std::string counted(std::size_t count, const char* thing)
     return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
-bool named(const TiXmlElement* element, const char* name)
+bool named(const engine::XmlNode* element, const char* name)
 {
-    return std::strcmp(element->Value(), name) == 0;
+    return element->value == name;
 }
 
 // A pair is split at its first comma; without one the field keeps its value.
@@ -277,12 +276,12 @@ bool FileParse::readLevelDocument(const std::string& path)
 {
     engine::log(engine::LogLevel::Debug, kTag, "reading %s", path.c_str());
     const auto document = engine::loadCheckedXml(path);
-    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    const engine::XmlNode* root = document ? document->rootElement() : nullptr;
     if (!root) {
         logNotLoaded(path, "no wave groups or levels");
         return false;
     }
-    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const engine::XmlNode* child : root->childElements()) {
         if (named(child, "planes"))
             parsePlane(child);
         else if (named(child, "levels"))
@@ -302,39 +301,39 @@ bool FileParse::readLevelDocument(const std::string& path)
     return playable;
 }
 
-void FileParse::parsePlane(const TiXmlElement* element)
+void FileParse::parsePlane(const engine::XmlNode* element)
 {
-    if (!element || element->NoChildren())
+    if (!element || !element->hasChildren())
         return;
     APPData* store = APPData::shareAppData();
-    for (const TiXmlElement* group = element->FirstChildElement(); group; group = group->NextSiblingElement()) {
+    for (const engine::XmlNode* group : element->childElements()) {
         EnemyBatch batch;
-        for (const TiXmlAttribute* a = group->FirstAttribute(); a; a = a->Next()) {
-            if (std::strcmp(a->Name(), "id") == 0)
-                batch.id = readInt(a->Value());
-            else if (std::strcmp(a->Name(), "counts") == 0)
-                batch.counts = readInt(a->Value());
+        for (const engine::XmlAttribute& a : group->attributes) {
+            if (a.name == "id")
+                batch.id = readInt(a.value.c_str());
+            else if (a.name == "counts")
+                batch.counts = readInt(a.value.c_str());
         }
-        for (const TiXmlElement* enemy = group->FirstChildElement(); enemy; enemy = enemy->NextSiblingElement()) {
+        for (const engine::XmlNode* enemy : group->childElements()) {
             EnemyAttr attr;
-            for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next())
-                if (const EnemyField* known = enemyField(a->Name()))
-                    known->set(attr, a->Value());
+            for (const engine::XmlAttribute& a : enemy->attributes)
+                if (const EnemyField* known = enemyField(a.name.c_str()))
+                    known->set(attr, a.value.c_str());
             batch.enemies.push_back(attr);
         }
         store->batches[batch.id] = batch;
     }
 }
 
-void FileParse::parseLevel(const TiXmlElement* element)
+void FileParse::parseLevel(const engine::XmlNode* element)
 {
-    if (!element || element->NoChildren())
+    if (!element || !element->hasChildren())
         return;
     APPData* store = APPData::shareAppData();
     store->levelBatches.clear();
-    for (const TiXmlElement* level = element->FirstChildElement(); level; level = level->NextSiblingElement()) {
-        if (const char* groups = level->Attribute("planebatch"))
-            store->levelBatches.push_back(groups);
+    for (const engine::XmlNode* level : element->childElements()) {
+        if (const std::string* groups = level->attribute("planebatch"))
+            store->levelBatches.push_back(*groups);
     }
 }
 
@@ -355,45 +354,43 @@ std::string FileParse::readStringFile()
     const std::string path = dataPath(kStringFile);
     engine::log(engine::LogLevel::Debug, kTag, "reading %s", path.c_str());
     const auto document = engine::loadCheckedXml(path);
-    const TiXmlElement* root = document ? document->RootElement() : nullptr;
+    const engine::XmlNode* root = document ? document->rootElement() : nullptr;
     if (!root) {
         logNotLoaded(path, "no texts");
         return {};
     }
     APPData* store = APPData::shareAppData();
     store->dialogs.clear();
-    const TiXmlElement* blocks = root->FirstChildElement();
+    const engine::XmlNode* blocks = root->firstChildElement();
     if (!blocks) {
         engine::log(engine::LogLevel::Warning, kTag, "%s holds no text blocks", path.c_str());
         return {};
     }
-    for (const TiXmlElement* child = blocks->FirstChildElement(); child; child = child->NextSiblingElement())
-        if (named(child, "level"))
-            parseDialog(child);
-    return blocks->Value();
+    for (const engine::XmlNode* child : blocks->childElements("level"))
+        parseDialog(child);
+    return blocks->value;
 }
 
-void FileParse::parseDialog(const TiXmlElement* element)
+void FileParse::parseDialog(const engine::XmlNode* element)
 {
-    if (!element || !element->FirstChildElement())
+    if (!element || !element->firstChildElement())
         return;
     PersonDialog dialog;
-    const TiXmlAttribute* first = element->FirstAttribute();
-    const TiXmlAttribute* second = first ? first->Next() : nullptr;
-    if (!second)
+    const std::vector<engine::XmlAttribute>& numbers = element->attributes;
+    if (numbers.size() < 2)
         engine::log(engine::LogLevel::Warning, kTag, "%s line %d: a text block needs two numbers; 0 is used",
-                    kStringFile, element->Row());
-    dialog.firstNumber = first ? readInt(first->Value()) : 0;
-    dialog.secondNumber = second ? readInt(second->Value()) : 0;
-    for (const TiXmlElement* line = element->FirstChildElement(); line; line = line->NextSiblingElement()) {
+                    kStringFile, element->row);
+    dialog.firstNumber = numbers.size() > 0 ? readInt(numbers[0].value.c_str()) : 0;
+    dialog.secondNumber = numbers.size() > 1 ? readInt(numbers[1].value.c_str()) : 0;
+    for (const engine::XmlNode* line : element->childElements()) {
         DialogMessage message;
-        for (const TiXmlAttribute* a = line->FirstAttribute(); a; a = a->Next()) {
-            if (std::strcmp(a->Name(), "id") == 0)
-                message.id = readInt(a->Value());
-            else if (std::strcmp(a->Name(), "string") == 0)
-                message.text = a->Value();
-            else if (std::strcmp(a->Name(), "position") == 0)
-                message.position = readInt(a->Value());
+        for (const engine::XmlAttribute& a : line->attributes) {
+            if (a.name == "id")
+                message.id = readInt(a.value.c_str());
+            else if (a.name == "string")
+                message.text = a.value;
+            else if (a.name == "position")
+                message.position = readInt(a.value.c_str());
         }
         dialog.messages.push_back(message);
     }

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
-class TiXmlElement;
+namespace engine {
+struct XmlNode;
+}
 struct EnemyAttr;
 
 class FileParse {
@@ -24,11 +26,11 @@ public:
     // Reads level.xml, then string.xml. Called once, at launch.
     static void readParse();
     // One "planes" section: its groups into the store's batches.
-    static void parsePlane(const TiXmlElement* element);
+    static void parsePlane(const engine::XmlNode* element);
     // One "levels" section: replaces the store's level lists.
-    static void parseLevel(const TiXmlElement* element);
+    static void parseLevel(const engine::XmlNode* element);
     // One "level" block of the story file, appended to the store's dialogs.
-    static void parseDialog(const TiXmlElement* element);
+    static void parseDialog(const engine::XmlNode* element);
     // Lines up the groups of level (1-based) in the store's batchQueue. A
     // level the file does not list leaves the queue empty (logged).
     static void getLevelData(int level);

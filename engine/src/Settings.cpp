@@ -6,7 +6,6 @@
 #include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
 
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,39 +45,36 @@ bool isUsableKey(const std::string& key)
 
 // Empty when the entry is one the writer could have written, else what is
 // wrong with it.
-std::string readEntry(const TiXmlElement& entry, const std::set<std::string>* knownKeys,
+std::string readEntry(const XmlNode& entry, const std::set<std::string>* knownKeys,
                       std::map<std::string, Settings::Value>& values)
 {
-    const char* key = entry.Attribute("key");
-    const char* type = entry.Attribute("type");
-    const char* value = entry.Attribute("value");
-    int attributes = 0;
-    for (const TiXmlAttribute* a = entry.FirstAttribute(); a; a = a->Next())
-        ++attributes;
-    if (entry.ValueStr() != "entry" || !key || !type || !value || attributes != 3 || !entry.NoChildren())
+    const std::string* key = entry.attribute("key");
+    const std::string* type = entry.attribute("type");
+    const std::string* value = entry.attribute("value");
+    if (entry.value != "entry" || !key || !type || !value || entry.attributes.size() != 3 || entry.hasChildren())
         return "an element is not an entry of key, type and value";
-    if (!isUsableKey(key))
+    if (!isUsableKey(*key))
         return "a key is not a usable key name";
-    if (knownKeys && !knownKeys->count(key))
-        return std::string("key \"") + key + "\" is not one the store keeps";
-    if (values.count(key))
-        return std::string("key \"") + key + "\" appears twice";
-    const std::string kind = type;
-    const auto number = engine::readInteger<std::int32_t>(value);
-    if (kind == "bool" && (std::strcmp(value, "true") == 0 || std::strcmp(value, "false") == 0))
-        values[key] = std::strcmp(value, "true") == 0;
-    else if (kind == "int" && number)
-        values[key] = *number;
+    if (knownKeys && !knownKeys->count(*key))
+        return "key \"" + *key + "\" is not one the store keeps";
+    if (values.count(*key))
+        return "key \"" + *key + "\" appears twice";
+    const auto number = engine::readInteger<std::int32_t>(*value);
+    if (*type == "bool" && (*value == "true" || *value == "false"))
+        values[*key] = *value == "true";
+    else if (*type == "int" && number)
+        values[*key] = *number;
     else
-        return std::string("key \"") + key + "\" has no valid " + kind + " value";
+        return "key \"" + *key + "\" has no valid " + *type + " value";
     return {};
 }
 
 // Everything but the declaration and the root would be lost by a rewrite.
-bool holdsOnlyDeclarationAndRoot(const TiXmlDocument& document)
+bool holdsOnlyDeclarationAndRoot(const XmlDocument& document)
 {
-    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling())
-        if (!node->ToDeclaration() && node != document.RootElement())
+    const XmlNode* root = document.rootElement();
+    for (const XmlNode& node : document.nodes)
+        if (node.kind != XmlNode::Kind::Declaration && &node != root)
             return false;
     return true;
 }
@@ -104,14 +100,14 @@ SettingsText readSettingsText(const std::string& text, const std::set<std::strin
 {
     SettingsText read;
     std::string problem;
-    const auto document = parseCheckedXml(text, "settings", problem);
+    const auto document = parseCheckedXml(text, problem);
     if (!document) {
         read.problem = "it is not a readable XML file (" + problem + ")";
         return read;
     }
-    const TiXmlElement* root = document->RootElement();
-    const char* version = root->Attribute("version");
-    if (root->ValueStr() != "settings" || !version || std::strcmp(version, "1") != 0) {
+    const XmlNode* root = document->rootElement();
+    const std::string* version = root->attribute("version");
+    if (root->value != "settings" || !version || *version != "1") {
         read.problem = "it is not a settings file of version 1";
         return read;
     }
@@ -120,9 +116,8 @@ SettingsText readSettingsText(const std::string& text, const std::set<std::strin
         return read;
     }
     std::map<std::string, Settings::Value> values;
-    for (const TiXmlNode* node = root->FirstChild(); node; node = node->NextSibling()) {
-        const TiXmlElement* entry = node->ToElement();
-        read.problem = entry ? readEntry(*entry, knownKeys, values) : "it holds something that is not an entry";
+    for (const XmlNode& node : root->children) {
+        read.problem = node.isElement() ? readEntry(node, knownKeys, values) : "it holds something that is not an entry";
         if (!read.problem.empty())
             return read;
     }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tinyxml.h>
 
 namespace engine {
 
@@ -20,12 +19,12 @@ constexpr const char* kTag = "SpriteFrameCache";
 constexpr long kMaxCoordinate = 1 << 16;
 
 // A whole decimal attribute in [0, kMaxCoordinate], or nothing.
-std::optional<int> readCoordinate(const TiXmlElement& element, const char* name)
+std::optional<int> readCoordinate(const XmlNode& element, const char* name)
 {
-    const char* text = element.Attribute(name);
+    const std::string* text = element.attribute(name);
     if (!text)
         return std::nullopt;
-    const auto value = readInteger(text, 0, kMaxCoordinate);
+    const auto value = readInteger(*text, 0, kMaxCoordinate);
     if (!value)
         return std::nullopt;
     return int(*value);
@@ -47,9 +46,10 @@ Rect clipToTexture(const Rect& frame, const Size& texture)
 // (logged) when the element is unusable. With the picture missing (already
 // logged by the cache) frames keep their rectangles so that sizes stay
 // right; they simply draw nothing.
-std::optional<Rect> readFrame(const TiXmlElement& element, const std::string& listFile, const Texture2D& texture)
+std::optional<Rect> readFrame(const XmlNode& element, const std::string& listFile, const Texture2D& texture)
 {
-    const char* name = element.Attribute("name");
+    const std::string* found = element.attribute("name");
+    const char* name = found ? found->c_str() : nullptr;
     const auto x = readCoordinate(element, "x");
     const auto y = readCoordinate(element, "y");
     const auto w = readCoordinate(element, "w");
@@ -99,22 +99,20 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& listFile, cons
 {
     Director& director = Director::instance();
     const std::string path = director.fileUtils().fullPathForFilename(listFile);
-    std::unique_ptr<TiXmlDocument> document = loadCheckedXml(path);
-    const TiXmlElement* root = document ? document->RootElement() : nullptr;
-    if (!root || std::string(root->Value()) != "spritesheet") {
+    const std::optional<XmlDocument> document = loadCheckedXml(path);
+    const XmlNode* root = document ? document->rootElement() : nullptr;
+    if (!root || root->value != "spritesheet") {
         log(LogLevel::Error, kTag, "frame list \"%s\" not loaded; no frames added", listFile.c_str());
         return;
     }
     std::string textureName = textureFile;
-    if (textureName.empty() && root->Attribute("texture"))
-        textureName = root->Attribute("texture");
+    if (const std::string* named = root->attribute("texture"); textureName.empty() && named)
+        textureName = *named;
     Texture2D* texture = director.textureCache().addImage(textureName);
     int added = 0;
-    for (const TiXmlElement* element = root->FirstChildElement("frame"); element;
-         element = element->NextSiblingElement("frame")) {
-        const char* name = element->Attribute("name");
+    for (const XmlNode* element : root->childElements("frame")) {
         if (auto rect = readFrame(*element, listFile, *texture)) {
-            addSpriteFrame(SpriteFrame::create(texture, *rect), name);
+            addSpriteFrame(SpriteFrame::create(texture, *rect), *element->attribute("name"));
             ++added;
         }
     }

@@ -4,8 +4,6 @@
 #include "engine/Log.hpp"
 #include "engine/Utf8.hpp"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -329,31 +327,32 @@ std::string checkXmlText(const std::string& text, const XmlLimits& limits)
     return DepthScanner(text, limits.maxDepth).run();
 }
 
-std::unique_ptr<TiXmlDocument> parseCheckedXml(const std::string& text, const std::string& name, std::string& problem,
-                                               const XmlLimits& limits)
+std::optional<XmlDocument> parseCheckedXml(const std::string& text, std::string& problem, const XmlLimits& limits)
 {
     // The check sees exactly the text the reader is given.
     const std::string normalized = normalizeLineEnds(text);
     problem = checkXmlText(normalized, limits);
     if (!problem.empty())
-        return nullptr;
-    auto document = std::make_unique<TiXmlDocument>(name.c_str());
-    document->Parse(normalized.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    if (document->Error()) {
-        std::string error = document->ErrorDesc();
+        return std::nullopt;
+    // The check has held the nesting to its cap where the text reads; the
+    // reader's own cap, above it, bounds its recursion on the way to an
+    // error the check could not foresee.
+    XmlRead read = readXml(normalized, 2 * limits.maxDepth);
+    if (!read.document) {
+        std::string error = read.error.description;
         if (!error.empty() && error.back() == '.')
             error.pop_back();
         problem = "cannot parse: " + error +
-                  (document->ErrorRow() > 0 ? " at line " + std::to_string(document->ErrorRow()) + ", column " +
-                                                  std::to_string(document->ErrorCol())
-                                            : ": " + endsEarly(normalized));
-        return nullptr;
+                  (read.error.row > 0 ? " at line " + std::to_string(read.error.row) + ", column " +
+                                            std::to_string(read.error.column)
+                                      : ": " + endsEarly(normalized));
+        return std::nullopt;
     }
-    if (!document->RootElement()) {
+    if (!read.document->rootElement()) {
         problem = "no root element: " + endsEarly(normalized);
-        return nullptr;
+        return std::nullopt;
     }
-    return document;
+    return std::move(read.document);
 }
 
 XmlLoad readCheckedXml(const std::string& path, const XmlLimits& limits)
@@ -365,11 +364,11 @@ XmlLoad readCheckedXml(const std::string& path, const XmlLimits& limits)
         load.problem = "the file " + read.describe();
         return load;
     }
-    load.document = parseCheckedXml(*read.data, path, load.problem, limits);
+    load.document = parseCheckedXml(*read.data, load.problem, limits);
     return load;
 }
 
-std::unique_ptr<TiXmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits)
+std::optional<XmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits)
 {
     XmlLoad load = readCheckedXml(path, limits);
     if (!load.document)

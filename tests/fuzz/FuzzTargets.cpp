@@ -4,7 +4,6 @@
 #include "LevelRun.hpp"
 #include "Program.hpp"
 #include "StubRenderDevice.hpp"
-#include "XmlDifferential.hpp"
 
 #include "host/Json.hpp"
 #include "host/ScriptParser.hpp"
@@ -27,7 +26,6 @@
 #include "engine/Texture.hpp"
 #include "engine/XmlLoader.hpp"
 
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,18 +98,20 @@ Stage& stage()
     return instance;
 }
 
-int elementDepth(const TiXmlNode* root)
+int elementDepth(const engine::XmlDocument& document)
 {
-    // Iterative, so that measuring cannot overflow where parsing did not.
+    // Iterative, so that measuring cannot overflow where reading did not.
     int deepest = 0;
-    std::vector<std::pair<const TiXmlNode*, int>> pending{{root, 0}};
+    std::vector<std::pair<const engine::XmlNode*, int>> pending;
+    for (const engine::XmlNode& node : document.nodes)
+        pending.emplace_back(&node, 0);
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
-        const int here = depth + (node->ToElement() ? 1 : 0);
+        const int here = depth + (node->isElement() ? 1 : 0);
         deepest = std::max(deepest, here);
-        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
-            pending.emplace_back(child, here);
+        for (const engine::XmlNode& child : node->children)
+            pending.emplace_back(&child, here);
     }
     return deepest;
 }
@@ -126,10 +126,10 @@ void xmlLoader(const std::uint8_t* data, std::size_t size)
         engine::XmlLimits limits;
         limits.maxDepth = cap;
         std::string problem;
-        const auto document = engine::parseCheckedXml(text, "fuzz.xml", problem, limits);
+        const auto document = engine::parseCheckedXml(text, problem, limits);
         if (!document)
             continue;
-        const int depth = elementDepth(document.get());
+        const int depth = elementDepth(*document);
         if (depth > cap)
             violated("xml_loader", "the guard passed a text that nests " + std::to_string(depth) +
                                        " levels deep with a cap of " + std::to_string(cap));
@@ -435,7 +435,7 @@ const std::vector<FuzzTarget>& fuzzTargets()
     static const std::vector<FuzzTarget> targets = {
         {"xml_loader", xmlLoader},     {"level_file", levelFile}, {"string_file", stringFile},
         {"settings_file", settingsFile}, {"frame_list", frameList}, {"script", script},
-        {"picture_header", pictureHeader}, {"xml_document", xmlDocumentTarget},
+        {"picture_header", pictureHeader},
         {"record_replay", recordReplay},
         {"launch", launchGame},
     };

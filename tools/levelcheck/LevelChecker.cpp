@@ -20,7 +20,6 @@
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <tinyxml.h>
 #include <vector>
 
 namespace {
@@ -94,13 +93,13 @@ struct Finding {
     std::string message;
 };
 
-std::string quotedValue(const TiXmlAttribute* attribute)
+std::string quotedValue(const engine::XmlAttribute& attribute)
 {
-    return std::string("\"") + attribute->Name() + "\" value \"" + attribute->Value() + "\"";
+    return std::string("\"") + attribute.name + "\" value \"" + attribute.value + "\"";
 }
 
 // The enemy fields of one record that were written in clean syntax, by name.
-using CleanFields = std::map<std::string, const TiXmlAttribute*>;
+using CleanFields = std::map<std::string, const engine::XmlAttribute*>;
 
 struct GroupInfo {
     int line = 0;
@@ -111,98 +110,98 @@ struct GroupInfo {
 
 class Checker {
 public:
-    void checkRoot(const TiXmlElement* root);
+    void checkRoot(const engine::XmlNode* root);
     std::vector<Finding> findings;
     std::size_t levelCount = 0;
     std::size_t groupCount = 0;
 
 private:
     void add(int line, std::string message) { findings.push_back({line, std::move(message)}); }
-    void checkPlanes(const TiXmlElement* planes);
-    void checkGroup(const TiXmlElement* group);
-    void checkEnemy(const TiXmlElement* enemy, std::int32_t groupId);
-    void checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr, const CleanFields& clean);
+    void checkPlanes(const engine::XmlNode* planes);
+    void checkGroup(const engine::XmlNode* group);
+    void checkEnemy(const engine::XmlNode* enemy, std::int32_t groupId);
+    void checkRecordValues(const engine::XmlNode* enemy, const EnemyAttr& attr, const CleanFields& clean);
     // False (with a finding) when the game would misread the text.
-    bool checkField(const TiXmlAttribute* attribute, Syntax syntax);
-    bool checkPair(const TiXmlAttribute* attribute);
-    void checkLevels(const TiXmlElement* levels);
-    void checkLevel(const TiXmlElement* level, std::size_t number, const char* groups);
+    bool checkField(const engine::XmlAttribute& attribute, Syntax syntax);
+    bool checkPair(const engine::XmlAttribute& attribute);
+    void checkLevels(const engine::XmlNode* levels);
+    void checkLevel(const engine::XmlNode* level, std::size_t number, const char* groups);
 
     std::map<std::int32_t, GroupInfo> m_groups;
 };
 
-void Checker::checkRoot(const TiXmlElement* root)
+void Checker::checkRoot(const engine::XmlNode* root)
 {
-    const TiXmlElement* levels = nullptr;
-    for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const std::string name = child->Value();
+    const engine::XmlNode* levels = nullptr;
+    for (const engine::XmlNode* child : root->childElements()) {
+        const std::string& name = child->value;
         if (name == "planes") {
             checkPlanes(child);
         } else if (name == "levels") {
-            if (child->NoChildren()) {
-                add(child->Row(), "empty \"levels\" section: ignored by the game");
+            if (!child->hasChildren()) {
+                add(child->row, "empty \"levels\" section: ignored by the game");
                 continue;
             }
             if (levels)
-                add(levels->Row(), "\"levels\" section replaced by the one at line " + std::to_string(child->Row()) +
+                add(levels->row, "\"levels\" section replaced by the one at line " + std::to_string(child->row) +
                                        ": only the last one counts");
             levels = child;
         } else {
-            add(child->Row(), "element <" + name + "> is ignored by the game");
+            add(child->row, "element <" + name + "> is ignored by the game");
         }
     }
     groupCount = m_groups.size();
     if (!levels) {
-        add(root->Row(), "no \"levels\" section: the game has no levels to play");
+        add(root->row, "no \"levels\" section: the game has no levels to play");
         return;
     }
     checkLevels(levels);
 }
 
-void Checker::checkPlanes(const TiXmlElement* planes)
+void Checker::checkPlanes(const engine::XmlNode* planes)
 {
-    for (const TiXmlElement* group = planes->FirstChildElement(); group; group = group->NextSiblingElement())
+    for (const engine::XmlNode* group : planes->childElements())
         checkGroup(group);
 }
 
-void Checker::checkGroup(const TiXmlElement* group)
+void Checker::checkGroup(const engine::XmlNode* group)
 {
-    const char* idText = group->Attribute("id");
-    for (const TiXmlAttribute* a = group->FirstAttribute(); a; a = a->Next()) {
-        const std::string name = a->Name();
+    const std::string* idText = group->attribute("id");
+    for (const engine::XmlAttribute& a : group->attributes) {
+        const std::string name = a.name;
         if (name == "id" || name == "counts")
             checkField(a, Syntax::Integer);
         else
-            add(a->Row(), "unknown attribute \"" + name + "\" on a group: ignored by the game");
+            add(a.row, "unknown attribute \"" + name + "\" on a group: ignored by the game");
     }
     if (!idText)
-        add(group->Row(), "group without an \"id\": the game stores it as group 0");
-    const std::int32_t id = FileParse::readInt(idText);
+        add(group->row, "group without an \"id\": the game stores it as group 0");
+    const std::int32_t id = FileParse::readInt(idText ? idText->c_str() : nullptr);
     auto [it, inserted] = m_groups.emplace(id, GroupInfo{});
     if (!inserted)
-        add(group->Row(), "duplicate group id " + std::to_string(id) + " (first at line " +
+        add(group->row, "duplicate group id " + std::to_string(id) + " (first at line " +
                               std::to_string(it->second.line) + "): this group replaces it");
-    it->second = GroupInfo{group->Row(), 0, {}};
-    if (!group->FirstChildElement())
-        add(group->Row(), "group " + std::to_string(id) + " has no enemy records");
-    for (const TiXmlElement* enemy = group->FirstChildElement(); enemy; enemy = enemy->NextSiblingElement())
+    it->second = GroupInfo{group->row, 0, {}};
+    if (!group->firstChildElement())
+        add(group->row, "group " + std::to_string(id) + " has no enemy records");
+    for (const engine::XmlNode* enemy : group->childElements())
         checkEnemy(enemy, id);
 }
 
-void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
+void Checker::checkEnemy(const engine::XmlNode* enemy, std::int32_t groupId)
 {
     EnemyAttr attr;
     CleanFields clean;
-    for (const TiXmlAttribute* a = enemy->FirstAttribute(); a; a = a->Next()) {
-        const FileParse::EnemyField* field = FileParse::enemyField(a->Name());
+    for (const engine::XmlAttribute& a : enemy->attributes) {
+        const FileParse::EnemyField* field = FileParse::enemyField(a.name.c_str());
         if (!field) {
-            if (std::strcmp(a->Name(), "id") != 0)
-                add(a->Row(), std::string("unknown attribute \"") + a->Name() + "\": ignored by the game");
+            if (a.name != "id")
+                add(a.row, std::string("unknown attribute \"") + a.name + "\": ignored by the game");
             continue;
         }
         if (checkField(a, field->syntax))
-            clean[a->Name()] = a;
-        field->set(attr, a->Value());
+            clean[a.name] = &a;
+        field->set(attr, a.value.c_str());
     }
     GroupInfo& group = m_groups[groupId];
     if (isBossType(attr.type))
@@ -212,12 +211,12 @@ void Checker::checkEnemy(const TiXmlElement* enemy, std::int32_t groupId)
     // A type without pictures cannot be flown; its type is the finding.
     if (isEnemyType(attr.type))
         if (const std::string problem = recordFlightProblem(attr); !problem.empty())
-            add(enemy->Row(), problem);
+            add(enemy->row, problem);
 }
 
 // Values the reader takes as they stand but the game cannot play as meant.
 // Only fields written cleanly are judged, so one slip gives one finding.
-void Checker::checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr, const CleanFields& clean)
+void Checker::checkRecordValues(const engine::XmlNode* enemy, const EnemyAttr& attr, const CleanFields& clean)
 {
     const auto given = [&clean](const char* name) {
         const auto it = clean.find(name);
@@ -225,34 +224,34 @@ void Checker::checkRecordValues(const TiXmlElement* enemy, const EnemyAttr& attr
     };
     const bool boss = isBossType(attr.type);
     if (const auto* type = given("type"); type && !boss && !isEnemyType(attr.type))
-        add(type->Row(),
-            quotedValue(type) + " is not an enemy type (" + enemyTypeRange() + "): the plane has no picture");
+        add(type->row,
+            quotedValue(*type) + " is not an enemy type (" + enemyTypeRange() + "): the plane has no picture");
     if (const auto* bloods = given("bloods"); bloods && attr.bloods <= 0)
-        add(bloods->Row(), quotedValue(bloods) + " is not a positive life: the first hit destroys it");
+        add(bloods->row, quotedValue(*bloods) + " is not a positive life: the first hit destroys it");
     if (const auto* delay = given("delaytime"); delay && attr.delaytime < 0)
-        add(delay->Row(), quotedValue(delay) + " is negative: the record comes right after the one before it");
+        add(delay->row, quotedValue(*delay) + " is negative: the record comes right after the one before it");
     // The boss fires by its own script; only ordinary planes use the timer.
     if (boss)
         return;
     const auto* shoot = given("shoottime");
     if (shoot && attr.shoottime < 0) {
-        add(shoot->Row(), quotedValue(shoot) + " is negative: the plane fires a volley every frame");
+        add(shoot->row, quotedValue(*shoot) + " is negative: the plane fires a volley every frame");
     } else if (attr.shoottime == 0 && enemyMode(attr.mode).firesVolleys()) {
-        const std::string what = shoot ? quotedValue(shoot) : std::string("no \"shoottime\"");
-        add(shoot ? shoot->Row() : enemy->Row(),
+        const std::string what = shoot ? quotedValue(*shoot) : std::string("no \"shoottime\"");
+        add(shoot ? shoot->row : enemy->row,
             what + " on a plane that fires (mode " + std::to_string(attr.mode) + "): it fires a volley every frame");
     }
 }
 
-bool Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
+bool Checker::checkField(const engine::XmlAttribute& attribute, Syntax syntax)
 {
-    const char* text = attribute->Value();
+    const char* text = attribute.value.c_str();
     const std::string quoted = quotedValue(attribute);
     switch (syntax) {
     case Syntax::Integer:
         if (isCleanInteger(text))
             return true;
-        add(attribute->Row(), quoted + " is not a whole number: the game reads " +
+        add(attribute.row, quoted + " is not a whole number: the game reads " +
                                   std::to_string(FileParse::readInt(text)));
         return false;
     case Syntax::Number:
@@ -260,7 +259,7 @@ bool Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
         const std::optional<double> value = cleanNumber(text);
         if (value && (syntax == Syntax::Number || std::fabs(*value) <= INT32_MAX))
             return true;
-        add(attribute->Row(), quoted + " is not a number: the game reads " +
+        add(attribute.row, quoted + " is not a number: the game reads " +
                                   (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
                                                             : std::to_string(FileParse::readTruncated(text))));
         return false;
@@ -271,47 +270,47 @@ bool Checker::checkField(const TiXmlAttribute* attribute, Syntax syntax)
     return true;
 }
 
-bool Checker::checkPair(const TiXmlAttribute* attribute)
+bool Checker::checkPair(const engine::XmlAttribute& attribute)
 {
-    const char* text = attribute->Value();
+    const char* text = attribute.value.c_str();
     const char* comma = std::strchr(text, ',');
     if (!comma) {
-        add(attribute->Row(), quotedValue(attribute) + " is not a pair \"x,y\" (no comma): the game leaves it at 0,0");
+        add(attribute.row, quotedValue(attribute) + " is not a pair \"x,y\" (no comma): the game leaves it at 0,0");
         return false;
     }
     const std::string x(text, comma);
     if (cleanNumber(x) && cleanNumber(comma + 1))
         return true;
-    add(attribute->Row(), quotedValue(attribute) + " is not a pair of numbers: the game reads " +
+    add(attribute.row, quotedValue(attribute) + " is not a pair of numbers: the game reads " +
                               formatFloat(FileParse::readNumber(x.c_str())) + "," +
                               formatFloat(FileParse::readNumber(comma + 1)));
     return false;
 }
 
-void Checker::checkLevels(const TiXmlElement* levels)
+void Checker::checkLevels(const engine::XmlNode* levels)
 {
-    for (const TiXmlElement* level = levels->FirstChildElement(); level; level = level->NextSiblingElement()) {
-        for (const TiXmlAttribute* a = level->FirstAttribute(); a; a = a->Next()) {
-            const std::string name = a->Name();
+    for (const engine::XmlNode* level : levels->childElements()) {
+        for (const engine::XmlAttribute& a : level->attributes) {
+            const std::string name = a.name;
             if (name != "planebatch" && name != "id")
-                add(a->Row(), "unknown attribute \"" + name + "\" on a level: ignored by the game");
+                add(a.row, "unknown attribute \"" + name + "\" on a level: ignored by the game");
         }
-        const char* groups = level->Attribute("planebatch");
+        const std::string* groups = level->attribute("planebatch");
         if (!groups) {
-            add(level->Row(), "level without \"planebatch\": skipped, so every later level moves up by one");
+            add(level->row, "level without \"planebatch\": skipped, so every later level moves up by one");
             continue;
         }
-        checkLevel(level, ++levelCount, groups);
+        checkLevel(level, ++levelCount, groups->c_str());
     }
     if (levelCount < std::size_t(kLevelCount))
-        add(levels->Row(), "the game plays " + std::to_string(kLevelCount) + " levels but this file lists " +
+        add(levels->row, "the game plays " + std::to_string(kLevelCount) + " levels but this file lists " +
                                std::to_string(levelCount));
 }
 
 // The level as the game plays it: its groups in turn up to the record
 // limit, the boss the first boss record of those, and any later one passed
 // over.
-void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const char* groups)
+void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const char* groups)
 {
     const std::string name = "level " + std::to_string(number);
     const std::size_t limit = FileParse::kLevelRecordLimit;
@@ -325,12 +324,12 @@ void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const ch
         namesAny = true;
         const std::int32_t id = FileParse::readInt(piece.c_str());
         if (!isCleanInteger(piece.c_str()))
-            add(level->Row(), name + ": \"" + piece + "\" in \"planebatch\" is not a group id: the game plays group " +
+            add(level->row, name + ": \"" + piece + "\" in \"planebatch\" is not a group id: the game plays group " +
                                   std::to_string(id));
         auto it = m_groups.find(id);
         if (it == m_groups.end()) {
             if (missing.insert(id).second)
-                add(level->Row(), name + " names group " + std::to_string(id) + ", which does not exist");
+                add(level->row, name + " names group " + std::to_string(id) + ", which does not exist");
             return;
         }
         const GroupInfo& group = it->second;
@@ -341,20 +340,20 @@ void Checker::checkLevel(const TiXmlElement* level, std::size_t number, const ch
             if (place >= plays)
                 bossBeyondLimit = true;
             else if (++bosses == 2)
-                add(level->Row(), name + ": group " + std::to_string(id) +
+                add(level->row, name + ": group " + std::to_string(id) +
                                       " brings a second boss record: the game passes it over, a battle has one boss");
         }
     });
     if (!namesAny) {
-        add(level->Row(), name + " names no groups");
+        add(level->row, name + " names no groups");
         return;
     }
     if (named > limit)
-        add(level->Row(), name + " names " + std::to_string(named) + " records, more than the " +
+        add(level->row, name + " names " + std::to_string(named) + " records, more than the " +
                               std::to_string(limit) + " a level may release: the game ends it after the first " +
                               std::to_string(limit));
     if (bosses == 0)
-        add(level->Row(), bossBeyondLimit ? name + ": its boss record comes after the first " + std::to_string(limit) +
+        add(level->row, bossBeyondLimit ? name + ": its boss record comes after the first " + std::to_string(limit) +
                                                 " records: it can never be won"
                                           : name + " has no boss record (type " + std::to_string(kBossType) +
                                                 "): it can never be won");
@@ -369,7 +368,7 @@ int checkLevelFile(const std::string& path, std::ostream& out)
         out << path << ": does not load: " << load.problem << "\n";
         return kLevelFileDoesNotLoad;
     }
-    const TiXmlElement* root = load.document->RootElement();
+    const engine::XmlNode* root = load.document->rootElement();
     Checker checker;
     checker.checkRoot(root);
     std::stable_sort(checker.findings.begin(), checker.findings.end(),

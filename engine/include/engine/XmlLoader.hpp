@@ -1,17 +1,15 @@
 // The one way the engine and the game load an XML file. The files in the
-// writable folder can be edited or damaged by the user, and the XML reader
-// misbehaves on some damaged input (reads past the end on a truncated UTF-8
-// sequence, recurses without limit), so every file is checked before it is
-// parsed: a size cap (while reading), no NUL bytes, valid UTF-8 and a
-// nesting-depth cap that the reader can never exceed (the check refuses
-// markup it cannot follow exactly the way the reader does).
+// writable folder can be edited or damaged by the user, so every file is
+// checked before it is read into a tree: a size cap (while reading), no NUL
+// bytes, valid UTF-8 and a nesting-depth cap (the check refuses markup it
+// cannot follow exactly the way the reader does).
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <string>
+#include "engine/XmlDocument.hpp"
 
-class TiXmlDocument;
+#include <cstddef>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -23,13 +21,13 @@ struct XmlLimits {
 // Why a text was refused, or empty when it is acceptable.
 std::string checkXmlText(const std::string& text, const XmlLimits& limits = {});
 
-// The document parsed from text when it passes the checks and parses;
-// otherwise null, with why in problem. name is the document's name.
-std::unique_ptr<TiXmlDocument> parseCheckedXml(const std::string& text, const std::string& name, std::string& problem,
-                                               const XmlLimits& limits = {});
+// The document read from text when it passes the checks and reads;
+// otherwise nothing, with why in problem.
+std::optional<XmlDocument> parseCheckedXml(const std::string& text, std::string& problem,
+                                           const XmlLimits& limits = {});
 
 struct XmlLoad {
-    std::unique_ptr<TiXmlDocument> document;
+    std::optional<XmlDocument> document;
     // Why there is no document ("the file is missing", a refusal, a parse
     // error), for a message after the file's name.
     std::string problem;
@@ -41,6 +39,6 @@ XmlLoad readCheckedXml(const std::string& path, const XmlLimits& limits = {});
 
 // The document of readCheckedXml; a refusal is logged once, naming the file
 // and the reason (a missing file only at debug level).
-std::unique_ptr<TiXmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits = {});
+std::optional<XmlDocument> loadCheckedXml(const std::string& path, const XmlLimits& limits = {});
 
 } // namespace engine
