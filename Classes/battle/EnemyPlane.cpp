@@ -31,15 +31,6 @@ constexpr int kFirstBonusKind = Props::kMissiles;
 constexpr int kBonusKinds = 7;
 constexpr int kLargeItemKinds[] = {Props::kGold, Props::kRepair, Props::kShield};
 
-// The level's share of a record's life: 1.0 in level 1, 10 % more for each
-// level after it.
-std::int32_t scaledBlood(std::int32_t bloods, std::int32_t level)
-{
-    const double blood = double(bloods) * (0.9 + 0.1 * level);
-    // A life too large for 32 bits would be undefined when narrowed.
-    return std::int32_t(std::clamp(blood, double(INT32_MIN), double(INT32_MAX)));
-}
-
 // One bullet of a volley: its kind, its start relative to the plane (dx
 // points sideways, and heights times the plane's height upwards) and its
 // angle, or aimed at the player's plane.
@@ -109,12 +100,19 @@ void fireFanVolley(EnemyPlane& plane, const FanKinds& kinds, int volley)
 
 } // namespace
 
+std::int32_t EnemyPlane::levelLife(std::int32_t bloods, std::int32_t level)
+{
+    const double blood = double(bloods) * (0.9 + 0.1 * level);
+    // A life too large for 32 bits would be undefined when narrowed.
+    return std::int32_t(std::clamp(blood, double(INT32_MIN), double(INT32_MAX)));
+}
+
 EnemyPlane::EnemyPlane(const EnemyAttr& attr, engine::Layer* battleObjects, PlayerPlane* target, bool lastOfGroup)
 {
     leftField = false;
     dropsBonus = lastOfGroup;
     type = attr.type;
-    blood = scaledBlood(attr.bloods, CurrentLevel);
+    blood = levelLife(attr.bloods, CurrentLevel);
     degree = attr.degree;
     speed = attr.speed;
     shootTime = attr.shoottime;

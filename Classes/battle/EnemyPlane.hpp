@@ -23,6 +23,10 @@ class PlayerPlane;
 class EnemyPlane : public BasePlane {
 public:
     // Where the wave director puts a plane on objectLayer.
+    // The life of a record's plane in a level (1-based): the record's
+    // bloods in level 1, a tenth more for each level after it.
+    static std::int32_t levelLife(std::int32_t bloods, std::int32_t level);
+
     static constexpr int kLayerZ = 40;
     static constexpr int kLayerTag = 55;
     // The plane's bullet batch on objectLayer.

@@ -9,6 +9,7 @@
 #include "battle/EnemyTypes.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "battle/Props.hpp"
+#include "battle/Scoring.hpp"
 #include "data/APPData.hpp"
 #include "data/FileParse.hpp"
 
@@ -34,13 +35,6 @@ constexpr std::int32_t kCardChanges[] = {1, 25};
 // The beams are tested on every fifth pass.
 constexpr std::int32_t kBeamPassInterval = 5;
 
-// Score awards.
-constexpr int kHitPoints = 28;
-constexpr int kKillBonus = 150;
-constexpr int kRamPoints = 22;
-constexpr int kBossHitPoints = 12;
-constexpr int kBossFallPoints = 2000;
-constexpr int kBombPoints = 70;
 constexpr int kBombDamage = 60;
 // Touching the boss costs the boss this and the plane that.
 constexpr int kBossRamDamage = 1;

@@ -9,6 +9,7 @@
 
 #include "engine/FileUtils.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +63,11 @@ void expectFindings(const std::string& path, const Expected& expected)
             found = found || (text.rfind(prefix, 0) == 0 && text.find(message) != std::string::npos);
         EXPECT_TRUE(found) << prefix << message << "\n--- report ---\n" << result.report;
     }
-    EXPECT_EQ(reported.size(), expected.size() + 1) << result.report;
+    // The lines of what each level can give come besides the findings.
+    const auto scoreLines = std::count_if(reported.begin(), reported.end(), [](const std::string& text) {
+        return text.find(" gives at most ") != std::string::npos;
+    });
+    EXPECT_EQ(reported.size() - std::size_t(scoreLines), expected.size() + 1) << result.report;
     EXPECT_NE(result.report.find(std::to_string(expected.size()) + " problems"), std::string::npos);
 }
 
@@ -152,6 +157,22 @@ TEST_F(LevelCheckerTest, CleanFilesPass)
         EXPECT_EQ(result.code, kLevelFileClean) << result.report;
         EXPECT_NE(result.report.find("clean: 6 levels"), std::string::npos) << result.report;
     }
+}
+
+// Every plane's life as its level scales it at 28 points a life point and
+// 150 for the kill, the boss's life at 12 and 2000 for its fall: the most a
+// level can give, beside the score its three stars take.
+TEST_F(LevelCheckerTest, SaysWhatEachLevelCanGiveBesideItsStarLine)
+{
+    const CheckResult result = check(kCheckerFixtures + "clean.xml");
+    for (const char* line : {
+             // 10 x 28 + 150, 3 x 28 + 150, 3000 x 12 + 2000
+             "level 1 gives at most 38664 points; three stars take more than 320000 (0.12 of it)",
+             // lives 11 and 3 (3.3 whole) twice over, and the boss
+             "level 2 gives at most 39384 points; three stars take more than 350000 (0.11 of it)",
+             "level 5 gives at most 38000 points; three stars take more than 360000 (0.11 of it)",
+         })
+        EXPECT_NE(result.report.find(line), std::string::npos) << line << "\n" << result.report;
 }
 
 TEST_F(LevelCheckerTest, FilesThatDoNotLoadExitWithTwo)

@@ -3,9 +3,13 @@
 #include "app/Globals.hpp"
 #include "battle/EnemyTypes.hpp"
 #include "data/EnemyAttr.hpp"
+#include "battle/EnemyPlane.hpp"
+#include "battle/Scoring.hpp"
 #include "data/FileParse.hpp"
 #include "levelcheck/LevelFlight.hpp"
+#include "screens/GameOverScene.hpp"
 
+#include "engine/TextFormat.hpp"
 #include "engine/TextNumbers.hpp"
 #include "engine/XmlLoader.hpp"
 
@@ -104,14 +108,25 @@ using CleanFields = std::map<std::string, const engine::XmlAttribute*>;
 struct GroupInfo {
     int line = 0;
     std::size_t records = 0;
+    // Each record's type and life, in order, for the points a level can give.
+    std::vector<std::pair<std::int32_t, std::int32_t>> lives;
     // The places of its boss records among them.
     std::vector<std::size_t> bosses;
+};
+
+// What a level gives a run that shoots every plane down and the boss with
+// it: each plane's life (as the level scales it) at the points per life
+// point, a kill bonus for each, the boss's life and its fall.
+struct LevelScore {
+    std::size_t number = 0;
+    std::int64_t available = 0;
 };
 
 class Checker {
 public:
     void checkRoot(const engine::XmlNode* root);
     std::vector<Finding> findings;
+    std::vector<LevelScore> scores;
     std::size_t levelCount = 0;
     std::size_t groupCount = 0;
 
@@ -181,7 +196,7 @@ void Checker::checkGroup(const engine::XmlNode* group)
     if (!inserted)
         add(group->row, "duplicate group id " + std::to_string(id) + " (first at line " +
                               std::to_string(it->second.line) + "): this group replaces it");
-    it->second = GroupInfo{group->row, 0, {}};
+    it->second = GroupInfo{group->row, 0, {}, {}};
     if (!group->firstChildElement())
         add(group->row, "group " + std::to_string(id) + " has no enemy records");
     for (const engine::XmlNode* enemy : group->childElements())
@@ -207,6 +222,7 @@ void Checker::checkEnemy(const engine::XmlNode* enemy, std::int32_t groupId)
     if (isBossType(attr.type))
         group.bosses.push_back(group.records);
     ++group.records;
+    group.lives.emplace_back(attr.type, attr.bloods);
     checkRecordValues(enemy, attr, clean);
     // A type without pictures cannot be flown; its type is the finding.
     if (isEnemyType(attr.type))
@@ -320,6 +336,7 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
     std::size_t released = 0;
     int bosses = 0;
     bool bossBeyondLimit = false;
+    LevelScore score{number, 0};
     FileParse::forEachGroupPiece(groups, [&](const std::string& piece) {
         namesAny = true;
         const std::int32_t id = FileParse::readInt(piece.c_str());
@@ -336,6 +353,14 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
         named += group.records;
         const std::size_t plays = std::min(group.records, limit - released);
         released += plays;
+        for (std::size_t i = 0; i < plays; ++i) {
+            const auto [type, bloods] = group.lives[i];
+            if (!isBossType(type))
+                score.available += std::int64_t(kHitPoints) * std::max(0, EnemyPlane::levelLife(bloods, int(number))) +
+                                   kKillBonus;
+            else if (bosses == 0 && i == group.bosses.front())
+                score.available += std::int64_t(kBossHitPoints) * std::max(0, bloods) + kBossFallPoints;
+        }
         for (const std::size_t place : group.bosses) {
             if (place >= plays)
                 bossBeyondLimit = true;
@@ -348,6 +373,7 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
         add(level->row, name + " names no groups");
         return;
     }
+    scores.push_back(score);
     if (named > limit)
         add(level->row, name + " names " + std::to_string(named) + " records, more than the " +
                               std::to_string(limit) + " a level may release: the game ends it after the first " +
@@ -375,6 +401,16 @@ int checkLevelFile(const std::string& path, std::ostream& out)
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     for (const Finding& finding : checker.findings)
         out << path << ":" << finding.line << ": " << finding.message << "\n";
+    // What each level can give beside the score its three stars need, so
+    // that a designer sees whether its stars can be earned at all.
+    for (const LevelScore& score : checker.scores) {
+        if (score.number > std::size(GameOverScene::fullStarScores))
+            break;
+        const std::int32_t line = GameOverScene::fullStarScores[score.number - 1];
+        out << path << ": level " << score.number << " gives at most " << score.available
+            << " points; three stars take more than " << line << " ("
+            << engine::formatText("%.2f", double(score.available) / line) << " of it)\n";
+    }
     if (checker.findings.empty()) {
         out << path << ": clean: " << checker.levelCount << " levels, " << checker.groupCount << " groups\n";
         return kLevelFileClean;
