@@ -73,8 +73,13 @@ TEST_F(FlightCheckTest, ReportsEachBadRecordOnItsLine)
     const std::string path = std::string(CB_FIXTURES_DIR) + "/flight/flights.xml";
     std::ostringstream out;
     EXPECT_EQ(checkLevelFile(path, out), kLevelFileHasProblems);
-    EXPECT_EQ(out.str(), path + ":5: " + kHoversUnseen + "\n" + path + ":6: " + kHovers + "\n" + path +
-                             ": 2 problems\n");
+    // Only the findings and the count; the levels' points have a test of their own.
+    std::string findings;
+    for (const std::string& line : cbtest::lines(out.str()))
+        if (line.find(" gives at most ") == std::string::npos)
+            findings += line + "\n";
+    EXPECT_EQ(findings, path + ":5: " + kHoversUnseen + "\n" + path + ":6: " + kHovers + "\n" + path +
+                            ": 2 problems\n");
 }
 
 TEST_F(FlightCheckTest, SizesThePlaneByItsPicture)
