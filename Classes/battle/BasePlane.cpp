@@ -2,7 +2,7 @@
 
 #include "battle/BattleGeometry.hpp"
 
-#include <cmath>
+#include "engine/PortableMath.hpp"
 
 BasePlane::BasePlane() = default;
 
@@ -29,7 +29,7 @@ float BasePlane::getShootDegree(engine::Vec2 from, engine::Vec2 to)
     const engine::Vec2 d = to - from;
     if (d.x == 0)
         return 0;
-    double degrees = radiansToDegrees(std::atan(double(d.y) / double(d.x)));
+    double degrees = radiansToDegrees(engine::portable::atan(double(d.y) / double(d.x)));
     // atan only sees the slope: targets to the left lie half a turn on. A
     // target straight to the left keeps 0, which enemy fire reads as "no aim".
     if (d.x < 0 && degrees != 0)
