@@ -375,6 +375,11 @@ int Gles2RenderDevice::drawCalls() const
     return m_impl->callsLastFrame;
 }
 
+void Gles2RenderDevice::finish() const
+{
+    glFinish();
+}
+
 engine_backend::RgbaImage Gles2RenderDevice::readTarget() const
 {
     engine_backend::RgbaImage image;

@@ -53,6 +53,9 @@ public:
 
     // Draw calls of the last finished frame.
     int drawCalls() const;
+    // Returns once the GPU has carried out every call so far, so that a
+    // frame can be timed with its drawing.
+    void finish() const;
     // The whole target as drawn so far.
     engine_backend::RgbaImage readTarget() const;
 
