@@ -90,13 +90,14 @@ test_setup() {
 }
 
 # The desktop's frame_costs finds level 6's busiest frame and times its
-# window there (under a virtual display); the page is then timed at the
+# window there (under a virtual display, without waiting for the display's
+# refresh, as the page's frames are timed); the page is then timed at the
 # same frames.
 bench() {
   test_setup
   cmake --build "$build_dir/native" -j"$(jobs)" --target frame_costs
   local costs
-  costs=$(xvfb-run -a "$build_dir/native/bench/frame_costs" 6)
+  costs=$(SDL_RENDER_VSYNC=0 xvfb-run -a "$build_dir/native/bench/frame_costs" 6)
   echo "desktop (build-web/native/bench/frame_costs 6):"
   echo "$costs" | grep -E '^(peak|drawing|window)' | sed 's/^/  /'
   local peak
