@@ -132,7 +132,7 @@ test("the title matches the desktop's software-rendered frame", async () => {
   }
 });
 
-test("touches tap through the title, the main menu and the level select into level 1, and start the sound",
+test("touches tap through the title, the main menu and the level select into level 1, the menu's music playing",
      async () => {
   const {page, context} = await open();
   await started(page);
@@ -362,6 +362,25 @@ test("a browser without WebGL, without WebAssembly or an address the game does n
     await page.waitForFunction((text) => document.getElementById("words").textContent === text, {timeout: 10000},
                                says);
     await context.close();
+  }
+});
+
+test("the battle's part of the dump is the desktop's, frame for frame", async () => {
+  const at = 1500;
+  const folder = mkdtempSync(join(tmpdir(), "cloudbreaker-dump-"));
+  try {
+    const file = join(folder, "dump.json");
+    const run = spawnSync(desktop, ["--headless", "--level", "1", "--seed", "1", "--data-dir", join(folder, "data"),
+                                    "--frames", `${at}`, "--dump-at", `${at}`, "--dump-to", file], {encoding: "utf8"});
+    assert.equal(run.status, 0, run.stderr);
+    const {page, context} = await open(`?level=1&seed=1&fast=1&frames=${at}`);
+    const state = await waitForDump(page, (s) => s.frame === at, `frame ${at}`);
+    const expected = JSON.parse(readFileSync(file, "utf8"));
+    assert.ok(expected.battle.enemyBullets.length > 0, "enemies fire by then");
+    assert.deepEqual(state.battle, expected.battle);
+    await context.close();
+  } finally {
+    rmSync(folder, {recursive: true, force: true});
   }
 });
 
