@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The browser build.
 #   scripts/web.sh                  installs what it needs, builds the page into build-web/page
-#   scripts/web.sh smoke            runs the smoke page in Debian's headless chromium
-#                                   (puppeteer-core from npm, never a browser of its own)
 #   scripts/web.sh serve [--lan] [--port N]
 #                                   serves build-web/page with Python's http.server on
 #                                   127.0.0.1 (--lan: on every address of this machine,
 #                                   for a phone on the same network) and prints the address
+#   scripts/web.sh bench            the page's download, level 6's busiest frame in headless
+#                                   chromium beside the desktop's window, the time to the title
+#   scripts/web.sh test-setup       the page, the desktop program and the npm modules that
+#                                   scripts/test-web.sh needs
 # The pictures and sounds come from the native asset generator, built and run
-# first in build-web/host (with the desktop's compiler and libraries).
+# first in build-web/native (with the desktop's compiler and libraries), where
+# the browser tests and the benchmark also build the desktop programs they
+# compare the page with. scripts/test-web.sh runs the browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,18 +36,22 @@ install_web_packages() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# As many as the cores, at most 8: other builds share the machine.
+jobs() {
+  local cores
+  cores=$(nproc)
+  echo $((cores <= 8 ? cores : 8))
+}
+
 build() {
   bash scripts/setup.sh
   install_web_packages
-  local jobs
-  jobs=$(nproc)
-  [ "$jobs" -le 8 ] || jobs=8
   echo "web: generating the assets with the native asset generator"
-  cmake -S . -B "$build_dir/host" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build_dir/host" -j"$jobs" --target assets
+  cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build_dir/native" -j"$(jobs)" --target assets
   echo "web: building with emscripten"
-  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCB_WEB_ASSETS="$PWD/$build_dir/host/assets" >/dev/null
-  cmake --build "$build_dir" -j"$jobs"
+  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCB_WEB_ASSETS="$PWD/$build_dir/native/assets" >/dev/null
+  cmake --build "$build_dir" -j"$(jobs)"
   echo "web: the page is in $page_dir; scripts/web.sh serve shows it"
 }
 
@@ -71,34 +79,36 @@ serve() {
   exec python3 -m http.server "$port" --bind "$bind" --directory "$page_dir"
 }
 
-# The smoke page in headless chromium, served on a free port of 127.0.0.1
-# for the run only.
-smoke() {
-  install_web_packages
-  if [ ! -f "$page_dir/cloudbreaker_smoke.js" ]; then
-    echo "web: no page in $page_dir yet; run scripts/web.sh first" >&2
-    exit 1
-  fi
+# What the browser tests and the benchmark need beside the page: the desktop
+# program they compare it with, and their modules from npm as the lock file
+# has them (puppeteer-core drives the system's chromium; it never downloads
+# a browser).
+test_setup() {
+  build
+  cmake --build "$build_dir/native" -j"$(jobs)" --target cloudbreaker
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
-  local port
-  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  # In a process group of its own, so that stopping it stops whatever
-  # launcher python3 goes through too.
-  setsid python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page_dir" >/dev/null 2>&1 &
-  server_pid=$!
-  trap 'kill -- "-$server_pid" 2>/dev/null' EXIT
-  # The server answers once it is listening.
-  for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-  done
-  # The digest the desktop's portable maths give (tests/engine/portable_math_test.cpp).
-  node tests/web/smoke.mjs "http://127.0.0.1:$port/" "$build_dir/smoke.png" 02e95b860784a069
+}
+
+# The desktop's frame_costs finds level 6's busiest frame and times its
+# window there (under a virtual display, without waiting for the display's
+# refresh, as the page's frames are timed); the page is then timed at the
+# same frames.
+bench() {
+  test_setup
+  cmake --build "$build_dir/native" -j"$(jobs)" --target frame_costs
+  local costs
+  costs=$(SDL_RENDER_VSYNC=0 xvfb-run -a "$build_dir/native/bench/frame_costs" 6)
+  echo "desktop (build-web/native/bench/frame_costs 6):"
+  echo "$costs" | grep -E '^(peak|drawing|window)' | sed 's/^/  /'
+  local peak
+  peak=$(echo "$costs" | sed -n 's/^peak: frame \([0-9]*\).*/\1/p')
+  node tests/web/bench.mjs "$page_dir" "$peak"
 }
 
 case "${1:-build}" in
   build) build ;;
-  smoke) smoke ;;
   serve) shift; serve "$@" ;;
-  *) echo "usage: scripts/web.sh [smoke | serve [--lan] [--port N]]" >&2; exit 2 ;;
+  bench) bench ;;
+  test-setup) test_setup ;;
+  *) echo "usage: scripts/web.sh [serve [--lan] [--port N] | bench | test-setup]" >&2; exit 2 ;;
 esac

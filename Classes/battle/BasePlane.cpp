@@ -2,9 +2,10 @@
 
 #include "battle/BattleGeometry.hpp"
 
+#include "engine/PortableMath.hpp"
+
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 BasePlane::BasePlane() = default;
 
@@ -36,7 +37,7 @@ float BasePlane::getShootDegree(engine::Vec2 from, engine::Vec2 to)
     const engine::Vec2 d = to - from;
     if (d.x == 0)
         return 0;
-    double degrees = radiansToDegrees(std::atan(double(d.y) / double(d.x)));
+    double degrees = radiansToDegrees(engine::portable::atan(double(d.y) / double(d.x)));
     // atan only sees the slope: targets to the left lie half a turn on. A
     // target straight to the left keeps 0, which enemy fire reads as "no aim".
     if (d.x < 0 && degrees != 0)

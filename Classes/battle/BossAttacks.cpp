@@ -10,6 +10,7 @@
 #include "engine/Actions.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/SpriteBatchNode.hpp"
 
@@ -60,8 +61,8 @@ constexpr float kSegmentHalfLength = 35;
 // offset turned counter-clockwise by radians about centre.
 engine::Vec2 turnedAbout(engine::Vec2 centre, engine::Vec2 offset, double radians)
 {
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
+    const double c = engine::portable::cos(radians);
+    const double s = engine::portable::sin(radians);
     return engine::Vec2(float(centre.x + offset.x * c - offset.y * s), float(centre.y + offset.x * s + offset.y * c));
 }
 
@@ -184,7 +185,8 @@ void BossOne::shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 s
 {
     float angle = getShootDegree(from, target);
     const double heading = degreesToRadians(angle);
-    engine::Vec2 spacing(float(std::cos(heading) * kStreamSpacing), float(std::sin(heading) * kStreamSpacing));
+    engine::Vec2 spacing(float(engine::portable::cos(heading) * kStreamSpacing),
+                         float(engine::portable::sin(heading) * kStreamSpacing));
     // Straight down (or up) the aiming angle is 0, which would lay the
     // stream out sideways; it is stacked upright instead.
     if (from.x - target.x == 0) {
@@ -260,8 +262,8 @@ void BossOne::shootStyleFi(int command)
         const double heading = degreesToRadians(angles[i]);
         for (int j = 0; j < kSegmentsPerBeam; ++j) {
             engine::Sprite* segment = laserSegments[i][j];
-            segment->setPosition(float(origin.x + j * kSegmentLength * std::cos(heading)),
-                                 float(origin.y + j * kSegmentLength * std::sin(heading)));
+            segment->setPosition(float(origin.x + j * kSegmentLength * engine::portable::cos(heading)),
+                                 float(origin.y + j * kSegmentLength * engine::portable::sin(heading)));
             segment->setRotation(90 - angles[i]);
             segment->setVisible(true);
         }

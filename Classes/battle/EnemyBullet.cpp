@@ -6,6 +6,7 @@
 #include "engine/ActionInterval.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/SpriteBatchNode.hpp"
 #include "engine/SpriteFrame.hpp"
 
@@ -60,7 +61,8 @@ EnemyBullet::EnemyBullet(engine::Vec2 position, engine::Vec2 givenSpeed, int bul
         setRotation(-90 - angle);
         const double along = std::fabs(givenSpeed.y);
         const double radians = degreesToRadians(angle);
-        speed = engine::Vec2(float(along * std::cos(radians)), float(along * std::sin(radians)));
+        speed = engine::Vec2(float(along * engine::portable::cos(radians)),
+                             float(along * engine::portable::sin(radians)));
     }
     setPosition(position);
     if (kind >= 1 && kind <= kLastAnimatedKind) {

@@ -6,8 +6,8 @@
 
 #include "engine/ActionComposite.hpp"
 #include "engine/ActionInterval.hpp"
+#include "engine/PortableMath.hpp"
 
-#include <cmath>
 #include <vector>
 
 engine::Rect firstFrame(const EnemyPicture& picture, engine::Size pictureSize)
@@ -54,8 +54,8 @@ float turnRateOf(float degree)
 
 engine::Vec2 turnedSpeed(Turning turning, float cruiseSpeed, float turnAngle)
 {
-    const double cosine = std::cos(degreesToRadians(turnAngle));
-    const double sine = std::sin(degreesToRadians(turnAngle));
+    const double cosine = engine::portable::cos(degreesToRadians(turnAngle));
+    const double sine = engine::portable::sin(degreesToRadians(turnAngle));
     if (turning == Turning::Rotation)
         return engine::Vec2(float(cruiseSpeed * cosine), float(cruiseSpeed * sine));
     return engine::Vec2(float(cruiseSpeed * sine), float(cruiseSpeed * cosine));

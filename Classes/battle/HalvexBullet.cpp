@@ -7,10 +7,10 @@
 #include "engine/Actions.hpp"
 #include "engine/Director.hpp"
 #include "engine/Layer.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -63,7 +63,8 @@ HalvexBullet::HalvexBullet(engine::Layer* battleLayer, engine::Vec2 position, en
     }
 
     if (angle != 0)
-        this->speed = engine::Vec2(speed.y * std::sin(angle), speed.y * std::cos(angle));
+        this->speed = engine::Vec2(speed.y * float(engine::portable::sin(angle)),
+                                   speed.y * float(engine::portable::cos(angle)));
 
     if (kind == kMissile) {
         this->speed = speed * kMissileSpeedFactor;

@@ -3,6 +3,7 @@
 #include "engine/ActionManager.hpp"
 #include "engine/Director.hpp"
 #include "engine/Log.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/RenderDevice.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/TouchDispatcher.hpp"
@@ -63,8 +64,8 @@ const Affine& Node::nodeToParentTransform() const
     if (!m_transformDirty)
         return m_transform;
     const float radians = -m_rotation * kDegreesToRadians;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = float(portable::cos(radians));
+    const float sine = float(portable::sin(radians));
     const Vec2 anchorPoints(m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height);
     // Layers put their origin at the position; everything else puts its
     // anchor there. Both turn and scale around the anchor.

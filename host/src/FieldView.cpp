@@ -11,6 +11,7 @@
 #include "battle/Props.hpp"
 
 #include "engine/Layer.hpp"
+#include "engine/PortableMath.hpp"
 #include "engine/Sprite.hpp"
 
 #include <algorithm>
@@ -42,8 +43,8 @@ MovingBox movedAfterThePass(engine::Rect rect, engine::Vec2 velocity)
 engine::Vec2 turnedHalf(engine::Size piece, double heading)
 {
     const double turn = degreesToRadians(heading - 90);
-    const double c = std::fabs(std::cos(turn));
-    const double s = std::fabs(std::sin(turn));
+    const double c = std::fabs(engine::portable::cos(turn));
+    const double s = std::fabs(engine::portable::sin(turn));
     return {float(piece.width / 2 * c + piece.height / 2 * s), float(piece.width / 2 * s + piece.height / 2 * c)};
 }
 
@@ -81,7 +82,7 @@ void addLasers(const BossOne& boss, float harm, std::vector<Hazard>& hazards)
     for (int i = 0; i < BossOne::kEmitters; ++i) {
         const engine::Vec2 emitter = boss.emitters[i]->getPosition();
         const engine::Vec2 away = emitter - middle;
-        const double heading = radiansToDegrees(std::atan2(away.y, away.x));
+        const double heading = radiansToDegrees(engine::portable::atan2(away.y, away.x));
         for (int j = 0; j < BossOne::kSegmentsPerBeam; ++j) {
             const engine::Sprite* segment = boss.laserSegments[i][j];
             const engine::Size piece = segment->getContentSize();
@@ -91,8 +92,8 @@ void addLasers(const BossOne& boss, float harm, std::vector<Hazard>& hazards)
                 centre = segment->getPosition();
                 angle = 90 - segment->getRotation();
             } else {
-                const engine::Vec2 along(float(std::cos(degreesToRadians(heading))),
-                                         float(std::sin(degreesToRadians(heading))));
+                const engine::Vec2 along(float(engine::portable::cos(degreesToRadians(heading))),
+                                         float(engine::portable::sin(degreesToRadians(heading))));
                 centre = emitter + along * (float(j) * piece.height);
             }
             const engine::Vec2 half =

@@ -2,6 +2,8 @@
 
 #include "battle/BattleGeometry.hpp"
 
+#include "engine/PortableMath.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,7 +45,7 @@ constexpr float kFetchFalloff = 200;
 
 float length(engine::Vec2 v)
 {
-    return std::hypot(v.x, v.y);
+    return float(engine::portable::hypot(v.x, v.y));
 }
 
 // Unit steps in the directions tried, counter-clockwise from the right.
@@ -53,7 +55,7 @@ const std::array<engine::Vec2, kDirections>& directions()
         std::array<engine::Vec2, kDirections> made;
         for (int i = 0; i < kDirections; ++i) {
             const double angle = degreesToRadians(360.0 * i / kDirections);
-            made[i] = engine::Vec2(float(std::cos(angle)), float(std::sin(angle)));
+            made[i] = engine::Vec2(float(engine::portable::cos(angle)), float(engine::portable::sin(angle)));
         }
         return made;
     }();

@@ -6,11 +6,35 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace host {
 
 namespace {
+
+// The shortest decimal text that reads back as value: std::to_chars where
+// the standard library has it for floating point, else (the browser's
+// library) the fewest significant digits that read back exactly, in
+// printf's %g form.
+template <typename T>
+std::string shortestText(T value)
+{
+#if defined(__cpp_lib_to_chars)
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+#else
+    char text[64] = {};
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        const T back = sizeof(T) == sizeof(float) ? T(std::strtof(text, nullptr)) : T(std::strtod(text, nullptr));
+        if (back == value)
+            break;
+    }
+    return text;
+#endif
+}
 
 bool isPlain(const JsonValue& value)
 {
@@ -90,10 +114,7 @@ JsonValue::JsonValue(float value) : m_type(Type::Number)
         m_number = static_cast<double>(value);
         return;
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    m_number = std::strtod(buffer, nullptr);
+    m_number = std::strtod(shortestText(value).c_str(), nullptr);
 }
 
 JsonValue& JsonValue::push(JsonValue value)
@@ -145,9 +166,7 @@ std::string formatNumber(double value)
         // Negative zero prints as 0: JSON readers treat them alike anyway.
         return std::to_string(static_cast<long long>(value));
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return shortestText(value);
 }
 
 std::string quoteString(const std::string& text)

@@ -183,6 +183,42 @@ TEST_F(Gles2Device, OneDrawCallPerRunOfTextureAndBlend)
     EXPECT_EQ(frame({{b, normal}, {999, normal}}), 0);
 }
 
+TEST_F(Gles2Device, AQuadJoinsAnEarlierCallOfItsTextureWhenNothingBetweenCoversItsPixels)
+{
+    engine::TextureSize size;
+    const engine::TextureHandle red = device->createTexture({1, 1, {255, 0, 0, 255}}, size);
+    const engine::TextureHandle green = device->createTexture({1, 1, {0, 255, 0, 255}}, size);
+    device->beginFrame();
+    const auto draw = [&](engine::TextureHandle texture, float x) {
+        engine::TexturedQuad quad;
+        quad.texture = texture;
+        quad.width = quad.height = 10;
+        quad.toDesign = placed(x, 0);
+        device->drawTexture(quad);
+    };
+    // Side by side, as items and enemies of a few pictures are: two calls.
+    for (float x : {0, 20, 40, 60})
+        draw(x == 0 || x == 40 ? red : green, x);
+    device->endFrame();
+    EXPECT_EQ(device->drawCalls(), 2);
+
+    // Red, green over it, red far off (it may join the first red), red over
+    // the green (it may not): three calls, and the last drawn is on top.
+    device->beginFrame();
+    draw(red, 100);
+    draw(green, 105);
+    draw(red, 200);
+    draw(red, 108);
+    device->endFrame();
+    EXPECT_EQ(device->drawCalls(), 3);
+    const engine_backend::RgbaImage frame = device->readTarget();
+    const auto at = [&](int x) { return frame.pixel(x, 795); };
+    EXPECT_EQ(at(102), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(at(106), (engine::Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(at(110), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(at(205), (engine::Color4B{255, 0, 0, 255}));
+}
+
 TEST_F(Gles2Device, LetterboxesTheDesignSurfaceAtThreeToFive)
 {
     struct Case {

@@ -37,6 +37,44 @@ struct Corner {
     float u, v;
 };
 
+// A box of design pixels around what a quad or a batch covers.
+struct Bounds {
+    float left, top, right, bottom;
+
+    explicit Bounds(engine::Vec2 at) : left(at.x), top(at.y), right(at.x), bottom(at.y) {}
+    void add(engine::Vec2 at)
+    {
+        left = std::min(left, at.x);
+        top = std::min(top, at.y);
+        right = std::max(right, at.x);
+        bottom = std::max(bottom, at.y);
+    }
+    void add(const Bounds& box)
+    {
+        add(engine::Vec2{box.left, box.top});
+        add(engine::Vec2{box.right, box.bottom});
+    }
+    // Boxes that only touch may share the pixels along the edge.
+    bool meets(const Bounds& box) const
+    {
+        return left <= box.right && box.left <= right && top <= box.bottom && box.top <= bottom;
+    }
+};
+
+// Quads of one texture and blend function, drawn in one call.
+struct Batch {
+    GLuint texture = 0;
+    engine::BlendFunc blend;
+    std::vector<Vertex> vertices;
+    Bounds bounds{engine::Vec2{}};
+};
+
+// A quad joins an earlier batch of its texture and blend when nothing
+// drawn after that batch covers its pixels, as quads that share no pixel
+// come out the same in either order. This many batches back finds the
+// items and enemies of a battle, which take turns among a few pictures.
+constexpr std::size_t kLookBack = 16;
+
 GLenum glFactor(engine::BlendFactor factor)
 {
     switch (factor) {
@@ -95,7 +133,9 @@ struct Gles2RenderDevice::Impl {
     bool makeObjects(std::string& error);
     void destroyObjects();
     GLuint upload(const engine_backend::RgbaImage& image, bool smooth) const;
+    // Draws every batch of the frame so far, in order.
     void flush();
+    bool batchesUse(GLuint texture) const;
     void push(GLuint texture, engine::BlendFunc blend, const std::array<Corner, 4>& corners, engine::Color4B color);
 
     engine_backend::PixelSource& pixels;
@@ -111,9 +151,10 @@ struct Gles2RenderDevice::Impl {
     int targetWidth = kDesignWidth;
     int targetHeight = kDesignHeight;
 
-    std::vector<Vertex> batch;
-    GLuint batchTexture = 0;
-    engine::BlendFunc batchBlend;
+    // The frame's batches in drawing order: the first batchCount of them;
+    // the rest keep their memory for later frames.
+    std::vector<Batch> batches;
+    std::size_t batchCount = 0;
     int callsThisFrame = 0;
     int callsLastFrame = 0;
 };
@@ -140,7 +181,6 @@ bool Gles2RenderDevice::Impl::makeObjects(std::string& error)
     pixel.width = pixel.height = 1;
     pixel.rgba = {255, 255, 255, 255};
     white = upload(pixel, false);
-    batch.reserve(kMaxQuads * 4);
     return true;
 }
 
@@ -157,7 +197,7 @@ void Gles2RenderDevice::Impl::destroyObjects()
         glDeleteBuffers(1, &indexBuffer);
     white = vertexBuffer = indexBuffer = 0;
     program.destroy();
-    batch.clear();
+    batchCount = 0;
 }
 
 GLuint Gles2RenderDevice::Impl::upload(const engine_backend::RgbaImage& image, bool smooth) const
@@ -178,26 +218,54 @@ GLuint Gles2RenderDevice::Impl::upload(const engine_backend::RgbaImage& image, b
 
 void Gles2RenderDevice::Impl::flush()
 {
-    if (batch.empty())
-        return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture);
-    // The frame's alpha stays opaque, as the SDL device's target does.
-    glBlendFuncSeparate(glFactor(batchBlend.src), glFactor(batchBlend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(batch.size() * sizeof(Vertex)), batch.data());
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++callsThisFrame;
-    batch.clear();
+    for (std::size_t i = 0; i < batchCount; ++i) {
+        std::vector<Vertex>& vertices = batches[i].vertices;
+        glBindTexture(GL_TEXTURE_2D, batches[i].texture);
+        // The frame's alpha stays opaque, as the SDL device's target does.
+        glBlendFuncSeparate(glFactor(batches[i].blend.src), glFactor(batches[i].blend.dst), GL_ONE,
+                            GL_ONE_MINUS_SRC_ALPHA);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++callsThisFrame;
+        vertices.clear();
+    }
+    batchCount = 0;
+}
+
+bool Gles2RenderDevice::Impl::batchesUse(GLuint texture) const
+{
+    return std::any_of(batches.begin(), batches.begin() + std::ptrdiff_t(batchCount),
+                       [texture](const Batch& batch) { return batch.texture == texture; });
 }
 
 void Gles2RenderDevice::Impl::push(GLuint texture, engine::BlendFunc blend, const std::array<Corner, 4>& corners,
                                    engine::Color4B color)
 {
-    if (!batch.empty() && (texture != batchTexture || !(blend == batchBlend) || batch.size() >= kMaxQuads * 4))
-        flush();
-    batchTexture = texture;
-    batchBlend = blend;
+    Bounds box(corners[0].at);
     for (const Corner& corner : corners)
-        batch.push_back({corner.at.x / (kDesignWidth / 2.0f) - 1.0f, 1.0f - corner.at.y / (kDesignHeight / 2.0f),
+        box.add(corner.at);
+    Batch* into = nullptr;
+    for (std::size_t i = batchCount; i-- > 0 && batchCount - i <= kLookBack;) {
+        Batch& batch = batches[i];
+        if (batch.texture == texture && batch.blend == blend && batch.vertices.size() < kMaxQuads * 4) {
+            into = &batch;
+            break;
+        }
+        if (batch.bounds.meets(box))
+            break;
+    }
+    if (into) {
+        into->bounds.add(box);
+    } else {
+        if (batchCount == batches.size())
+            batches.emplace_back();
+        into = &batches[batchCount++];
+        into->texture = texture;
+        into->blend = blend;
+        into->bounds = box;
+    }
+    for (const Corner& corner : corners)
+        into->vertices.push_back({corner.at.x / (kDesignWidth / 2.0f) - 1.0f, 1.0f - corner.at.y / (kDesignHeight / 2.0f),
                          corner.u, corner.v, color.r, color.g, color.b, color.a});
 }
 
@@ -262,7 +330,7 @@ void Gles2RenderDevice::destroyTexture(engine::TextureHandle texture)
     const auto it = m_impl->textures.find(texture);
     if (it == m_impl->textures.end())
         return;
-    if (m_impl->batchTexture == it->second.id)
+    if (m_impl->batchesUse(it->second.id))
         m_impl->flush();
     glDeleteTextures(1, &it->second.id);
     m_impl->textures.erase(it);
@@ -274,7 +342,7 @@ void Gles2RenderDevice::setTextureSmooth(engine::TextureHandle texture, bool smo
     if (it == m_impl->textures.end())
         return;
     // Quads already waiting must keep the sampling they were drawn with.
-    if (m_impl->batchTexture == it->second.id)
+    if (m_impl->batchesUse(it->second.id))
         m_impl->flush();
     glBindTexture(GL_TEXTURE_2D, it->second.id);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
@@ -375,6 +443,14 @@ int Gles2RenderDevice::drawCalls() const
     return m_impl->callsLastFrame;
 }
 
+void Gles2RenderDevice::finish() const
+{
+    // Reading a pixel back waits for the drawing before it everywhere; some
+    // drivers (a browser's among them) return from glFinish at once.
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
 engine_backend::RgbaImage Gles2RenderDevice::readTarget() const
 {
     engine_backend::RgbaImage image;
@@ -398,7 +474,7 @@ bool Gles2RenderDevice::handleContextRestored()
     m_impl->textures.clear();
     m_impl->white = m_impl->vertexBuffer = m_impl->indexBuffer = 0;
     m_impl->program = {};
-    m_impl->batch.clear();
+    m_impl->batchCount = 0;
     std::string error;
     if (m_impl->makeObjects(error))
         return true;

@@ -5,10 +5,23 @@
 #include <emscripten.h>
 
 // The database is read into the folder once, at the start, and the folder
-// written back whenever the game asks; one write runs at a time, and a write
-// asked for meanwhile runs after it.
+// written back whenever the game asks or a file in it changed; one write
+// runs at a time, and a write asked for meanwhile runs after it. A change
+// shows in the folder's signature: each file's name, time and size.
 EM_JS(void, cb_data_mount, (const char* path, void* ready), {
     const folder = UTF8ToString(path);
+    const data = {folder: folder, running: false, again: false, failed: false, signature: ""};
+    data.sign = () => {
+        let text = "";
+        for (const name of FS.readdir(folder)) {
+            if (name === "." || name === "..")
+                continue;
+            const stat = FS.stat(folder + "/" + name);
+            text += name + ":" + stat.mtime.getTime() + ":" + stat.size + ";";
+        }
+        return text;
+    };
+    Module.cbData = data;
     try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
@@ -16,20 +29,26 @@ EM_JS(void, cb_data_mount, (const char* path, void* ready), {
         Module._cb_data_ready(ready, 0);
         return;
     }
-    FS.syncfs(true, (error) => Module._cb_data_ready(ready, error ? 0 : 1));
+    FS.syncfs(true, (error) => {
+        data.signature = data.sign();
+        Module._cb_data_ready(ready, error ? 0 : 1);
+    });
 });
 
 EM_JS(void, cb_data_flush, (), {
-    const state = Module.cbDataFlush || (Module.cbDataFlush = {running: false, again: false, failed: false});
-    if (state.running) {
-        state.again = true;
+    const data = Module.cbData;
+    if (!data)
+        return;
+    if (data.running) {
+        data.again = true;
         return;
     }
-    state.running = true;
+    data.running = true;
+    data.signature = data.sign();
     FS.syncfs(false, (error) => {
-        state.running = false;
-        if (error && !state.failed) {
-            state.failed = true;
+        data.running = false;
+        if (error && !data.failed) {
+            data.failed = true;
             const text = String(error && (error.message || error.name || error));
             const bytes = lengthBytesUTF8(text) + 1;
             const at = _malloc(bytes);
@@ -37,11 +56,16 @@ EM_JS(void, cb_data_flush, (), {
             Module._cb_data_flush_failed(at);
             _free(at);
         }
-        if (state.again) {
-            state.again = false;
+        if (data.again) {
+            data.again = false;
             _cb_data_flush_again();
         }
     });
+});
+
+EM_JS(int, cb_data_changed, (), {
+    const data = Module.cbData;
+    return data && data.sign() !== data.signature ? 1 : 0;
 });
 
 namespace engine_web {
@@ -54,6 +78,12 @@ void DataFolder::mount(const std::string& path, std::function<void(bool)> ready)
 void DataFolder::flush()
 {
     cb_data_flush();
+}
+
+void DataFolder::flushIfChanged()
+{
+    if (cb_data_changed())
+        cb_data_flush();
 }
 
 } // namespace engine_web

@@ -38,11 +38,47 @@ EM_JS(void, cb_canvas_box, (const char* selector, double* box), {
     HEAPF64[(box >> 3) + 3] = r.height;
 });
 
-// pagehide has no handler of its own in the HTML5 API; it is what a closed
-// tab or a phone switching apps sends last.
-EM_JS(void, cb_watch_pagehide, (void* page), {
-    window.addEventListener("pagehide", () => Module._cb_page_hidden(page));
+// What the HTML5 API has no handler for. pagehide is what a closed tab or a
+// phone switching apps sends last. The browser's back gesture leaves an
+// entry of the history that the page puts on top of its own, and is the
+// game's back key; the entry goes on at the player's touch or key, as
+// browsers skip entries that a page adds without one, and again after each
+// back.
+EM_JS(void, cb_watch_window, (void* page), {
+    const watch = {guarded: false};
+    watch.guard = () => {
+        if (watch.guarded)
+            return;
+        history.pushState({cloudbreaker: "back"}, "");
+        watch.guarded = true;
+    };
+    watch.back = () => {
+        if (!watch.guarded)
+            return;
+        watch.guarded = false;
+        Module._cb_page_back(page);
+    };
+    watch.hide = () => Module._cb_page_hidden(page);
+    window.addEventListener("pagehide", watch.hide);
+    window.addEventListener("popstate", watch.back);
+    for (const name of ["pointerdown", "touchstart", "keydown"])
+        window.addEventListener(name, watch.guard, {capture: true, passive: true});
+    Module.cbWatch = watch;
 });
+
+EM_JS(void, cb_unwatch_window, (), {
+    const watch = Module.cbWatch;
+    if (!watch)
+        return;
+    window.removeEventListener("pagehide", watch.hide);
+    window.removeEventListener("popstate", watch.back);
+    for (const name of ["pointerdown", "touchstart", "keydown"])
+        window.removeEventListener(name, watch.guard, {capture: true});
+    delete Module.cbWatch;
+});
+
+// While a dialog asks something, its keys are its own.
+EM_JS(int, cb_dialog_open, (), { return document.querySelector("dialog[open]") ? 1 : 0; });
 
 } // namespace
 
@@ -160,6 +196,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data)
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data)
 {
     auto& page = *static_cast<Page::Impl*>(data);
+    if (cb_dialog_open())
+        return EM_FALSE;
     const std::string code = event->code;
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (code == "Escape" || code == "Backspace") {
@@ -288,6 +326,7 @@ void listen(const char* canvas, Page::Impl* page)
 Page::~Page()
 {
     listen(m_impl->canvas.c_str(), nullptr);
+    cb_unwatch_window();
     if (m_impl->context)
         emscripten_webgl_destroy_context(m_impl->context);
 }
@@ -311,7 +350,7 @@ std::unique_ptr<Page> Page::open(const std::string& canvasSelector, std::string&
         return nullptr;
     }
     listen(impl->canvas.c_str(), impl.get());
-    cb_watch_pagehide(impl.get());
+    cb_watch_window(impl.get());
     auto made = std::make_unique<Page>(std::move(impl));
     made->fitCanvas();
     return made;
@@ -365,4 +404,9 @@ void Page::runFrames(std::function<bool(double)> frame)
 extern "C" EMSCRIPTEN_KEEPALIVE void cb_page_hidden(void* page)
 {
     static_cast<engine_web::Page::Impl*>(page)->setHidden(true);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cb_page_back(void* page)
+{
+    static_cast<engine_web::Page::Impl*>(page)->push(engine_web::PageEvent::Type::Back);
 }

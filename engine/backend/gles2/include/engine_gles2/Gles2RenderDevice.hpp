@@ -1,6 +1,6 @@
-// The render device over OpenGL ES 2 (WebGL 1 in a browser). Quads that
-// follow each other with the same texture and blend function go out in one
-// draw call. Quads are placed on the design surface by the same rules as the
+// The render device over OpenGL ES 2 (WebGL 1 in a browser). Quads of the
+// same texture and blend function go out in one draw call when they follow
+// each other, or when nothing drawn between them covers their pixels. Quads are placed on the design surface by the same rules as the
 // SDL device, and the design surface is letterboxed at 3:5 inside the target
 // with black bars. Pictures and texts come as pixels from a PixelSource.
 #pragma once
@@ -53,6 +53,9 @@ public:
 
     // Draw calls of the last finished frame.
     int drawCalls() const;
+    // Returns once the GPU has carried out every call so far, so that a
+    // frame can be timed with its drawing.
+    void finish() const;
     // The whole target as drawn so far.
     engine_backend::RgbaImage readTarget() const;
 

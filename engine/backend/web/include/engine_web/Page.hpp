@@ -22,7 +22,7 @@ struct PageEvent {
         FingerDown,
         FingerMove,
         FingerUp,
-        Back,  // Escape or Backspace
+        Back,  // Escape, Backspace or the browser's back gesture
         KeyDown,
         KeyUp,
         PadDown,  // down when the first pad presses it, up when none holds it
@@ -87,12 +87,14 @@ private:
 // The folder whose files live in IndexedDB, so saves outlive a reload or a
 // closed tab. mount() reads what the database holds into the folder and
 // calls ready (true when it could) once that is done; flush() writes the
-// folder back. A write the browser refuses (private mode, full storage) is
-// logged once and the game plays on.
+// folder back, and flushIfChanged() does when a file in it changed since
+// the last flush (cheap enough for every frame). A write the browser
+// refuses (private mode, full storage) is logged once and the game plays on.
 class DataFolder {
 public:
     static void mount(const std::string& path, std::function<void(bool)> ready);
     static void flush();
+    static void flushIfChanged();
 };
 
 } // namespace engine_web
