@@ -81,8 +81,7 @@ GameScene::GameScene()
     canPlayMusic = true;
     initBitMaps();
     g_lastBattle = this;
-    setKeypadEnabled(true);
-    setKeyboardEnabled(true);
+    setKeysEnabled(true);
 }
 
 GameScene::~GameScene()
@@ -316,12 +315,6 @@ void GameScene::buildFigures()
 
 void GameScene::exitToMain() {}
 
-void GameScene::removeSelf()
-{
-    setKeyboardEnabled(false);
-    BaseScene::removeSelf();
-}
-
 void GameScene::update(float)
 {
     steerByHeldControls();
@@ -539,8 +532,27 @@ void GameScene::onKeyPressed(engine::KeyCode key)
     case engine::KeyCode::Space: pressBomb(); break;
     case engine::KeyCode::T: pressTransform(); break;
     case engine::KeyCode::P: pressPause(); break;
-    default: break;
+    default: BaseScene::onKeyPressed(key); break;
     }
+}
+
+void GameScene::onPadPressed(engine::PadButton button)
+{
+    if (!isStarted)
+        return;
+    switch (button) {
+    case engine::PadButton::A: pressBomb(); break;
+    case engine::PadButton::B: pressTransform(); break;
+    case engine::PadButton::Start: pressPause(); break;
+    default: BaseScene::onPadPressed(button); break;
+    }
+}
+
+void GameScene::openKeyCard()
+{
+    // The battle does not go on under the card.
+    pressPause();
+    BaseScene::openKeyCard();
 }
 
 bool GameScene::pressPause()

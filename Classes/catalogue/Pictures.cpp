@@ -127,6 +127,8 @@ void addMenuPictures(std::vector<Picture>& out)
     out.push_back({"loading_ui01.png", 320, 140});
     out.push_back(kPauseButtons);
     out.push_back(kPauseCaptions);
+    out.push_back(kFocusFrame);
+    out.push_back(kKeyCard);
 }
 
 void addUpgradePictures(std::vector<Picture>& out)

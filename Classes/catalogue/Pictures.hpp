@@ -118,6 +118,13 @@ inline constexpr Picture kPauseButtons{"game_pause_ui01.png", column(270, 60, 2)
 // Released and pressed for each of the three buttons.
 inline constexpr Picture kPauseCaptions{"game_pause_ui02.png", grid(148, 38, 2, 6)};
 
+// The frame round the choice that the keys or the pad moved to: corners and
+// edges three by three, the middle cell empty, so that it fits any size.
+inline constexpr Picture kFocusFrame{"focus_frame.png", grid(16, 16, 3, 9)};
+inline constexpr std::size_t kFocusFrameMiddle = 4;
+// The card of the keys and the pad's buttons.
+inline constexpr Picture kKeyCard{"keys_card.png", 440, 640};
+
 // The upgrade screen.
 // Buy, above the highest level reached.
 inline constexpr Picture kUpgradeButtons{"update_ui03.png", column(119, 53, 2)};

@@ -6,6 +6,7 @@
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
 #include "screens/LoadingScene.hpp"
+#include "screens/MainScene.hpp"
 #include "screens/ScreenSlide.hpp"
 #include "screens/TagGatedMenu.hpp"
 
@@ -104,6 +105,11 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
+    auto* frame = FocusFrame::create();
+    addChild(frame, 30);
+    m_focus = MenuFocus(framedChoices(frame, {upgrade, next}), 1);
+    setKeyboardEnabled(true);
+
     inputToResults();
 }
 
@@ -137,6 +143,23 @@ void GameOverScene::clickedCall(engine::Ref* sender)
         continueRun();
     else if (tag == kTagUpgrade)
         openUpgrade();
+}
+
+void GameOverScene::onMenuCommand(MenuCommand command)
+{
+    if (CurrentTag != kTagResults)
+        return;
+    if (command == MenuCommand::Back)
+        leaveForMainMenu();
+    else
+        m_focus.answer(command);
+}
+
+void GameOverScene::leaveForMainMenu()
+{
+    // The overlay goes with the battle layer when the menu is in.
+    MainScene::slideInOverBattle(battleLayer->getParent(), [this] { callBack(); });
+    inputToNobody();
 }
 
 void GameOverScene::continueRun()
