@@ -101,7 +101,7 @@ void GameScene::initBitMaps()
     runState = kBattleRunning;
     isStarted = false;
     parallaxOffset = 0;
-    parallaxLimit = 30;
+    parallaxLimit = catalogue::kFieldShiftLimit;
 
     objectLayer = engine::Layer::create();
     addChild(objectLayer, 0, 0);

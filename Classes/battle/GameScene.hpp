@@ -8,6 +8,8 @@
 #include "app/DigitFigures.hpp"
 #include "battle/GameManager.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/Geometry.hpp"
 
 #include <cstdint>
@@ -125,7 +127,8 @@ public:
     std::int32_t frameCount = 0;
     // Horizontal shift of objectLayer, opposite to the finger.
     float parallaxOffset = 0;
-    float parallaxLimit = 30;
+    // The background reaches this far beyond each side of the screen.
+    float parallaxLimit = catalogue::kFieldShiftLimit;
     // Touch positions of the previous and the current touch event.
     engine::Point lastTouch;
     engine::Point touchPoint;

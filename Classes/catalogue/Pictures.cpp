@@ -48,7 +48,7 @@ void addBattlePictures(std::vector<Picture>& out)
     const char* banners[] = {"text_stage01.png", "text_stage02.png", "text_stage03.png",
                              "text_stage04.png", "text_stage05.png", "text_stage06.png"};
     for (int level = 0; level < 6; ++level) {
-        out.push_back({backgrounds[level], 480, 800});
+        out.push_back({backgrounds[level], 480 + 2 * kFieldShiftLimit, 800});
         out.push_back({banners[level], 420, 130});
     }
     out.push_back({"story1.png", 440, 240});

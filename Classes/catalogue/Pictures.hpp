@@ -47,6 +47,10 @@ struct Picture {
     int pixelsFor(int points) const;
 };
 
+// The battle's field shifts against the finger by at most this much either
+// way, so its backgrounds are wider than the screen by as much on each side.
+inline constexpr int kFieldShiftLimit = 30;
+
 // The battle's status display.
 inline constexpr Picture kTransformButton{"gaming_ui06.png", 120, 120};
 inline constexpr Picture kGaugeLights{"gaming_ui07.png", row(28, 27, 9)};

@@ -146,9 +146,14 @@ constexpr int kBulletSpacingY = 40;
 // dark ground somewhere.
 void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int level, double x, double y)
 {
+    // The screen's part of the background, as the battle shows it unshifted.
     const LoadedPicture background = readAsset(dir, "bg" + std::to_string(level) + ".jpg");
-    cairo_set_source_surface(cr, background.get(), x, y);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, kScreenW, kScreenH);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, background.get(), x - kStageMargin, y);
     cairo_paint(cr);
+    cairo_restore(cr);
     const std::vector<catalogue::Sheet> all = catalogue::allSheets();
     std::vector<LoadedPicture> textures;
     for (const catalogue::Sheet& sheet : all) {
