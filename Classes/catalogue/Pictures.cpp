@@ -160,6 +160,7 @@ void addResultAndHelpPictures(std::vector<Picture>& out)
     out.push_back({"win_lost_ui08.png", 110, 32});
     out.push_back(kStars);
     out.push_back({"win_lost_ui10.png", 120, 50});
+    out.push_back(kFigureBacking);
     out.push_back({"help_ui01.png", 130, 130});
     out.push_back(kFingers);
     out.push_back({"help_ui03.png", 300, 90});

@@ -148,6 +148,9 @@ inline constexpr Picture kResultTitles{"win_lost_ui02.png", column(210, 60, 2)};
 inline constexpr Picture kResultDigits{"win_lost_ui06.png", row(20, 28, 10)};
 // Unearned and earned.
 inline constexpr Picture kStars{"win_lost_ui09.png", row(64, 60, 2)};
+// The opaque band under the score and under the gold, as wide as the
+// panel's bands: the panel is shown half transparent.
+inline constexpr Picture kFigureBacking{"win_lost_ui11.png", 360, 48};
 // Released and pressed.
 inline constexpr Picture kFingers{"help_ui02.png", row(102, 110, 2)};
 inline constexpr Picture kHelpCaptions{"help_ui04.png", column(122, 38, 3)};

@@ -53,6 +53,10 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     auto* panel = placed(engine::Sprite::create("win_lost_ui01.png"), w / 2, h / 2);
     panel->setOpacity(130);
     addChild(panel, 0);
+    // The figures stand on opaque bands, so that nothing of the battle
+    // under the half-transparent panel shows through them.
+    for (const float y : {0.55f * h, 0.43f * h})
+        addChild(placed(engine::Sprite::create(catalogue::kFigureBacking.file), w / 2, y), 0);
 
     engine::TextureCache& textures = engine::Director::instance().textureCache();
     engine::Texture2D* titles = textures.addImage(catalogue::kResultTitles.file);

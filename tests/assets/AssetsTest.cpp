@@ -222,6 +222,18 @@ TEST(Icons, EveryUsualSizeIsASquarePictureOfThatSize)
     }
 }
 
+// The results lay it under their figures over a half-transparent panel: the
+// battle must not show through anywhere but its rounded corners.
+TEST(Pictures, TheResultsFigureBackingIsOpaque)
+{
+    const std::optional<Image> image = decodePicture(kAssets / catalogue::kFigureBacking.file);
+    ASSERT_TRUE(image.has_value());
+    constexpr int kCorner = 12;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = kCorner; x < image->width - kCorner; ++x)
+            ASSERT_EQ(image->rgba[(std::size_t(y) * image->width + x) * 4 + 3], 255) << x << ", " << y;
+}
+
 TEST(Sounds, EveryCueIsAWholeOggVorbisStreamOfSensibleLength)
 {
     for (const catalogue::Sound& need : catalogue::kSounds) {

@@ -109,10 +109,12 @@ void paintMissionComplete(cairo_t* cr, const Picture& pic)
     big.maxWidth = w - 90;
     drawText(cr, "MISSION", w / 2, 52, 46, big);
     drawText(cr, "COMPLETE", w / 2, 100, 46, big);
-    for (double x : {w / 2 - 40, w / 2, w / 2 + 40}) {
-        starPath(cr, x, 140, x == w / 2 ? 13 : 10, 5, 5);
-        fillStroke(cr, palette::gold, palette::outline, 1.5);
-    }
+    // Wings round a diamond: a badge that promises no stars, which the
+    // results give by the score.
+    wingOrnament(cr, w / 2 - 18, 144, 70, -1);
+    wingOrnament(cr, w / 2 + 18, 144, 70, 1);
+    polygon(cr, {{w / 2, 127}, {w / 2 + 11, 139}, {w / 2, 151}, {w / 2 - 11, 139}});
+    fillStroke(cr, linear(0, 127, 0, 151, {{0, hex(0xd8fbff)}, {1, palette::cyan}}), palette::outline, 2);
 }
 
 // Results overlay.
@@ -127,6 +129,18 @@ void paintResultsPanel(cairo_t* cr, const Picture& pic)
         slot(cr, 40, y - 24, w - 80, 48, 12);
     }
     glow(cr, w / 2, 180, 150, hex(0xffd040, 0.18));
+}
+
+// The bands of the panel again, opaque: the game lays them under the score
+// and the gold over the panel, which it shows half transparent.
+void paintFigureBacking(cairo_t* cr, const Picture& pic)
+{
+    roundedRect(cr, 0, 0, pic.width, pic.height, 12);
+    cairo_set_source(cr, linear(0, 0, 0, pic.height, {{0, hex(0x05070f)}, {1, hex(0x1a2340)}}).get());
+    cairo_fill_preserve(cr);
+    setColor(cr, withAlpha(palette::uiEdge, 0.6));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void paintResultTitles(cairo_t* cr, const Picture& pic)
@@ -340,6 +354,7 @@ void addScreenPainters(PainterTable& table)
     });
     table.add("cang.png", paintMissionComplete);
     table.add("win_lost_ui01.png", paintResultsPanel);
+    table.add("win_lost_ui11.png", paintFigureBacking);
     table.add("win_lost_ui02.png", paintResultTitles);
     table.add("win_lost_ui03.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "UPGRADE", hex(0x2f7fe0)); });
     table.add("win_lost_ui04.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "NEXT STAGE", hex(0x2fb84a)); });
