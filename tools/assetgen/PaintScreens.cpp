@@ -6,6 +6,7 @@
 #include "SceneArt.hpp"
 #include "UiArt.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -77,9 +78,19 @@ void paintStoryCard(cairo_t* cr, const Picture& pic, const std::vector<std::stri
     drawText(cr, "HQ", 82, h - 30, 24, head);
     TextStyle text = titleText();
     text.outlineWidth = 2.5;
-    text.maxWidth = w - 175;
+    // Every line in one size, the one at which the longest fits the box
+    // right of the commander and clear of the card's rim; the lines centred
+    // on the commander's height.
+    constexpr double kTextLeft = 156;
+    constexpr double kLineStep = 42;
+    const double textRight = w - 30;
+    double size = 22;
+    for (const std::string& line : lines) {
+        size = std::min(size, fittedSize(cr, line, size, textRight - kTextLeft - 2 * text.outlineWidth));
+    }
+    const double top = h / 2 - kLineStep * double(lines.size() - 1) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        drawText(cr, lines[i], 150 + (w - 165) / 2, 62 + i * 42.0, 22, text);
+        drawText(cr, lines[i], (kTextLeft + textRight) / 2, top + double(i) * kLineStep, size, text);
     }
 }
 
@@ -347,7 +358,7 @@ void addScreenPainters(PainterTable& table)
                   [level](cairo_t* cr, const Picture& s) { paintStageBanner(cr, s, level); });
     }
     table.add("story1.png", [](cairo_t* cr, const Picture& s) {
-        paintStoryCard(cr, s, {"More squadrons inbound!", "Grab what they drop", "and keep firing."});
+        paintStoryCard(cr, s, {"Squadrons inbound!", "Grab what they drop", "and keep firing."});
     });
     table.add("story2.png", [](cairo_t* cr, const Picture& s) {
         paintStoryCard(cr, s, {"Their flagship is near.", "Fill your power gauge,", "then transform!"});
