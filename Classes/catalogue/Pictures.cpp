@@ -88,8 +88,8 @@ void addEnemyPictures(std::vector<Picture>& out)
     std::sort(enemies.begin(), enemies.end(),
               [](const Picture& a, const Picture& b) { return std::string_view(a.file) < std::string_view(b.file); });
     out.insert(out.end(), enemies.begin(), enemies.end());
-    for (const char* file : {"boss02_1.png", "boss02_2.png", "boss02_3.png", "boss02_4.png"})
-        out.push_back({file, 420, 400});
+    for (const Picture& body : kBossBodies)
+        out.push_back(body);
     out.push_back(kBossBeams);
     out.push_back(kBossEmitters);
 }

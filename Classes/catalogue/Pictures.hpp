@@ -84,6 +84,9 @@ inline constexpr int kEnemyStripFrames = 5;
 // Nothing for a type that has no pictures.
 std::optional<Picture> enemyPicture(int type, int level);
 
+// The boss's bodies: entering, then fighting in its phases 1, 3 and 2.
+inline constexpr Picture kBossBodies[] = {
+    {"boss02_1.png", 420, 400}, {"boss02_2.png", 420, 400}, {"boss02_3.png", 420, 400}, {"boss02_4.png", 420, 400}};
 // The boss's beams: six segments, the game uses the last one.
 inline constexpr Picture kBossBeams{"boss_laser01.png", row(35, 70, 6)};
 // The emitters' four animation cells, then the rectangle straddling the

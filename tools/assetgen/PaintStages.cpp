@@ -265,8 +265,12 @@ void paintIronFortress(cairo_t* cr)
         roundedRect(cr, 237, y + 10, 6, 26, 2);
         setColor(cr, hex(0x9aa0b0, 0.35));
         cairo_fill(cr);
-        glow(cr, 206, y + 25, 5, hex(0xff5a2a, 0.7));
-        glow(cr, 274, y + 25, 5, hex(0xff5a2a, 0.7));
+        // Edge lamps: flat, pale and square-cut, nothing like a shot.
+        for (double x : {203.0, 271.0}) {
+            cairo_rectangle(cr, x, y + 22, 6, 6);
+            setColor(cr, hex(0xb8d8c8, 0.3));
+            cairo_fill(cr);
+        }
     }
     for (double x : {30.0, 450.0}) {
         cairo_rectangle(cr, x - 9, 0, 18, kScreenH);
