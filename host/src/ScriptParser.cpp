@@ -174,8 +174,8 @@ Command::Action parseKey(const Line& line)
         std::string named;
         for (const auto& word : kKeyWords)
             if (word.word.size() > 1)
-                named += std::string(word.word) + " ";
-        throw ParseError{"unknown key '" + line.words[1] + "' (" + named + "or a letter a to z)"};
+                named += (named.empty() ? "" : " ") + std::string(word.word);
+        throw ParseError{"unknown key '" + line.words[1] + "' (" + named + ", or a letter a to z)"};
     }
     return Input(KeyChange{*key, down});
 }

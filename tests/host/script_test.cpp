@@ -191,7 +191,7 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"key left", "usage: key NAME down|up"},
         {"key left held", "usage: key NAME down|up"},
         {"key f2 down",
-         "unknown key 'f2' (left right up down space escape return backspace f1 f11 enter or a letter a to z)"},
+         "unknown key 'f2' (left right up down space escape return backspace f1 f11 enter, or a letter a to z)"},
         {"pad a", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
         {"pad a held", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
         {"pad stick 1", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
