@@ -27,6 +27,7 @@
 #include "engine/TouchDispatcher.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -538,14 +539,19 @@ void GameScene::onKeyPressed(engine::KeyCode key)
 
 void GameScene::onPadPressed(engine::PadButton button)
 {
-    if (!isStarted)
-        return;
-    switch (button) {
-    case engine::PadButton::A: pressBomb(); break;
-    case engine::PadButton::B: pressTransform(); break;
-    case engine::PadButton::Start: pressPause(); break;
-    default: BaseScene::onPadPressed(button); break;
+    // A, B and Start press the battle's buttons as Space, T and P do.
+    using engine::KeyCode;
+    using engine::PadButton;
+    constexpr std::pair<PadButton, KeyCode> kButtonKeys[] = {
+        {PadButton::A, KeyCode::Space}, {PadButton::B, KeyCode::T}, {PadButton::Start, KeyCode::P}};
+    for (const auto& [pad, key] : kButtonKeys) {
+        if (pad == button) {
+            onKeyPressed(key);
+            return;
+        }
     }
+    if (isStarted)
+        BaseScene::onPadPressed(button);
 }
 
 void GameScene::openKeyCard()
