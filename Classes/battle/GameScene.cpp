@@ -27,8 +27,8 @@
 #include "engine/TouchDispatcher.hpp"
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 namespace {
 

@@ -65,7 +65,7 @@ public:
     // The full-screen blast and the wave director's screen bomb.
     void screenBomb();
 
-    // Also Escape's and the pad's B, which go back as the back key does.
+    // Also Escape's and Backspace's, which go back as the back key does.
     void keyBackClicked() override;
     // A battle in play pauses under the card.
     void openKeyCard() override;

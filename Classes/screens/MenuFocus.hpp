@@ -37,7 +37,6 @@ public:
     // (the ends stop it), Press presses the choice. False for any other
     // command, which is the screen's to answer.
     bool answer(MenuCommand command);
-    std::size_t current() const { return m_current; }
     // Makes choice the current one, as the screen already highlights it.
     void choose(std::size_t choice);
 
