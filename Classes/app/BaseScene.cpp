@@ -14,7 +14,7 @@ void BaseScene::initBitMaps()
     const float w = m_winSize.width;
     const float h = m_winSize.height;
 
-    setKeypadEnabled(true);
+    setKeysEnabled(true);
 
     auto* background = engine::Sprite::create("menu_ui01.jpg");
     background->setPosition(w / 2, h / 2);
@@ -73,6 +73,12 @@ bool BaseScene::ContintePoint(engine::Point point, engine::Sprite* sprite)
     return area.containsPoint(point);
 }
 
+void BaseScene::onMenuCommand(MenuCommand command)
+{
+    if (command == MenuCommand::Back)
+        keyBackClicked();
+}
+
 void BaseScene::clickedClose(engine::Ref*)
 {
     exitToMain();
@@ -81,7 +87,7 @@ void BaseScene::clickedClose(engine::Ref*)
 void BaseScene::stopInput()
 {
     engine::Director::instance().touchDispatcher().removeDelegate(this);
-    setKeypadEnabled(false);
+    setKeysEnabled(false);
     // The close button takes its touches through its own menu; a second
     // press while the layer slides away would open a second main menu.
     if (auto* closeMenu = dynamic_cast<engine::Menu*>(getChildByTag(kCloseMenuTag)))

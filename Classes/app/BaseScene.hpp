@@ -1,10 +1,11 @@
 // The common base of the full-screen layers entered from the main menu: the
 // framed background with its close button, a hit test for sprites, and a
 // back key that ignores bursts of presses and leads back to the main menu.
+// Escape and the pad's B go back as the back key does.
 #pragma once
 
 #include "app/UtilTool.hpp"
-#include "engine/Layer.hpp"
+#include "screens/KeyedLayer.hpp"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ namespace engine {
 class Sprite;
 }
 
-class BaseScene : public engine::Layer {
+class BaseScene : public KeyedLayer {
 public:
     // A back-key press acts only after this much quiet since the previous one.
     static constexpr std::int32_t kBackKeyQuietMs = 700;
@@ -45,6 +46,8 @@ public:
     void clickedClose(engine::Ref* sender);
 
 protected:
-    // Stops every touch and back-key press from reaching this layer.
+    // Going back is the back key's press.
+    void onMenuCommand(MenuCommand command) override;
+    // Stops every touch, back-key press and key from reaching this layer.
     void stopInput();
 };

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -81,8 +82,7 @@ GameScene::GameScene()
     canPlayMusic = true;
     initBitMaps();
     g_lastBattle = this;
-    setKeypadEnabled(true);
-    setKeyboardEnabled(true);
+    setKeysEnabled(true);
 }
 
 GameScene::~GameScene()
@@ -102,7 +102,7 @@ void GameScene::initBitMaps()
     runState = kBattleRunning;
     isStarted = false;
     parallaxOffset = 0;
-    parallaxLimit = 30;
+    parallaxLimit = catalogue::kFieldShiftLimit;
 
     objectLayer = engine::Layer::create();
     addChild(objectLayer, 0, 0);
@@ -315,12 +315,6 @@ void GameScene::buildFigures()
 }
 
 void GameScene::exitToMain() {}
-
-void GameScene::removeSelf()
-{
-    setKeyboardEnabled(false);
-    BaseScene::removeSelf();
-}
 
 void GameScene::update(float)
 {
@@ -539,8 +533,32 @@ void GameScene::onKeyPressed(engine::KeyCode key)
     case engine::KeyCode::Space: pressBomb(); break;
     case engine::KeyCode::T: pressTransform(); break;
     case engine::KeyCode::P: pressPause(); break;
-    default: break;
+    default: BaseScene::onKeyPressed(key); break;
     }
+}
+
+void GameScene::onPadPressed(engine::PadButton button)
+{
+    // A, B and Start press the battle's buttons as Space, T and P do.
+    using engine::KeyCode;
+    using engine::PadButton;
+    constexpr std::pair<PadButton, KeyCode> kButtonKeys[] = {
+        {PadButton::A, KeyCode::Space}, {PadButton::B, KeyCode::T}, {PadButton::Start, KeyCode::P}};
+    for (const auto& [pad, key] : kButtonKeys) {
+        if (pad == button) {
+            onKeyPressed(key);
+            return;
+        }
+    }
+    if (isStarted)
+        BaseScene::onPadPressed(button);
+}
+
+void GameScene::openKeyCard()
+{
+    // The battle does not go on under the card.
+    pressPause();
+    BaseScene::openKeyCard();
 }
 
 bool GameScene::pressPause()

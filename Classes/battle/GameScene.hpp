@@ -8,6 +8,8 @@
 #include "app/DigitFigures.hpp"
 #include "battle/GameManager.hpp"
 
+#include "catalogue/Pictures.hpp"
+
 #include "engine/Geometry.hpp"
 
 #include <cstdint>
@@ -47,8 +49,6 @@ public:
     void initBitMaps() override;
     // A battle is left through its overlays, never straight to the menu.
     void exitToMain() override;
-    // Out of touch handling, then every child and the layer itself go.
-    void removeSelf() override;
 
     // The battle loop, once a frame; the time is not used.
     void update(float dt) override;
@@ -65,13 +65,19 @@ public:
     // The full-screen blast and the wave director's screen bomb.
     void screenBomb();
 
+    // Also Escape's and Backspace's, which go back as the back key does.
     void keyBackClicked() override;
+    // A battle in play pauses under the card.
+    void openKeyCard() override;
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    // Space, T and P press the bomb, transform and pause buttons; the
-    // steering keys and the pad are read every frame (update).
+    // Space, T and P press the bomb, transform and pause buttons, and the
+    // pad's A, B and Start do the same; the other keys are the screens'
+    // (Escape pauses as the back key does). The steering keys and the pad's
+    // steering are read every frame (update).
     void onKeyPressed(engine::KeyCode key) override;
+    void onPadPressed(engine::PadButton button) override;
 
     PlayerPlane* playerPlane = nullptr;
     // The background runs its speed burst (set when the boss arrives).
@@ -121,7 +127,8 @@ public:
     std::int32_t frameCount = 0;
     // Horizontal shift of objectLayer, opposite to the finger.
     float parallaxOffset = 0;
-    float parallaxLimit = 30;
+    // The background reaches this far beyond each side of the screen.
+    float parallaxLimit = catalogue::kFieldShiftLimit;
     // Touch positions of the previous and the current touch event.
     engine::Point lastTouch;
     engine::Point touchPoint;

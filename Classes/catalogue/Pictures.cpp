@@ -48,7 +48,7 @@ void addBattlePictures(std::vector<Picture>& out)
     const char* banners[] = {"text_stage01.png", "text_stage02.png", "text_stage03.png",
                              "text_stage04.png", "text_stage05.png", "text_stage06.png"};
     for (int level = 0; level < 6; ++level) {
-        out.push_back({backgrounds[level], 480, 800});
+        out.push_back({backgrounds[level], 480 + 2 * kFieldShiftLimit, 800});
         out.push_back({banners[level], 420, 130});
     }
     out.push_back({"story1.png", 440, 240});
@@ -88,8 +88,8 @@ void addEnemyPictures(std::vector<Picture>& out)
     std::sort(enemies.begin(), enemies.end(),
               [](const Picture& a, const Picture& b) { return std::string_view(a.file) < std::string_view(b.file); });
     out.insert(out.end(), enemies.begin(), enemies.end());
-    for (const char* file : {"boss02_1.png", "boss02_2.png", "boss02_3.png", "boss02_4.png"})
-        out.push_back({file, 420, 400});
+    for (const Picture& body : kBossBodies)
+        out.push_back(body);
     out.push_back(kBossBeams);
     out.push_back(kBossEmitters);
 }
@@ -127,6 +127,8 @@ void addMenuPictures(std::vector<Picture>& out)
     out.push_back({"loading_ui01.png", 320, 140});
     out.push_back(kPauseButtons);
     out.push_back(kPauseCaptions);
+    out.push_back(kFocusFrame);
+    out.push_back(kKeyCard);
 }
 
 void addUpgradePictures(std::vector<Picture>& out)
@@ -158,6 +160,7 @@ void addResultAndHelpPictures(std::vector<Picture>& out)
     out.push_back({"win_lost_ui08.png", 110, 32});
     out.push_back(kStars);
     out.push_back({"win_lost_ui10.png", 120, 50});
+    out.push_back(kFigureBacking);
     out.push_back({"help_ui01.png", 130, 130});
     out.push_back(kFingers);
     out.push_back({"help_ui03.png", 300, 90});

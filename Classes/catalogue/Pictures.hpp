@@ -47,6 +47,10 @@ struct Picture {
     int pixelsFor(int points) const;
 };
 
+// The battle's field shifts against the finger by at most this much either
+// way, so its backgrounds are wider than the screen by as much on each side.
+inline constexpr int kFieldShiftLimit = 30;
+
 // The battle's status display.
 inline constexpr Picture kTransformButton{"gaming_ui06.png", 120, 120};
 inline constexpr Picture kGaugeLights{"gaming_ui07.png", row(28, 27, 9)};
@@ -80,6 +84,9 @@ inline constexpr int kEnemyStripFrames = 5;
 // Nothing for a type that has no pictures.
 std::optional<Picture> enemyPicture(int type, int level);
 
+// The boss's bodies: entering, then fighting in its phases 1, 3 and 2.
+inline constexpr Picture kBossBodies[] = {
+    {"boss02_1.png", 420, 400}, {"boss02_2.png", 420, 400}, {"boss02_3.png", 420, 400}, {"boss02_4.png", 420, 400}};
 // The boss's beams: six segments, the game uses the last one.
 inline constexpr Picture kBossBeams{"boss_laser01.png", row(35, 70, 6)};
 // The emitters' four animation cells, then the rectangle straddling the
@@ -118,6 +125,13 @@ inline constexpr Picture kPauseButtons{"game_pause_ui01.png", column(270, 60, 2)
 // Released and pressed for each of the three buttons.
 inline constexpr Picture kPauseCaptions{"game_pause_ui02.png", grid(148, 38, 2, 6)};
 
+// The frame round the choice that the keys or the pad moved to: corners and
+// edges three by three, the middle cell empty, so that it fits any size.
+inline constexpr Picture kFocusFrame{"focus_frame.png", grid(16, 16, 3, 9)};
+inline constexpr std::size_t kFocusFrameMiddle = 4;
+// The card of the keys and the pad's buttons.
+inline constexpr Picture kKeyCard{"keys_card.png", 440, 640};
+
 // The upgrade screen.
 // Buy, above the highest level reached.
 inline constexpr Picture kUpgradeButtons{"update_ui03.png", column(119, 53, 2)};
@@ -137,6 +151,9 @@ inline constexpr Picture kResultTitles{"win_lost_ui02.png", column(210, 60, 2)};
 inline constexpr Picture kResultDigits{"win_lost_ui06.png", row(20, 28, 10)};
 // Unearned and earned.
 inline constexpr Picture kStars{"win_lost_ui09.png", row(64, 60, 2)};
+// The opaque band under the score and under the gold, as wide as the
+// panel's bands: the panel is shown half transparent.
+inline constexpr Picture kFigureBacking{"win_lost_ui11.png", 360, 48};
 // Released and pressed.
 inline constexpr Picture kFingers{"help_ui02.png", row(102, 110, 2)};
 inline constexpr Picture kHelpCaptions{"help_ui04.png", column(122, 38, 3)};

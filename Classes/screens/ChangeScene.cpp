@@ -135,6 +135,8 @@ void ChangeScene::initBitMaps()
     previewPlane = engine::make<PlayerPlane>(this, false);
     previewPlane->setPosition(w / 2, h / 4);
     addChild(previewPlane, 100, 1);
+
+    buildFocus();
 }
 
 void ChangeScene::buildRows()
@@ -288,6 +290,8 @@ void ChangeScene::buttomContin(engine::Point point)
     for (int i = 0; i < kAttributes; ++i) {
         std::int32_t level = current_levels[i];
         if (ContintePoint(point, rowPlates[i])) {
+            // The keys go on from the row a touch chose.
+            m_focus.choose(std::size_t(i));
             moveHighlightTo(i);
             showCost(nextCost(i));
             if (level < maxLevels[i])
@@ -375,11 +379,48 @@ void ChangeScene::onTouchEnded(engine::Touch& touch)
     packHighlight->setVisible(false);
     buttomContin(point);
     updateContinte(point);
-    if (pressedPack != -1 && ContintePoint(point, goldPacks[pressedPack])) {
-        addGold(packGold[pressedPack]);
-        getNumSprite(current_Gold, goldFigure, goldDigitTexture, kLargeDigits, kNoSecond);
-    }
+    if (pressedPack != -1 && ContintePoint(point, goldPacks[pressedPack]))
+        addPackGold(pressedPack);
     pressedPack = -1;
+}
+
+void ChangeScene::addPackGold(int pack)
+{
+    addGold(packGold[pack]);
+    getNumSprite(current_Gold, goldFigure, goldDigitTexture, kLargeDigits, kNoSecond);
+}
+
+void ChangeScene::buildFocus()
+{
+    std::vector<MenuFocus::Choice> choices;
+    for (int i = 0; i < kAttributes; ++i)
+        choices.push_back({[this, i] {
+                               packHighlight->setVisible(false);
+                               buttomContin(rowPlates[i]->getPosition());
+                           },
+                           [this, i] { updateContinte(upgradeButtons[i]->getPosition()); }});
+    for (int k = 0; k < kPacks; ++k)
+        choices.push_back({[this, k] {
+                               // Off the rows: the preview shows the levels owned.
+                               buttomContin(goldPacks[k]->getPosition());
+                               pressPackAt(goldPacks[k]->getPosition());
+                           },
+                           [this, k] { addPackGold(k); }});
+    m_focus = MenuFocus(std::move(choices), 0, true);
+}
+
+void ChangeScene::onMenuCommand(MenuCommand command)
+{
+    if (isPopupShown) {
+        // As the notice's button does.
+        if (command == MenuCommand::Press || command == MenuCommand::Back) {
+            noGoldPopup->setVisible(false);
+            isPopupShown = false;
+        }
+        return;
+    }
+    if (!m_focus.answer(command))
+        BaseScene::onMenuCommand(command);
 }
 
 void ChangeScene::exitToMain()

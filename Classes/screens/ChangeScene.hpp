@@ -1,11 +1,14 @@
 // The upgrade screen: gold buys levels of the plane's five improvable
 // attributes, with a live preview of the plane at the selected level and
 // three gold packs. Opened from the main menu, and over a battle from the
-// battle's own button, the pause overlay and the results overlay.
+// battle's own button, the pause overlay and the results overlay. The keys
+// and the pad choose a row (as a touch on it does) or a pack; pressing buys
+// the row's next level or takes the pack's gold.
 #pragma once
 
 #include "app/BaseScene.hpp"
 #include "app/UpgradeAttributes.hpp"
+#include "screens/MenuFocus.hpp"
 
 #include "engine/Geometry.hpp"
 
@@ -100,8 +103,15 @@ public:
     // Null in the stand-alone form.
     GameScene* battleLayer = nullptr;
 
+protected:
+    void onMenuCommand(MenuCommand command) override;
+
 private:
     void buildRows();
+    // The rows, then the packs, for the keys; row 0 is chosen at first, as
+    // its marker shows.
+    void buildFocus();
+    void addPackGold(int pack);
     void buildGoldPacks();
     void buildNotice();
     // A digit batch at (x, y) in the screen.
@@ -112,4 +122,6 @@ private:
     void moveHighlightTo(int row);
     // The pack under point, or -1; shows the pack marker on it.
     int pressPackAt(engine::Point point);
+
+    MenuFocus m_focus;
 };

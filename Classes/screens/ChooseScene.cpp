@@ -97,20 +97,32 @@ void ChooseScene::onTouchEnded(engine::Touch& touch)
     const engine::Vec2 point = convertTouchToNodeSpace(touch);
     const float dx = point.x - static_cast<float>(touchBeganX);
 
-    if (dx > kSwipeThreshold) {
-        if (currentIndex > 0) {
-            --currentIndex;
-            setCurrentPosition();
-        }
-    } else if (dx < -kSwipeThreshold) {
-        if (currentIndex < kLevelCount - 1) {
-            ++currentIndex;
-            setCurrentPosition();
-        }
-    } else if (isCardTouched && ContintePoint(point, levelCards[currentIndex])) {
+    if (dx > kSwipeThreshold)
+        moveCarousel(-1);
+    else if (dx < -kSwipeThreshold)
+        moveCarousel(1);
+    else if (isCardTouched && ContintePoint(point, levelCards[currentIndex]))
         chooseLevel();
-    }
     isCardTouched = false;
+}
+
+void ChooseScene::onMenuCommand(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::Left: moveCarousel(-1); break;
+    case MenuCommand::Right: moveCarousel(1); break;
+    case MenuCommand::Press: chooseLevel(); break;
+    default: BaseScene::onMenuCommand(command); break;
+    }
+}
+
+void ChooseScene::moveCarousel(int step)
+{
+    const int next = currentIndex + step;
+    if (next < 0 || next >= kLevelCount)
+        return;
+    currentIndex = next;
+    setCurrentPosition();
 }
 
 void ChooseScene::setCurrentPosition()

@@ -1,6 +1,7 @@
 // The level select: six level cards in a carousel, the chosen one large in
 // the middle. A horizontal swipe moves the carousel by one card; a tap on
-// the middle card chooses that level.
+// the middle card chooses that level. The left and right keys (and the
+// D-pad) move the carousel as a swipe does; Return, Space and A choose.
 #pragma once
 
 #include "app/BaseScene.hpp"
@@ -28,9 +29,15 @@ public:
     int getCurrentIndex() const { return currentIndex; }
     engine::Sprite* getCard(int index) const { return levelCards[index]; }
 
+protected:
+    void onMenuCommand(MenuCommand command) override;
+
 private:
     // A tap on the middle card.
     void chooseLevel();
+    // Moves the carousel by step cards (1 to the next level); nothing
+    // beyond the first or the last.
+    void moveCarousel(int step);
 
     engine::Sprite* levelName = nullptr;
     std::array<engine::Rect, kLevelCount> levelNameRects{};

@@ -6,6 +6,7 @@
 #include "battle/GameScene.hpp"
 #include "screens/ChangeScene.hpp"
 #include "screens/LoadingScene.hpp"
+#include "screens/MainScene.hpp"
 #include "screens/ScreenSlide.hpp"
 #include "screens/TagGatedMenu.hpp"
 
@@ -52,6 +53,10 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     auto* panel = placed(engine::Sprite::create("win_lost_ui01.png"), w / 2, h / 2);
     panel->setOpacity(130);
     addChild(panel, 0);
+    // The figures stand on opaque bands, so that nothing of the battle
+    // under the half-transparent panel shows through them.
+    for (const float y : {0.55f * h, 0.43f * h})
+        addChild(placed(engine::Sprite::create(catalogue::kFigureBacking.file), w / 2, y), 0);
 
     engine::TextureCache& textures = engine::Director::instance().textureCache();
     engine::Texture2D* titles = textures.addImage(catalogue::kResultTitles.file);
@@ -104,6 +109,11 @@ GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(ba
     menu->setPosition(0, 0);
     addChild(menu, 0);
 
+    auto* frame = FocusFrame::create();
+    addChild(frame, 30);
+    m_focus = MenuFocus(framedChoices(frame, {upgrade, next}), 1);
+    setKeyboardEnabled(true);
+
     inputToResults();
 }
 
@@ -137,6 +147,23 @@ void GameOverScene::clickedCall(engine::Ref* sender)
         continueRun();
     else if (tag == kTagUpgrade)
         openUpgrade();
+}
+
+void GameOverScene::onMenuCommand(MenuCommand command)
+{
+    if (CurrentTag != kTagResults)
+        return;
+    if (command == MenuCommand::Back)
+        leaveForMainMenu();
+    else
+        m_focus.answer(command);
+}
+
+void GameOverScene::leaveForMainMenu()
+{
+    // The overlay goes with the battle layer when the menu is in.
+    MainScene::slideInOverBattle(battleLayer->getParent(), [this] { callBack(); });
+    inputToNobody();
 }
 
 void GameOverScene::continueRun()

@@ -1,14 +1,17 @@
 // The results of a won run, laid into the battle layer: the won title, the
 // star rating, the run's score and the gold owned, a badge for a new best
 // score (stored at once), and the buttons that continue through the
-// loading screen and that open the upgrade screen.
+// loading screen and that open the upgrade screen. The keys and the pad
+// choose between the two, continue being chosen at first (so Return
+// continues); Escape and B leave for the main menu.
 #pragma once
 
 #include "app/DigitFigures.hpp"
 #include "app/Globals.hpp"
+#include "screens/KeyedLayer.hpp"
+#include "screens/MenuFocus.hpp"
 
 #include "engine/Geometry.hpp"
-#include "engine/Layer.hpp"
 
 #include <cstdint>
 
@@ -18,7 +21,7 @@ class Texture2D;
 
 class GameScene;
 
-class GameOverScene : public engine::Layer {
+class GameOverScene : public KeyedLayer {
 public:
     static constexpr int kTagContinue = 11;
     static constexpr int kTagUpgrade = 22;
@@ -44,12 +47,19 @@ public:
     // Not owned; the overlay's parent.
     GameScene* battleLayer = nullptr;
 
+protected:
+    void onMenuCommand(MenuCommand command) override;
+
 private:
     void continueRun();
     void openUpgrade();
+    // The main menu slides in over the battle, which then goes.
+    void leaveForMainMenu();
     // A row of kFigureSlots digit sprites at height y showing value.
     void addFigure(float y, std::int32_t value);
 
     engine::Texture2D* m_digitTexture = nullptr;
     engine::Rect m_digitCells[10];
+    // The upgrade button above the continue button; continue first.
+    MenuFocus m_focus;
 };

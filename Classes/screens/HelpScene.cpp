@@ -202,22 +202,37 @@ void HelpScene::onTouchMoved(engine::Touch&) {}
 
 void HelpScene::onTouchEnded(engine::Touch& touch)
 {
-    const float W = m_winSize.width;
     const float d = convertTouchToNodeSpace(touch).x - touchStartX;
-
     pageChanged = false;
-    float shift = 0;
-    if (d < -kSwipeThreshold && pageIndex <= kPageCount - 2) {
-        ++pageIndex;
-        shift = -W;
-    } else if (d > kSwipeThreshold && pageIndex > 0) {
-        --pageIndex;
-        shift = W;
-    }
-    if (shift == 0)
-        return;
+    if (d < -kSwipeThreshold)
+        turnPage(1);
+    else if (d > kSwipeThreshold)
+        turnPage(-1);
+}
 
+void HelpScene::onMenuCommand(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::Left: turnPage(-1); break;
+    case MenuCommand::Right: turnPage(1); break;
+    case MenuCommand::Press:
+        if (pageIndex == kPageCount - 1)
+            clickedClose(nullptr);
+        else
+            turnPage(1);
+        break;
+    default: BaseScene::onMenuCommand(command); break;
+    }
+}
+
+void HelpScene::turnPage(int step)
+{
+    const std::int32_t next = pageIndex + step;
+    if (next < 0 || next >= kPageCount)
+        return;
+    pageIndex = next;
     pageChanged = true;
+    const float shift = -m_winSize.width * float(step);
     for (engine::Layer* page : pages)
         page->setPosition(page->getPosition().x + shift, 0);
     showPageDots();

@@ -1,6 +1,8 @@
 // The illustrated help: three pages side by side that a horizontal swipe
 // pages through, with dots showing the page, a finger dragging the plane on
 // page 1, a finger tapping the bomb button on page 2 and the items on page 3.
+// The left and right keys (and the D-pad) turn the pages as a swipe does;
+// Return, Space and A turn to the next one, and on the last page close.
 #pragma once
 
 #include "app/BaseScene.hpp"
@@ -34,7 +36,13 @@ public:
 
     std::int32_t getTickCount() const { return tickCount; }
 
+protected:
+    void onMenuCommand(MenuCommand command) override;
+
 private:
+    // The next page for a step of 1, the previous for -1; nothing beyond
+    // the first or the last.
+    void turnPage(int step);
     void buildDragPage(engine::Layer* page);
     void buildBombPage(engine::Layer* page);
     void buildItemsPage(engine::Layer* page);

@@ -49,11 +49,10 @@ MainScene::MainScene()
     addChild(background, 0, 0);
 
     auto onButton = [this](engine::Ref* sender) { clickedMenu(sender); };
-    auto* buttons = engine::Menu::create({
-        button("main_button1.jpg", w / 2, h - 526, kTagLevelSelect, onButton),
-        button("main_button2.jpg", w / 2, h - 594, kTagUpgrade, onButton),
-        button("main_button3.jpg", w / 2, h - 666, kTagHelp, onButton),
-    });
+    engine::MenuItem* levelSelect = button("main_button1.jpg", w / 2, h - 526, kTagLevelSelect, onButton);
+    engine::MenuItem* upgrade = button("main_button2.jpg", w / 2, h - 594, kTagUpgrade, onButton);
+    engine::MenuItem* help = button("main_button3.jpg", w / 2, h - 666, kTagHelp, onButton);
+    auto* buttons = engine::Menu::create({levelSelect, upgrade, help});
     buttons->setPosition(0, 0);
     addChild(buttons, 50, 1);
 
@@ -64,7 +63,11 @@ MainScene::MainScene()
     audioSprite = switches.audioSprite;
     addChild(soundMenu, 0);
 
-    setKeypadEnabled(true);
+    auto* frame = FocusFrame::create();
+    addChild(frame, 60);
+    m_focus = MenuFocus(framedChoices(frame, {switches.musicItem, switches.audioItem, levelSelect, upgrade, help}), 2);
+
+    setKeysEnabled(true);
 
     if (isMusicOn && !audio().isBackgroundMusicPlaying())
         audio().playBackgroundMusic(kMenuMusic, true);
@@ -98,7 +101,7 @@ void MainScene::clickedMenu(engine::Ref* sender)
 
     if (isAudioOn)
         audio().playEffect(kButtonSound);
-    setKeypadEnabled(false);
+    setKeysEnabled(false);
     handOver(this, next, Towards::Left, [this] { removeSelf(); });
 }
 
@@ -125,9 +128,24 @@ void MainScene::keyBackClicked()
     prev_time = current_time;
 }
 
+void MainScene::onMenuCommand(MenuCommand command)
+{
+    if (command == MenuCommand::Back)
+        keyBackClicked();
+    else
+        m_focus.answer(command);
+}
+
 void MainScene::removeSelf()
 {
-    setKeypadEnabled(false);
+    setKeysEnabled(false);
     removeAllChildren(true);
     removeFromParent(true);
+}
+
+void MainScene::slideInOverBattle(engine::Node* scene, std::function<void()> then)
+{
+    if (isMusicOn)
+        audio().playBackgroundMusic(kMenuMusic, false);
+    slideIn(scene, engine::make<MainScene>(), Towards::Right, {.then = std::move(then)});
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kMenuMusic = "music/bg_menu.ogg";
 constexpr const char* kBodyPicture = catalogue::kPauseButtons.file;
 constexpr const char* kCaptionPicture = catalogue::kPauseCaptions.file;
 
@@ -52,11 +51,12 @@ PauseScene::PauseScene(GameScene* battleLayer) : battleLayer(battleLayer)
         int tag;
         float y;
     } places[] = {{kTagResume, 0.6f * h}, {kTagUpgrade, 0.5f * h}, {kTagMainMenu, 0.4f * h}};
+    engine::MenuItem* items[3] = {};
     for (int row = 0; row < 3; ++row) {
-        auto* item = engine::MenuItemSprite::create(buttonLook(false, row), buttonLook(true, row),
+        items[row] = engine::MenuItemSprite::create(buttonLook(false, row), buttonLook(true, row),
                                                     [this](engine::Ref* sender) { clickButton(sender); });
-        item->setPosition(w / 2, places[row].y);
-        buttons->addChild(item, 300, places[row].tag);
+        items[row]->setPosition(w / 2, places[row].y);
+        buttons->addChild(items[row], 300, places[row].tag);
     }
     buttons->setPosition(0, 0);
     addChild(buttons, 400, 1);
@@ -67,6 +67,11 @@ PauseScene::PauseScene(GameScene* battleLayer) : battleLayer(battleLayer)
     musicSprite = switches.musicSprite;
     audioSprite = switches.audioSprite;
     addChild(soundMenu, 0);
+
+    auto* frame = FocusFrame::create();
+    addChild(frame, 500);
+    m_focus = MenuFocus(framedChoices(frame, {switches.musicItem, switches.audioItem, items[0], items[1], items[2]}), 2);
+    setKeyboardEnabled(true);
 
     if (audio().isBackgroundMusicPlaying())
         audio().pauseBackgroundMusic();
@@ -91,6 +96,16 @@ void PauseScene::clickButton(engine::Ref* sender)
     }
 }
 
+void PauseScene::onMenuCommand(MenuCommand command)
+{
+    if (CurrentTag != kTagPaused)
+        return;
+    if (command == MenuCommand::Back || command == MenuCommand::Pause)
+        resume();
+    else
+        m_focus.answer(command);
+}
+
 void PauseScene::resume()
 {
     if (isMusicOn && !audio().isBackgroundMusicPlaying())
@@ -111,15 +126,11 @@ void PauseScene::openUpgrade()
 
 void PauseScene::leaveForMainMenu()
 {
-    // Played once: the menu then sees music playing and leaves it alone.
-    if (isMusicOn)
-        audio().playBackgroundMusic(kMenuMusic, false);
     engine::Node* scene = battleLayer->getParent();
     // The slide's end still needs the overlay, which leaves the scene now.
     engine::RefPtr<PauseScene> keep(this);
     close();
-
-    slideIn(scene, engine::make<MainScene>(), Towards::Right, {.then = [keep] { keep->removeGame(); }});
+    MainScene::slideInOverBattle(scene, [keep] { keep->removeGame(); });
     inputToNobody();
 }
 

@@ -1,9 +1,11 @@
 // The overlay over a paused battle: it dims the screen and offers resume,
 // the upgrade screen and the way back to the main menu, with the two sound
 // switches (the music switch takes effect on resume or in the main menu).
+// The keys and the pad choose among them; P, Escape, Start and B resume.
 #pragma once
 
-#include "engine/Layer.hpp"
+#include "screens/KeyedLayer.hpp"
+#include "screens/MenuFocus.hpp"
 
 namespace engine {
 class Menu;
@@ -12,7 +14,7 @@ class Sprite;
 
 class GameScene;
 
-class PauseScene : public engine::Layer {
+class PauseScene : public KeyedLayer {
 public:
     // Tags of the three buttons.
     static constexpr int kTagResume = 11;
@@ -39,10 +41,16 @@ public:
     engine::Sprite* musicSprite = nullptr;
     engine::Sprite* audioSprite = nullptr;
 
+protected:
+    void onMenuCommand(MenuCommand command) override;
+
 private:
     void resume();
     void openUpgrade();
     void leaveForMainMenu();
     // Every child goes and the overlay leaves the running scene.
     void close();
+
+    // The switches, then the three buttons; resume first.
+    MenuFocus m_focus;
 };

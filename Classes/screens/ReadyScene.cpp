@@ -46,7 +46,7 @@ ReadyScene::ReadyScene()
     firstPage->setPosition(1.5f * w, h / 2);
     addChild(firstPage, 0);
 
-    setKeypadEnabled(true);
+    setKeysEnabled(true);
 
     firstPage->setOpacity(10);
     firstPage->runAction(pageEntry(kSlideSeconds));
@@ -79,6 +79,8 @@ void ReadyScene::intoMenu(float)
 {
     unscheduleAllTimers();
     engine::Director::instance().touchDispatcher().removeDelegate(this);
+    // The keys skip no further; the back key still ends the application.
+    setKeyboardEnabled(false);
 
     // The title goes once its last page has faded out.
     secondPage->runAction(pageExit([this] { removeSelf(); }));
@@ -90,7 +92,7 @@ void ReadyScene::removeSelf()
     // Also for a title taken away before its cartoon ends: the dispatcher
     // would keep it alive and hand it touches.
     engine::Director::instance().touchDispatcher().removeDelegate(this);
-    setKeypadEnabled(false);
+    setKeysEnabled(false);
     removeAllChildren(true);
     removeFromParent(true);
 }
@@ -101,6 +103,17 @@ bool ReadyScene::onTouchBegan(engine::Touch&)
 }
 
 void ReadyScene::onTouchEnded(engine::Touch&)
+{
+    skip();
+}
+
+void ReadyScene::onMenuCommand(MenuCommand command)
+{
+    if (command == MenuCommand::Press || command == MenuCommand::Back || command == MenuCommand::Pause)
+        skip();
+}
+
+void ReadyScene::skip()
 {
     unscheduleAllTimers();
     if (cartoonStep == 0)

@@ -40,8 +40,10 @@ SoundSwitches addSoundSwitches(engine::Menu* menu, engine::MenuCallback onMusic,
     SoundSwitches switches;
     switches.musicSprite = engine::Sprite::create(kSwitchPicture, musicCell(isMusicOn));
     switches.audioSprite = engine::Sprite::create(kSwitchPicture, audioCell(isAudioOn));
-    menu->addChild(toggle(switches.musicSprite, 0.75f * w, 0.93f * h, std::move(onMusic)));
-    menu->addChild(toggle(switches.audioSprite, 0.86f * w, 0.93f * h, std::move(onAudio)));
+    switches.musicItem = toggle(switches.musicSprite, 0.75f * w, 0.93f * h, std::move(onMusic));
+    switches.audioItem = toggle(switches.audioSprite, 0.86f * w, 0.93f * h, std::move(onAudio));
+    menu->addChild(switches.musicItem);
+    menu->addChild(switches.audioItem);
     menu->setPosition(0, 0);
     return switches;
 }

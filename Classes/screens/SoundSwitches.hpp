@@ -12,6 +12,9 @@ class Sprite;
 struct SoundSwitches {
     engine::Sprite* musicSprite = nullptr;
     engine::Sprite* audioSprite = nullptr;
+    // The two switches themselves, for the keys to choose.
+    engine::MenuItem* musicItem = nullptr;
+    engine::MenuItem* audioItem = nullptr;
 };
 
 // Adds the music switch at (0.75 w, 0.93 h) and the sound-effect switch at

@@ -89,7 +89,8 @@ Manual describe()
             {"log TEXT", "print TEXT"},
             {"confirm yes|no|none", "how to answer the game's exit question (default no; none: no dialog, a "
                                     "second back within 2 s confirms)"},
-            {"key NAME down|up", "press or release a key: left right up down space, or a letter a to z"},
+            {"key NAME down|up", "press or release a key: left right up down space escape return (or enter) "
+                                 "backspace f1 f11, or a letter a to z"},
             {"pad NAME down|up", "press or release a gamepad button: a b x y start back up down left right"},
             {"pad stick X Y", "tilt the gamepad's left stick, X and Y from -1 to 1 (y up); 0 0 lets it go"},
             {"quit", "stop here"},

@@ -45,7 +45,6 @@ host::Input inputOf(const engine_sdl::WindowEvent& event)
     case Type::PadDown:
     case Type::PadUp: return host::PadButtonChange{event.button, event.type == Type::PadDown};
     case Type::PadStick: return host::StickTilt{event.point};
-    case Type::Back: return host::Signal::Back;
     // Closing the window is leaving the game: it saves the way going to the
     // background does.
     case Type::Background:

@@ -26,6 +26,12 @@ void KeyboardDispatcher::releaseAll()
         keyReleased(static_cast<KeyCode>(i));
 }
 
+void KeyboardDispatcher::padButtonPressed(PadButton button)
+{
+    for (auto& layer : detail::receiversOnStage(m_layers, &Layer::isKeyboardEnabled))
+        layer->onPadPressed(button);
+}
+
 void KeyboardDispatcher::add(Layer* layer)
 {
     detail::addOnce(m_layers, layer);

@@ -4,6 +4,8 @@
 #include "host/Recorder.hpp"
 #include "host/Session.hpp"
 
+#include "screens/MenuKeys.hpp"
+
 #include "engine/Director.hpp"
 #include "engine/Gamepad.hpp"
 #include "engine/KeyboardDispatcher.hpp"
@@ -37,6 +39,10 @@ struct Delivery {
     }
     void operator()(const KeyChange& change) const
     {
+        // The keys that go back on the screens also answer the exit
+        // question when no dialog could.
+        if (change.down && menuCommandOf(change.key) == MenuCommand::Back && host.consumeBackPress(nowMs))
+            return;
         if (change.down)
             director().keyboardDispatcher().keyPressed(change.key);
         else

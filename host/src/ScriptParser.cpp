@@ -167,8 +167,13 @@ Command::Action parseKey(const Line& line)
 {
     const bool down = direction(line, usage(kKeyWord, "NAME " + joinedWords(kDirectionWords, "|")));
     const auto key = valueNamed(kKeyWords, line.words[1]);
-    if (!key)
-        throw ParseError{"unknown key '" + line.words[1] + "' (left right up down space, or a letter a to z)"};
+    if (!key) {
+        std::string named;
+        for (const auto& word : kKeyWords)
+            if (word.word.size() > 1)
+                named += (named.empty() ? "" : " ") + std::string(word.word);
+        throw ParseError{"unknown key '" + line.words[1] + "' (" + named + ", or a letter a to z)"};
+    }
     return Input(KeyChange{*key, down});
 }
 

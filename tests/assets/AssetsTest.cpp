@@ -97,18 +97,36 @@ double seamJump(const Image& image)
     return worst;
 }
 
-TEST(Pictures, BattleBackgroundsAreOneScreenAndTileTopToBottom)
+// The mean brightness of the columns [first, first + count) of image.
+double columnsLuma(const Image& image, int first, int count)
 {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = first; x < first + count; ++x) {
+            const std::size_t i = (std::size_t(y) * image.width + x) * 4;
+            sum += 0.2126 * image.rgba[i] + 0.7152 * image.rgba[i + 1] + 0.0722 * image.rgba[i + 2];
+        }
+    return sum / (double(image.height) * count);
+}
+
+TEST(Pictures, BattleBackgroundsReachTheFieldsShiftBeyondTheScreenAndTileTopToBottom)
+{
+    constexpr int kMargin = catalogue::kFieldShiftLimit;
     for (int level = 1; level <= 6; ++level) {
         const std::string file = "bg" + std::to_string(level) + ".jpg";
         SCOPED_TRACE(file);
         const std::optional<Image> image = decodePicture(kAssets / file);
         ASSERT_TRUE(image.has_value());
-        EXPECT_EQ(image->width, 480);
+        ASSERT_EQ(image->width, 480 + 2 * kMargin);
         ASSERT_EQ(image->height, 800);
         // Two copies leap-frog one above the other, so the bottom row must
         // run on into the top row.
         EXPECT_LT(seamJump(*image), 6.0);
+        // The margins the shift uncovers are ground like the rest, not a
+        // dark strip.
+        const double whole = columnsLuma(*image, 0, image->width);
+        EXPECT_GT(columnsLuma(*image, 0, kMargin), 0.5 * whole);
+        EXPECT_GT(columnsLuma(*image, image->width - kMargin, kMargin), 0.5 * whole);
     }
 }
 
@@ -202,6 +220,18 @@ TEST(Icons, EveryUsualSizeIsASquarePictureOfThatSize)
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_EQ(sizes.count(size), 1u) << size;
     }
+}
+
+// The results lay it under their figures over a half-transparent panel: the
+// battle must not show through anywhere but its rounded corners.
+TEST(Pictures, TheResultsFigureBackingIsOpaque)
+{
+    const std::optional<Image> image = decodePicture(kAssets / catalogue::kFigureBacking.file);
+    ASSERT_TRUE(image.has_value());
+    constexpr int kCorner = 12;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = kCorner; x < image->width - kCorner; ++x)
+            ASSERT_EQ(image->rgba[(std::size_t(y) * image->width + x) * 4 + 3], 255) << x << ", " << y;
 }
 
 TEST(Sounds, EveryCueIsAWholeOggVorbisStreamOfSensibleLength)

@@ -1,5 +1,6 @@
-// Key presses and releases: which layers receive them, and the held keys
-// the dispatcher remembers whoever was listening.
+// Key presses and releases and the pad's button presses: which layers
+// receive them, and the held keys the dispatcher remembers whoever was
+// listening.
 #include "EngineTestSupport.hpp"
 
 #include "engine/KeyboardDispatcher.hpp"
@@ -22,6 +23,7 @@ public:
         if (onPress) onPress();
     }
     void onKeyReleased(KeyCode key) override { m_log->push_back(m_name + " up " + std::to_string(int(key))); }
+    void onPadPressed(PadButton button) override { m_log->push_back(m_name + " pad " + std::to_string(int(button))); }
     std::function<void()> onPress;
 
 private:
@@ -66,8 +68,12 @@ TEST_F(KeyboardDispatch, EnabledLayersOnStageGetPressesAndReleasesInTheOrderThey
 
     keys().keyPressed(KeyCode::Left);
     keys().keyReleased(KeyCode::Left);
+    keys().padButtonPressed(PadButton::B);
+    const std::string b = std::to_string(int(PadButton::B));
     EXPECT_EQ(log, (std::vector<std::string>{"second down " + code(KeyCode::Left), "first down " + code(KeyCode::Left),
-                                             "second up " + code(KeyCode::Left), "first up " + code(KeyCode::Left)}));
+                                             "second up " + code(KeyCode::Left), "first up " + code(KeyCode::Left),
+                                             "second pad " + b, "first pad " + b}));
+    EXPECT_FALSE(keys().isKeyDown(KeyCode::B)) << "a pad button is no key";
 }
 
 TEST_F(KeyboardDispatch, RepeatedPressesAndStrayReleasesAreDropped)

@@ -43,11 +43,15 @@ TEST_F(BattleButtonsTest, PauseAndUpgradeOpenTheirScreensOverThePausedBattle)
         const char* name;
         std::function<bool()> press;
         bool upgrade;
+        // A second press is the overlay's resume.
+        bool resumes = false;
     };
     const Case cases[] = {
         {"pause button", [&] { return touchBegins(kPauseButton); }, false},
-        {"P key", [&] { pressKey(engine::KeyCode::P); return true; }, false},
+        {"P key", [&] { pressKey(engine::KeyCode::P); return true; }, false, true},
         {"back key", [&] { DirectorTest::director().keypadDispatcher().dispatchBack(); return true; }, false},
+        {"Escape", [&] { pressKey(engine::KeyCode::Escape); return true; }, false, true},
+        {"pad Start", [&] { keys().padButtonPressed(engine::PadButton::Start); return true; }, false, true},
         {"upgrade button", [&] { return touchBegins(kUpgradeButton); }, true},
     };
     for (const Case& c : cases) {
@@ -76,9 +80,14 @@ TEST_F(BattleButtonsTest, PauseAndUpgradeOpenTheirScreensOverThePausedBattle)
         // A second press while the screen owns the input opens nothing.
         const std::size_t children = scene->getChildrenCount();
         EXPECT_TRUE(c.press());
-        EXPECT_EQ(scene->getChildrenCount(), children);
         const int frames = battle->frameCount;
         stepFrames(3);
+        if (c.resumes) {
+            EXPECT_EQ(CurrentTag, kTagPlaying);
+            EXPECT_EQ(battle->frameCount, frames + 3) << "the battle runs again";
+            continue;
+        }
+        EXPECT_EQ(scene->getChildrenCount(), children);
         EXPECT_EQ(battle->frameCount, frames) << "the battle is paused";
     }
 }

@@ -81,10 +81,11 @@ TEST_F(BattleTreeTest, TheFirstFrameShowsTheFieldThePlaneAndTheStatusDisplayInPl
 {
     drawFrame();
     expectSeen({
-        // The level's background fills the screen; its second copy waits
-        // right above it.
-        {"bg1.jpg", {240, 400}, {0, 0, 480, 800}},
-        {"bg1.jpg", {240, 1200}, {0, 0, 480, 800}},
+        // The level's background fills the screen and reaches the field's
+        // largest shift beyond either side; its second copy waits right
+        // above it.
+        {"bg1.jpg", {240, 400}, {0, 0, 540, 800}},
+        {"bg1.jpg", {240, 1200}, {0, 0, 540, 800}},
         // The plane starts its entry at the bottom, in its rest frame.
         {"player01.png", {240, 50}, {103, 0, 103, 128}},
         // Along the top: the status panel with the first two life pips, the
@@ -131,6 +132,27 @@ TEST_F(BattleTreeTest, TheFirstFrameShowsTheFieldThePlaneAndTheStatusDisplayInPl
     drawFrame();
     EXPECT_EQ(countOf("bg5.jpg"), 2);
     EXPECT_NE(drawAt("text_stage05.png", {240, 520}), nullptr);
+}
+
+TEST_F(BattleTreeTest, EveryLevelsBackgroundCoversTheScreenAtTheLargestShiftEitherWay)
+{
+    for (int level = 1; level <= kLevelCount; ++level) {
+        rebuild([level] { CurrentLevel = level; });
+        startBattle();
+        const std::string picture = "bg" + std::to_string(level) + ".jpg";
+        // A drag far to the right shifts the field fully left, and back.
+        for (const float across : {400.0f, -800.0f}) {
+            drag({240, 300}, {{240 + across, 300}});
+            ASSERT_FLOAT_EQ(std::abs(battle->parallaxOffset), battle->parallaxLimit) << level;
+            drawFrame();
+            ASSERT_EQ(countOf(picture), 2) << level;
+            for (const std::size_t i : orderOf(picture)) {
+                const engine::Rect box = renderDevice.draws()[i].bounds();
+                EXPECT_LE(box.minX(), 0) << picture << " shifted " << battle->parallaxOffset;
+                EXPECT_GE(box.maxX(), 480) << picture << " shifted " << battle->parallaxOffset;
+            }
+        }
+    }
 }
 
 TEST_F(BattleTreeTest, WhatLiesOverSomethingIsDrawnAfterIt)

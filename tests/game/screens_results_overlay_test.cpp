@@ -13,6 +13,9 @@
 #include "engine/Settings.hpp"
 #include "engine/Texture.hpp"
 
+#include "catalogue/Pictures.hpp"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +172,35 @@ TEST_F(ResultsOverlayTest, FiguresShowTheirDigitsAndTheGoldIsHeldToSevenOfThem)
     }
     // The lowered gold waits for the next background save.
     EXPECT_EQ(savedInt("current_Gold"), -1);
+}
+
+TEST_F(ResultsOverlayTest, TheFiguresAndTheirLabelsStandOnOpaqueBandsDrawnUnderThem)
+{
+    showResults(1234567);
+    const std::vector<engine::Sprite*> bands = spritesOf(catalogue::kFigureBacking.file);
+    ASSERT_EQ(bands.size(), 2u);
+    const auto& children = results->getChildren();
+    const auto place = [&](const engine::Node* node) {
+        return std::find(children.begin(), children.end(), node) - children.begin();
+    };
+    const auto box = [](const engine::Sprite* sprite) {
+        const engine::Size size = sprite->getContentSize();
+        const engine::Vec2 at = sprite->getPosition();
+        return engine::Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+    };
+    for (const char* picture : {"win_lost_ui06.png", "win_lost_ui07.png", "win_lost_ui08.png"})
+        for (engine::Sprite* shown : spritesOf(picture)) {
+            if (!shown->isVisible())
+                continue;
+            const engine::Rect own = box(shown);
+            const auto under = std::find_if(bands.begin(), bands.end(), [&](engine::Sprite* band) {
+                const engine::Rect area = box(band);
+                return area.containsPoint(own.origin) && area.containsPoint(engine::Vec2(own.maxX(), own.maxY()));
+            });
+            ASSERT_NE(under, bands.end()) << picture << " at " << shown->getPosition().x << ", " << shown->getPosition().y;
+            EXPECT_EQ((*under)->getOpacity(), 255);
+            EXPECT_TRUE(shown->getZOrder() > (*under)->getZOrder() || place(shown) > place(*under)) << picture;
+        }
 }
 
 TEST_F(ResultsOverlayTest, OnlyABeatenBestScoreIsStoredAndEarnsTheBadge)

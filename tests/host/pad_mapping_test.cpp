@@ -1,7 +1,7 @@
-// What the pad's buttons do in every host: A, B and Start are the bomb,
-// transform and pause keys, Back is the back key (with the host's own
-// second-press rule), the D-pad is held on the engine's pad for steering,
-// and X and Y do nothing.
+// What the pad's buttons do in every host: Back is the back key (with the
+// host's own second-press rule), every other press goes to the layers that
+// take the keys, B also answers an exit question that no dialog could, and
+// every button is held on the engine's pad for the steering.
 #include "host/GameHost.hpp"
 #include "host/PadMapping.hpp"
 
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <vector>
 
 namespace host {
 namespace {
@@ -21,10 +21,12 @@ namespace {
 using engine::KeyCode;
 using engine::PadButton;
 
-class BackCounter : public engine::Layer {
+class PadListener : public engine::Layer {
 public:
-    void keyBackClicked() override { ++presses; }
-    int presses = 0;
+    void keyBackClicked() override { ++backPresses; }
+    void onPadPressed(PadButton button) override { pressed.push_back(button); }
+    int backPresses = 0;
+    std::vector<PadButton> pressed;
 };
 
 class PadMappingTest : public cbtest::DirectorTest {
@@ -34,9 +36,10 @@ protected:
         DirectorTest::SetUp();
         director().setHost(&host);
         auto* scene = runScene();
-        counter = engine::make<BackCounter>();
-        counter->setKeypadEnabled(true);
-        scene->addChild(counter);
+        listener = engine::make<PadListener>();
+        listener->setKeypadEnabled(true);
+        listener->setKeyboardEnabled(true);
+        scene->addChild(listener);
     }
     engine::KeyboardDispatcher& keys() { return director().keyboardDispatcher(); }
     int keysDown()
@@ -48,51 +51,38 @@ protected:
     }
 
     GameHost host;
-    BackCounter* counter = nullptr;
+    PadListener* listener = nullptr;
 };
 
-TEST_F(PadMappingTest, FaceAndStartButtonsAreTheBattlesKeys)
+TEST_F(PadMappingTest, EveryButtonButBackGoesToTheLayersOncePerPressAndHoldsNoKey)
 {
-    const struct {
-        PadButton button;
-        std::optional<KeyCode> key;
-    } cases[] = {
-        {PadButton::A, KeyCode::Space}, {PadButton::B, KeyCode::T},   {PadButton::Start, KeyCode::P},
-        {PadButton::X, std::nullopt},   {PadButton::Y, std::nullopt}, {PadButton::Up, std::nullopt},
-        {PadButton::Right, std::nullopt}, {PadButton::Back, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(keyOfPadButton(c.button), c.key) << int(c.button);
-        padButtonChanged(c.button, true, host, 0);
-        EXPECT_TRUE(director().gamepad().isDown(c.button)) << int(c.button);
-        if (c.key) {
-            EXPECT_TRUE(keys().isKeyDown(*c.key)) << int(c.button);
-        }
-        EXPECT_EQ(keysDown(), c.key ? 1 : 0) << int(c.button);
-        padButtonChanged(c.button, false, host, 0);
-        EXPECT_FALSE(director().gamepad().isDown(c.button)) << int(c.button);
-        if (c.key) {
-            EXPECT_FALSE(keys().isKeyDown(*c.key)) << int(c.button);
-        }
+    std::vector<PadButton> expected;
+    for (std::size_t i = 0; i < engine::kPadButtonCount; ++i) {
+        const auto button = PadButton(i);
+        padButtonChanged(button, true, host, 0);
+        padButtonChanged(button, true, host, 10);
+        EXPECT_TRUE(director().gamepad().isDown(button)) << i;
+        EXPECT_EQ(keysDown(), 0) << i;
+        padButtonChanged(button, false, host, 20);
+        EXPECT_FALSE(director().gamepad().isDown(button)) << i;
+        if (button != PadButton::Back)
+            expected.push_back(button);
     }
-    EXPECT_EQ(counter->presses, 1) << "from Back alone";
+    EXPECT_EQ(listener->pressed, expected);
+    EXPECT_EQ(listener->backPresses, 1) << "from Back alone, and once however long it was held";
 }
 
-TEST_F(PadMappingTest, BackIsTheBackKeyOncePerPress)
+TEST_F(PadMappingTest, BAnswersAnExitQuestionNoDialogCouldWithinTwoSeconds)
 {
-    padButtonChanged(PadButton::Back, true, host, 0);
-    padButtonChanged(PadButton::Back, true, host, 10);
-    EXPECT_EQ(counter->presses, 1) << "a held button is pressed once";
-    padButtonChanged(PadButton::Back, false, host, 20);
-    EXPECT_EQ(counter->presses, 1) << "the release does nothing";
-
-    // Where no dialog can ask, a second press within 2 s confirms the exit.
     host.setAsker([] { return ExitAnswer::Unavailable; });
     director().requestExitConfirmation();
     host.answerPending(100);
-    padButtonChanged(PadButton::Back, true, host, 200);
+    // A is no way back: the question waits for a later press.
+    padButtonChanged(PadButton::A, true, host, 200);
+    EXPECT_FALSE(director().hasEnded());
+    padButtonChanged(PadButton::B, true, host, 100 + GameHost::kBackConfirmMs);
     EXPECT_TRUE(director().hasEnded());
-    EXPECT_EQ(counter->presses, 1);
+    EXPECT_EQ(listener->pressed, std::vector<PadButton>{PadButton::A}) << "the confirming press goes no further";
 }
 
 } // namespace

@@ -104,7 +104,10 @@ TEST(ScriptParser, KeepsArguments)
         {"key s down", engine::KeyCode::S, true},       {"key d down", engine::KeyCode::D, true},
         {"key space down", engine::KeyCode::Space, true}, {"key t up", engine::KeyCode::T, false},
         {"key p down", engine::KeyCode::P, true},       {"key q up", engine::KeyCode::Q, false},
-        {"key z down", engine::KeyCode::Z, true},
+        {"key z down", engine::KeyCode::Z, true},       {"key escape down", engine::KeyCode::Escape, true},
+        {"key return down", engine::KeyCode::Return, true}, {"key enter up", engine::KeyCode::Return, false},
+        {"key backspace down", engine::KeyCode::Backspace, true}, {"key f1 down", engine::KeyCode::F1, true},
+        {"key f11 up", engine::KeyCode::F11, false},
     };
     for (const auto& k : keys) {
         const KeyChange change = as<KeyChange>(k.line);
@@ -187,7 +190,8 @@ TEST(ScriptParser, NamesTheLineOfTheFirstError)
         {"confirm maybe", "usage: confirm yes|no|none"},
         {"key left", "usage: key NAME down|up"},
         {"key left held", "usage: key NAME down|up"},
-        {"key f1 down", "unknown key 'f1' (left right up down space, or a letter a to z)"},
+        {"key f2 down",
+         "unknown key 'f2' (left right up down space escape return backspace f1 f11 enter, or a letter a to z)"},
         {"pad a", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
         {"pad a held", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},
         {"pad stick 1", "usage: pad a|b|x|y|start|back|up|down|left|right down|up, or pad stick X Y"},

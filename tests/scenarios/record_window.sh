@@ -44,7 +44,7 @@ wait "$game" || status=$?
 cat window.log
 [ "$status" -eq 0 ] || fail "the window run ended with status $status"
 
-for line in '^key right down$' '^key right up$' '^down ' '^move ' '^up ' '^key space down$' '^back$' '^background$'; do
+for line in '^key right down$' '^key right up$' '^down ' '^move ' '^up ' '^key space down$' '^key escape down$' '^background$'; do
   grep -Eq "$line" rec.txt || fail "the recording lacks a line like '$line'"
 done
 

@@ -364,20 +364,31 @@ TEST(WindowInput, WindowPixelsMapToDesignPointsStretched)
     }
 }
 
-TEST(WindowInput, LettersAndSpaceBecomeEngineKeysAndOtherKeysAreNotPassedOn)
+TEST(WindowInput, TheKeysTheGameAnswersBecomeEngineKeysAndOtherKeysAreNotPassedOn)
 {
-    // SDL names letter keys and space by their characters.
+    // SDL names letter keys, space, return, escape and backspace by their
+    // characters, and the other keys by their scan code with bit 30 set
+    // (the test sees no SDL header).
+    const auto byScanCode = [](int scanCode) { return scanCode | 1 << 30; };
+    const int keypadEnter = byScanCode(88);
+    const int f1 = byScanCode(58);
+    const int f2 = byScanCode(59);
+    const int f11 = byScanCode(68);
     const struct {
         int sdlKey;
         engine::KeyCode key;
-    } known[] = {{'a', engine::KeyCode::A}, {'d', engine::KeyCode::D}, {'p', engine::KeyCode::P},
-                 {'z', engine::KeyCode::Z}, {' ', engine::KeyCode::Space}};
+    } known[] = {{'a', engine::KeyCode::A},         {'d', engine::KeyCode::D},
+                 {'p', engine::KeyCode::P},         {'z', engine::KeyCode::Z},
+                 {' ', engine::KeyCode::Space},     {'\r', engine::KeyCode::Return},
+                 {keypadEnter, engine::KeyCode::Return}, {'\x1b', engine::KeyCode::Escape},
+                 {'\b', engine::KeyCode::Backspace}, {f1, engine::KeyCode::F1},
+                 {f11, engine::KeyCode::F11}};
     for (const auto& k : known) {
         engine::KeyCode key = engine::KeyCode::Left;
         EXPECT_TRUE(engine_sdl::engineKeyOf(k.sdlKey, key)) << k.sdlKey;
         EXPECT_EQ(key, k.key) << k.sdlKey;
     }
-    for (int unknown : {'1', '\r', 'A', '`', '{'}) {
+    for (int unknown : {int('1'), int('\t'), int('A'), int('`'), int('{'), f2}) {
         engine::KeyCode key;
         EXPECT_FALSE(engine_sdl::engineKeyOf(unknown, key)) << unknown;
     }

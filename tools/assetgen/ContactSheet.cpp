@@ -5,6 +5,7 @@
 #include "Icons.hpp"
 #include "SceneArt.hpp"
 
+#include "catalogue/Pictures.hpp"
 #include "catalogue/Sheets.hpp"
 
 #include <algorithm>
@@ -137,18 +138,33 @@ void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesy
 namespace {
 
 constexpr int kStages = 6;
-constexpr int kStageColumns = 3;
+constexpr int kBulletSheetColumns = 5;
 constexpr int kBulletSpacingX = 30;
 constexpr int kBulletSpacingY = 40;
+// Where a boss tile shows the boss: at the top, as it fights.
+constexpr double kBossTop = 20;
 
-// One background with every bullet frame repeated over it in rows, the
-// player's and the enemy's taking turns, so that each lands on light and on
-// dark ground somewhere.
-void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int level, double x, double y)
+// One background (with the boss over it, when given) and every bullet frame
+// repeated over it in rows, the player's and the enemy's taking turns, so
+// that each lands on light and on dark ground somewhere.
+void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int level, const char* boss, double x,
+                          double y)
 {
-    const LoadedPicture background = readAsset(dir, "bg" + std::to_string(level) + ".jpg");
-    cairo_set_source_surface(cr, background.get(), x, y);
+    // The screen's part of the background, as the battle shows it unshifted.
+    const std::string stage = "bg" + std::to_string(level) + ".jpg";
+    const LoadedPicture background = readAsset(dir, stage);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, kScreenW, kScreenH);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, background.get(), x - kStageMargin, y);
     cairo_paint(cr);
+    if (boss) {
+        const LoadedPicture body = readAsset(dir, boss);
+        cairo_set_source_surface(cr, body.get(), x + (kScreenW - cairo_image_surface_get_width(body.get())) / 2.0,
+                                 y + kBossTop);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
     const std::vector<catalogue::Sheet> all = catalogue::allSheets();
     std::vector<LoadedPicture> textures;
     for (const catalogue::Sheet& sheet : all) {
@@ -173,15 +189,23 @@ void drawStageWithBullets(cairo_t* cr, const std::filesystem::path& dir, int lev
     }
     TextStyle label;
     label.maxWidth = kScreenW;
-    drawText(cr, "bg" + std::to_string(level) + ".jpg", x + kScreenW / 2.0, y + kScreenH + kLabel / 2.0 + 2, 12, label);
+    drawText(cr, boss ? std::string(boss) + " over " + stage : stage, x + kScreenW / 2.0,
+             y + kScreenH + kLabel / 2.0 + 2, 12, label);
 }
 
 } // namespace
 
 void writeBulletSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile)
 {
-    writeTiles(sheetFile, kStages, kStageColumns, kScreenW, kScreenH + kLabel,
-               [&](cairo_t* cr, int i, double x, double y) { drawStageWithBullets(cr, assetsDir, i + 1, x, y); });
+    const int bosses = static_cast<int>(std::size(catalogue::kBossBodies));
+    writeTiles(sheetFile, kStages + bosses, kBulletSheetColumns, kScreenW, kScreenH + kLabel,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   if (i < kStages) {
+                       drawStageWithBullets(cr, assetsDir, i + 1, nullptr, x, y);
+                   } else {
+                       drawStageWithBullets(cr, assetsDir, 1, catalogue::kBossBodies[i - kStages].file, x, y);
+                   }
+               });
 }
 
 } // namespace assetgen

@@ -11,7 +11,8 @@ namespace assetgen {
 void writeContactSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile);
 
 // Every bullet frame of both sheets scattered at its size over each battle
-// background, to judge whether the shots read over every stage.
+// background and over each of the boss's bodies, to judge whether the shots
+// read over every stage and over the boss in every phase.
 void writeBulletSheet(const std::filesystem::path& assetsDir, const std::filesystem::path& sheetFile);
 
 } // namespace assetgen

@@ -177,18 +177,24 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Color c)
     cairo_fill(cr);
 }
 
-double fittedSize(cairo_t* cr, const std::string& text, double size, double maxWidth)
+double inkWidth(cairo_t* cr, const std::string& text, double size)
 {
-    if (maxWidth <= 0) {
-        return size;
-    }
     cairo_save(cr);
     selectFont(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     cairo_restore(cr);
-    if (ext.width > maxWidth) {
-        return size * maxWidth / ext.width;
+    return ext.width;
+}
+
+double fittedSize(cairo_t* cr, const std::string& text, double size, double maxWidth)
+{
+    if (maxWidth <= 0) {
+        return size;
+    }
+    const double width = inkWidth(cr, text, size);
+    if (width > maxWidth) {
+        return size * maxWidth / width;
     }
     return size;
 }
@@ -206,19 +212,36 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
     cairo_restore(cr);
 }
 
-void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size,
-               const TextStyle& style)
+namespace {
+
+// Text whose ink starts at left (centred on cx when left is negative), its
+// baseline placed so that the reference glyphs' ink is centred on cy.
+void drawOnLine(cairo_t* cr, const std::string& text, const char* reference, double cx, double left, double cy,
+                double size, const TextStyle& style)
 {
     cairo_save(cr);
     selectFont(cr, size);
     cairo_text_extents_t line;
-    cairo_text_extents(cr, "0123456789", &line);
+    cairo_text_extents(cr, reference, &line);
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, glyph.c_str(), &ext);
-    double x = cx - (ext.x_bearing + ext.width / 2);
-    double y = cy - (line.y_bearing + line.height / 2);
-    paintTextAt(cr, glyph, x, y, cy - line.height / 2, line.height, style);
+    cairo_text_extents(cr, text.c_str(), &ext);
+    const double x = left >= 0 ? left - ext.x_bearing : cx - (ext.x_bearing + ext.width / 2);
+    const double y = cy - (line.y_bearing + line.height / 2);
+    paintTextAt(cr, text, x, y, cy - line.height / 2, line.height, style);
     cairo_restore(cr);
+}
+
+} // namespace
+
+void drawTextFrom(cairo_t* cr, const std::string& text, double left, double cy, double size, const TextStyle& style)
+{
+    drawOnLine(cr, text, "HX", 0, left, cy, fittedSize(cr, text, size, style.maxWidth), style);
+}
+
+void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size,
+               const TextStyle& style)
+{
+    drawOnLine(cr, glyph, "0123456789", cx, -1, cy, size, style);
 }
 
 void inCell(cairo_t* cr, const Cell& cell, const std::function<void()>& paint)

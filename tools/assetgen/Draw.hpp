@@ -104,9 +104,16 @@ struct TextStyle {
 // maxWidth (0 for no limit).
 double fittedSize(cairo_t* cr, const std::string& text, double size, double maxWidth);
 
+// The width of the bold text's ink at that size.
+double inkWidth(cairo_t* cr, const std::string& text, double size);
+
 // Bold text centred on (cx, cy) by its ink box, with outline and gradient.
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
               const TextStyle& style = {});
+// Bold text starting at left, centred on the height of its capitals, so
+// that lines of a table share their middle whatever letters they hold.
+void drawTextFrom(cairo_t* cr, const std::string& text, double left, double cy, double size,
+                  const TextStyle& style = {});
 // Like drawText but centred on the height of the digits, so that every glyph
 // of a digit strip sits on the same line.
 void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size,

@@ -228,16 +228,18 @@ void paintBossSprite(cairo_t* cr, double cx, double cy, double scale)
     cairo_save(cr);
     cairo_translate(cr, cx - kBossW / 2 * scale, cy - kBossH / 2 * scale);
     cairo_scale(cr, scale, scale);
-    paintBody(cr, {1, hex(0xff4020), 0.6, 0.2});
+    paintBody(cr, {1, hex(0x2f6cff), 0.6, 0.2});
     cairo_restore(cr);
 }
 
 void addBossPainters(PainterTable& table)
 {
-    const BossLook entry{0.15, hex(0xb0203a), 0.2, 0};
-    const BossLook fighting{1, hex(0xff4020), 0.6, 0.2};
-    const BossLook changeA{0.6, hex(0xff2a9a), 0.8, 0.6};
-    const BossLook changeB{1, hex(0xff60d0), 1, 1};
+    // The core burns cold, blue to cyan as the boss grows fiercer: every
+    // enemy shot is red, orange or magenta, and must stand out over it.
+    const BossLook entry{0.15, hex(0x2a4aa8), 0.2, 0};
+    const BossLook fighting{1, hex(0x2f6cff), 0.6, 0.2};
+    const BossLook changeA{0.6, hex(0x1aa8d8), 0.8, 0.6};
+    const BossLook changeB{1, hex(0x3ad8ff), 1, 1};
     table.add("boss02_1.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, entry); });
     table.add("boss02_2.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, fighting); });
     table.add("boss02_3.png", [=](cairo_t* cr, const Picture& s) { paintBoss(cr, s, changeA); });

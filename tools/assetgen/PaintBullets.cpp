@@ -3,7 +3,9 @@
 // Elongated shots point along their flight: up for the player, down for the
 // enemy (the game turns enemy bullets from "flying down"). Every shot has a
 // near-white core and a dark rim, so that it reads over the light and the
-// dark parts of every stage.
+// dark parts of every stage; the enemy's rim is opaque and wider, and their
+// bodies are solid, so that they also read over ground of their own colour
+// and over the boss.
 #include "Draw.hpp"
 #include "Painters.hpp"
 
@@ -13,8 +15,10 @@
 namespace assetgen {
 namespace {
 
-// The dark rim round every shot.
+// The dark rim round every shot, and the enemy's.
 const Color kRim = withAlpha(palette::outline, 0.85);
+const Color kEnemyRim = palette::outline;
+constexpr double kEnemyRimWidth = 1.6;
 
 // A soft glow filling the frame as an ellipse, fading out before the edges
 // so that no frame shows a hard border.
@@ -95,20 +99,21 @@ void orb(cairo_t* cr, double w, double h, Color color, double pulse)
     const double cx = w / 2;
     const double cy = h / 2;
     const double r = std::min(w, h) / 2;
-    frameGlow(cr, w, h, withAlpha(color, 0.55 + 0.3 * pulse));
-    ellipse(cr, cx, cy, r * (0.58 + 0.1 * pulse), r * (0.58 + 0.1 * pulse));
-    fillStroke(cr, radial(cx - r * 0.1, cy - r * 0.1, 0, r * 0.65, {{0, palette::white}, {0.45, lighten(color, 0.6)}, {1, color}}),
-               kRim, 1.2);
+    frameGlow(cr, w, h, withAlpha(color, 0.6 + 0.3 * pulse));
+    const double body = r * (0.66 + 0.08 * pulse);
+    ellipse(cr, cx, cy, body, body);
+    fillStroke(cr, radial(cx - r * 0.1, cy - r * 0.1, 0, body, {{0, palette::white}, {0.5, lighten(color, 0.55)}, {1, color}}),
+               kEnemyRim, kEnemyRimWidth);
 }
 
 // A bolt pointing down: bright head at the bottom.
 void enemyBolt(cairo_t* cr, double w, double h, Color color, double pulse)
 {
     const double cx = w / 2;
-    frameGlow(cr, w, h, withAlpha(color, 0.5 + 0.3 * pulse));
-    polygon(cr, {{cx, 1}, {w * 0.85, h * 0.62}, {cx, h - 1}, {w * 0.15, h * 0.62}});
-    fillStroke(cr, linear(0, 0, 0, h, {{0, withAlpha(color, 0.6)}, {0.55, lighten(color, 0.45)}, {1, palette::white}}),
-               kRim, 1.1);
+    frameGlow(cr, w, h, withAlpha(color, 0.6 + 0.3 * pulse));
+    polygon(cr, {{cx, 1.5}, {w * 0.88, h * 0.6}, {cx, h - 1.5}, {w * 0.12, h * 0.6}});
+    fillStroke(cr, linear(0, 0, 0, h, {{0, color}, {0.45, lighten(color, 0.4)}, {0.8, palette::white}}), kEnemyRim,
+               kEnemyRimWidth);
 }
 
 void diamond(cairo_t* cr, double w, double h, Color color, double turn)
@@ -119,14 +124,14 @@ void diamond(cairo_t* cr, double w, double h, Color color, double turn)
     frameGlow(cr, w, h, withAlpha(color, 0.55));
     polygon(cr, {{cx, 1}, {cx + hw, cy}, {cx, h - 1}, {cx - hw, cy}});
     fillStroke(cr, linear(cx - hw, 0, cx + hw, 0, {{0, lighten(color, 0.75)}, {0.5, lighten(color, 0.4)}, {1, color}}),
-               kRim, 1.1);
+               kEnemyRim, kEnemyRimWidth);
 }
 
 void star(cairo_t* cr, double w, double h, Color color)
 {
     frameGlow(cr, w, h, withAlpha(color, 0.6));
     starPath(cr, w / 2, h / 2, w / 2 - 1.5, w * 0.2, 5);
-    fillStroke(cr, radial(w / 2, h / 2, 0, w / 2, {{0, palette::white}, {1, color}}), kRim, 1.1);
+    fillStroke(cr, radial(w / 2, h / 2, 0, w / 2, {{0, palette::white}, {1, color}}), kEnemyRim, kEnemyRimWidth);
 }
 
 void ring(cairo_t* cr, double w, double h, Color color)

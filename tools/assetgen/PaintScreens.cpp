@@ -6,6 +6,7 @@
 #include "SceneArt.hpp"
 #include "UiArt.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen {
@@ -77,9 +78,19 @@ void paintStoryCard(cairo_t* cr, const Picture& pic, const std::vector<std::stri
     drawText(cr, "HQ", 82, h - 30, 24, head);
     TextStyle text = titleText();
     text.outlineWidth = 2.5;
-    text.maxWidth = w - 175;
+    // Every line in one size, the one at which the longest fits the box
+    // right of the commander and clear of the card's rim; the lines centred
+    // on the commander's height.
+    constexpr double kTextLeft = 156;
+    constexpr double kLineStep = 42;
+    const double textRight = w - 30;
+    double size = 22;
+    for (const std::string& line : lines) {
+        size = std::min(size, fittedSize(cr, line, size, textRight - kTextLeft - 2 * text.outlineWidth));
+    }
+    const double top = h / 2 - kLineStep * double(lines.size() - 1) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        drawText(cr, lines[i], 150 + (w - 165) / 2, 62 + i * 42.0, 22, text);
+        drawText(cr, lines[i], (kTextLeft + textRight) / 2, top + double(i) * kLineStep, size, text);
     }
 }
 
@@ -109,10 +120,12 @@ void paintMissionComplete(cairo_t* cr, const Picture& pic)
     big.maxWidth = w - 90;
     drawText(cr, "MISSION", w / 2, 52, 46, big);
     drawText(cr, "COMPLETE", w / 2, 100, 46, big);
-    for (double x : {w / 2 - 40, w / 2, w / 2 + 40}) {
-        starPath(cr, x, 140, x == w / 2 ? 13 : 10, 5, 5);
-        fillStroke(cr, palette::gold, palette::outline, 1.5);
-    }
+    // Wings round a diamond: a badge that promises no stars, which the
+    // results give by the score.
+    wingOrnament(cr, w / 2 - 18, 144, 70, -1);
+    wingOrnament(cr, w / 2 + 18, 144, 70, 1);
+    polygon(cr, {{w / 2, 127}, {w / 2 + 11, 139}, {w / 2, 151}, {w / 2 - 11, 139}});
+    fillStroke(cr, linear(0, 127, 0, 151, {{0, hex(0xd8fbff)}, {1, palette::cyan}}), palette::outline, 2);
 }
 
 // Results overlay.
@@ -127,6 +140,18 @@ void paintResultsPanel(cairo_t* cr, const Picture& pic)
         slot(cr, 40, y - 24, w - 80, 48, 12);
     }
     glow(cr, w / 2, 180, 150, hex(0xffd040, 0.18));
+}
+
+// The bands of the panel again, opaque: the game lays them under the score
+// and the gold over the panel, which it shows half transparent.
+void paintFigureBacking(cairo_t* cr, const Picture& pic)
+{
+    roundedRect(cr, 0, 0, pic.width, pic.height, 12);
+    cairo_set_source(cr, linear(0, 0, 0, pic.height, {{0, hex(0x05070f)}, {1, hex(0x1a2340)}}).get());
+    cairo_fill_preserve(cr);
+    setColor(cr, withAlpha(palette::uiEdge, 0.6));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
 }
 
 void paintResultTitles(cairo_t* cr, const Picture& pic)
@@ -333,13 +358,14 @@ void addScreenPainters(PainterTable& table)
                   [level](cairo_t* cr, const Picture& s) { paintStageBanner(cr, s, level); });
     }
     table.add("story1.png", [](cairo_t* cr, const Picture& s) {
-        paintStoryCard(cr, s, {"More squadrons inbound!", "Grab what they drop", "and keep firing."});
+        paintStoryCard(cr, s, {"Squadrons inbound!", "Grab what they drop", "and keep firing."});
     });
     table.add("story2.png", [](cairo_t* cr, const Picture& s) {
         paintStoryCard(cr, s, {"Their flagship is near.", "Fill your power gauge,", "then transform!"});
     });
     table.add("cang.png", paintMissionComplete);
     table.add("win_lost_ui01.png", paintResultsPanel);
+    table.add("win_lost_ui11.png", paintFigureBacking);
     table.add("win_lost_ui02.png", paintResultTitles);
     table.add("win_lost_ui03.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "UPGRADE", hex(0x2f7fe0)); });
     table.add("win_lost_ui04.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "NEXT STAGE", hex(0x2fb84a)); });

@@ -171,13 +171,13 @@ void paintDesertWind(cairo_t* cr)
         double phase = rng.range(0, 2 * M_PI);
         double amp = rng.range(8, 18);
         wrapped([&](double dy) {
-            for (int x = -10; x <= kScreenW + 10; x += 8) {
+            for (int x = -kStageMargin - 10; x <= kScreenW + kStageMargin + 10; x += 8) {
                 cairo_line_to(cr, x, y0 + dy + amp * std::sin(x / 70.0 + phase));
             }
             setColor(cr, hex(0x8a6030, 0.35));
             cairo_set_line_width(cr, 3);
             cairo_stroke(cr);
-            for (int x = -10; x <= kScreenW + 10; x += 8) {
+            for (int x = -kStageMargin - 10; x <= kScreenW + kStageMargin + 10; x += 8) {
                 cairo_line_to(cr, x, y0 + dy + 6 + amp * std::sin(x / 70.0 + phase));
             }
             setColor(cr, hex(0x0e0803, 0.35));
@@ -228,12 +228,13 @@ void paintNightOcean(cairo_t* cr)
     sideShade(cr);
 }
 
-// Riveted armour plates: columns across, rows that add up to one screen height.
+// Riveted armour plates: columns across (the outer ones beyond the screen's
+// edges), rows that add up to one screen height.
 void plates(cairo_t* cr)
 {
-    const double columns[] = {0, 70, 150, 200, 280, 330, 410, 480};
+    const double columns[] = {-70, 0, 70, 150, 200, 280, 330, 410, 480, 550};
     const double rows[] = {0, 120, 200, 330, 420, 540, 610, 720, 800};
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < 9; ++c) {
         for (int r = 0; r < 8; ++r) {
             double x = columns[c] + 3;
             double y = rows[r] + 3;
@@ -264,8 +265,12 @@ void paintIronFortress(cairo_t* cr)
         roundedRect(cr, 237, y + 10, 6, 26, 2);
         setColor(cr, hex(0x9aa0b0, 0.35));
         cairo_fill(cr);
-        glow(cr, 206, y + 25, 5, hex(0xff5a2a, 0.7));
-        glow(cr, 274, y + 25, 5, hex(0xff5a2a, 0.7));
+        // Edge lamps: flat, pale and square-cut, nothing like a shot.
+        for (double x : {203.0, 271.0}) {
+            cairo_rectangle(cr, x, y + 22, 6, 6);
+            setColor(cr, hex(0xb8d8c8, 0.3));
+            cairo_fill(cr);
+        }
     }
     for (double x : {30.0, 450.0}) {
         cairo_rectangle(cr, x - 9, 0, 18, kScreenH);
@@ -308,8 +313,11 @@ void paintFramedBackground(cairo_t* cr, const Picture&)
 void addStagePainters(PainterTable& table)
 {
     for (int level = 1; level <= 6; ++level) {
-        table.add("bg" + std::to_string(level) + ".jpg",
-                  [level](cairo_t* cr, const Picture&) { paintStageBackdrop(cr, level); });
+        table.add("bg" + std::to_string(level) + ".jpg", [level](cairo_t* cr, const Picture&) {
+            // The battle centres the picture on the screen.
+            cairo_translate(cr, kStageMargin, 0);
+            paintStageBackdrop(cr, level);
+        });
     }
     table.add("menu_ui01.jpg", paintFramedBackground);
 }
@@ -319,12 +327,13 @@ void paintStageBackdrop(cairo_t* cr, int level)
     using StagePainter = void (*)(cairo_t*);
     static constexpr StagePainter kStages[] = {paintCloudSea, paintStormFront, paintDesertWind,
                                                paintFrozenSea, paintNightOcean, paintIronFortress};
-    cairo_surface_t* stage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW, kScreenH);
+    cairo_surface_t* stage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW + 2 * kStageMargin, kScreenH);
     cairo_t* sc = cairo_create(stage);
+    cairo_translate(sc, kStageMargin, 0);
     kStages[std::clamp(level, 1, 6) - 1](sc);
     cairo_destroy(sc);
     gradeForBattle(stage);
-    cairo_set_source_surface(cr, stage, 0, 0);
+    cairo_set_source_surface(cr, stage, -kStageMargin, 0);
     cairo_paint(cr);
     cairo_surface_destroy(stage);
 }

@@ -28,6 +28,7 @@ PainterTable allPainters()
     addItemPainters(table);
     addBulletPainters(table);
     addHudPainters(table);
+    addKeyPainters(table);
     addMenuPainters(table);
     addScreenPainters(table);
     addStagePainters(table);

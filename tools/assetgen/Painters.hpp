@@ -33,6 +33,7 @@ void addEffectPainters(PainterTable& table);
 void addItemPainters(PainterTable& table);
 void addBulletPainters(PainterTable& table);
 void addHudPainters(PainterTable& table);
+void addKeyPainters(PainterTable& table);
 void addMenuPainters(PainterTable& table);
 void addScreenPainters(PainterTable& table);
 void addStagePainters(PainterTable& table);

@@ -3,6 +3,8 @@
 // the stage names.
 #pragma once
 
+#include "catalogue/Pictures.hpp"
+
 #include <cairo.h>
 
 #include <string>
@@ -15,8 +17,13 @@ constexpr int kScreenH = 800;
 // Name of stage 1 to 6 as the game's pictures show it.
 std::string stageName(int level);
 
-// Stage backdrop of level 1 to 6, 480 x 800 at the origin; it tiles
-// seamlessly from its bottom edge to its top edge.
+// The battle's field shifts sideways by up to this much: a stage backdrop
+// reaches as far beyond each side of the screen.
+constexpr int kStageMargin = catalogue::kFieldShiftLimit;
+
+// Stage backdrop of level 1 to 6: the screen's 480 x 800 at the origin and
+// kStageMargin more on either side; it tiles seamlessly from its bottom
+// edge to its top edge.
 void paintStageBackdrop(cairo_t* cr, int level);
 
 // The main menu's sky, 480 x 800 at the origin, without its logo.

@@ -27,22 +27,24 @@ Color rampAt(const Ramp& ramp, double v)
 
 void noiseGround(cairo_t* cr, const Ramp& ramp, int scale, double contrast, std::uint32_t seed)
 {
-    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW, kScreenH);
+    const int width = kScreenW + 2 * kStageMargin;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, kScreenH);
     unsigned char* data = cairo_image_surface_get_data(layer);
     const int stride = cairo_image_surface_get_stride(layer);
     const int periodY = kScreenH / scale;
     for (int y = 0; y < kScreenH; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < kScreenW; ++x) {
+        for (int column = 0; column < width; ++column) {
+            const int x = column - kStageMargin;
             double n = tiledFbm(static_cast<double>(x) / scale, static_cast<double>(y) / scale, 64, periodY, 5, seed);
             Color c = rampAt(ramp, std::clamp(0.5 + (n - 0.5) * contrast, 0.0, 1.0));
-            row[x] = (static_cast<std::uint32_t>(c.r * 255 + 0.5) << 16) |
+            row[column] = (static_cast<std::uint32_t>(c.r * 255 + 0.5) << 16) |
                      (static_cast<std::uint32_t>(c.g * 255 + 0.5) << 8) |
                      static_cast<std::uint32_t>(c.b * 255 + 0.5);
         }
     }
     cairo_surface_mark_dirty(layer);
-    cairo_set_source_surface(cr, layer, 0, 0);
+    cairo_set_source_surface(cr, layer, -kStageMargin, 0);
     cairo_paint(cr);
     cairo_surface_destroy(layer);
 }

@@ -14,8 +14,9 @@ namespace assetgen {
 
 using Ramp = std::vector<std::pair<double, Color>>;
 
-// Fills the screen with noise mapped through a colour ramp. `scale` must
-// divide the screen height so that the noise repeats from bottom to top.
+// Fills the screen and a stage backdrop's margins beside it with noise
+// mapped through a colour ramp. `scale` must divide the screen height so
+// that the noise repeats from bottom to top.
 void noiseGround(cairo_t* cr, const Ramp& ramp, int scale, double contrast, std::uint32_t seed);
 
 // Draws something three times, a screen apart vertically, so that shapes

@@ -40,11 +40,12 @@ public:
     virtual void keyBackClicked() {}
 
     // While enabled and on stage, the layer receives key presses and
-    // releases (KeyboardDispatcher).
+    // releases and the gamepad's button presses (KeyboardDispatcher).
     void setKeyboardEnabled(bool enabled);
     bool isKeyboardEnabled() const { return m_keyboardEnabled; }
     virtual void onKeyPressed(KeyCode /*key*/) {}
     virtual void onKeyReleased(KeyCode /*key*/) {}
+    virtual void onPadPressed(PadButton /*button*/) {}
 
 private:
     bool m_keypadEnabled = false;

@@ -85,16 +85,22 @@ inline constexpr Named<engine::PadButton> kPadButtonWords[] = {
     {"up", engine::PadButton::Up},   {"down", engine::PadButton::Down},   {"left", engine::PadButton::Left},
     {"right", engine::PadButton::Right}};
 
-// Every key the window passes on: the arrows, the space bar and the letters.
+// Every key the window passes on: the arrows, the space bar, the letters,
+// escape, return, backspace, f1 and f11. "enter" is a second word for
+// return (the keypad's Enter is return too); recordings write "return".
 inline constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 static_assert(kLetters.size() == std::size_t(engine::KeyCode::Z) - std::size_t(engine::KeyCode::A) + 1);
 inline constexpr auto kKeyWords = [] {
     using engine::KeyCode;
-    std::array<Named<KeyCode>, engine::kKeyCodeCount> words{{
+    std::array<Named<KeyCode>, engine::kKeyCodeCount + 1> words{{
         {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
         {"down", KeyCode::Down}, {"space", KeyCode::Space}}};
     for (std::size_t letter = 0; letter < kLetters.size(); ++letter)
         words[std::size_t(KeyCode::A) + letter] = {kLetters.substr(letter, 1), KeyCode(int(KeyCode::A) + int(letter))};
+    for (const Named<KeyCode>& named : {Named<KeyCode>{"escape", KeyCode::Escape}, {"return", KeyCode::Return},
+                                        {"backspace", KeyCode::Backspace}, {"f1", KeyCode::F1}, {"f11", KeyCode::F11}})
+        words[std::size_t(named.value)] = named;
+    words[engine::kKeyCodeCount] = {"enter", KeyCode::Return};
     return words;
 }();
 

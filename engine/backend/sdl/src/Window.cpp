@@ -46,6 +46,12 @@ bool engineKeyOf(int sdlKey, engine::KeyCode& key)
     case SDLK_UP: key = KeyCode::Up; return true;
     case SDLK_DOWN: key = KeyCode::Down; return true;
     case SDLK_SPACE: key = KeyCode::Space; return true;
+    case SDLK_ESCAPE: key = KeyCode::Escape; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = KeyCode::Return; return true;
+    case SDLK_BACKSPACE: key = KeyCode::Backspace; return true;
+    case SDLK_F1: key = KeyCode::F1; return true;
+    case SDLK_F11: key = KeyCode::F11; return true;
     default: break;
     }
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
@@ -244,10 +250,7 @@ std::vector<WindowEvent> Window::pollEvents()
             engine::KeyCode key;
             if (event.key.repeat)
                 break;
-            if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE) {
-                if (down)
-                    events.push_back({Type::Back, {}});
-            } else if (engineKeyOf(sym, key) && m_keysDown.test(std::size_t(key)) != down) {
+            if (engineKeyOf(sym, key) && m_keysDown.test(std::size_t(key)) != down) {
                 m_keysDown.set(std::size_t(key), down);
                 events.push_back({down ? Type::KeyDown : Type::KeyUp, {}, key});
             }

@@ -21,7 +21,6 @@ struct WindowEvent {
         FingerDown,
         FingerMove,
         FingerUp,
-        Back,
         // A key the engine knows went down or up (no repeats).
         KeyDown,
         KeyUp,
