@@ -14,6 +14,8 @@
 // the enemy bullets fall in rows through their whole field, one row leaves
 // it at the bottom every frame and a new row comes in at the top, so the
 // count stays what it is while every frame takes bullets out of the array.
+#include "ParkedBattle.hpp"
+
 #include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "battle/BaseBullet.hpp"
@@ -150,37 +152,13 @@ Layout makeFallingLayout(int enemyBullets)
 // the wave director, and everything made by its own constructor.
 class RealBattle {
 public:
-    explicit RealBattle(const Layout& layout) : m_rowAtTheTop(layout.rowAtTheTop)
+    explicit RealBattle(const Layout& layout)
+        : m_rowAtTheTop(layout.rowAtTheTop), m_device(offscreenDevice()), m_battle(*m_device, kPlaneAt)
     {
-        std::string error;
-        m_device = engine_sdl::SdlRenderDevice::createOffscreen(error);
-        if (!m_device) {
-            std::fprintf(stderr, "battle_bench: no offscreen renderer: %s\n", error.c_str());
-            std::exit(2);
-        }
-        engine::Director& director = engine::Director::instance();
-        director.setRenderDevice(m_device.get());
-        director.setClock(&m_clock);
-        director.fileUtils().setAssetsRoot(CB_ASSETS_DIR);
-        m_winSize = engine::Size(kWidth, kHeight);
-        CurrentLevel = 1;
-        // As at launch: the store makes the bullet arrays the battle uses.
-        APPData::shareAppData();
-        loadRes();
-        loadPlayerBulletSheet();
-
-        engine::Scene* scene = engine::Scene::create();
-        auto* battle = engine::Layer::create();
-        scene->addChild(battle);
-        auto* objectLayer = engine::Layer::create();
-        battle->addChild(objectLayer);
-        auto* plane = engine::make<PlayerPlane>(battle, true);
-        battle->addChild(plane);
-        // Parked out of every path, with its guns silent.
-        plane->unscheduleAllTimers();
-        plane->stopAllActions();
-        plane->setPosition(kPlaneAt);
-        m_director = std::make_unique<GameManager>(objectLayer, plane);
+        engine::Layer* objectLayer = m_battle.objectLayer;
+        PlayerPlane* plane = m_battle.plane;
+        engine::Layer* battle = m_battle.battle;
+        engine::Scene* scene = m_battle.scene;
 
         for (const EnemyStart& start : layout.enemies) {
             EnemyAttr attr;
@@ -214,33 +192,18 @@ public:
         auto* passes = engine::Node::create();
         scene->addChild(passes);
         passes->schedule("passes", [this](float) {
-            m_director->detection();
-            m_director->detectionProps();
+            m_battle.waveDirector->detection();
+            m_battle.waveDirector->detectionProps();
             for (const Mover& start : m_rowAtTheTop)
                 fire(start);
         }, 0);
 
-        director.runWithScene(scene);
+        engine::Director::instance().runWithScene(scene);
         for (int i = 0; i < kWarmUpFrames; ++i)
             frame();
     }
-    ~RealBattle()
-    {
-        // The arrays go while the director lives: what they free are nodes.
-        m_director.reset();
-        APPData::purge();
-        for (engine::Array** array : {&enemy_items, &props}) {
-            (*array)->release();
-            *array = nullptr;
-        }
-        engine::Director::destroyInstance();
-    }
 
-    void frame()
-    {
-        m_clock.advance(engine::Director::kDefaultAnimationInterval);
-        engine::Director::instance().tick();
-    }
+    void frame() { m_battle.tick(); }
     // What survived: the counts the benchmark checks stayed whole.
     std::size_t live() const
     {
@@ -248,6 +211,16 @@ public:
     }
 
 private:
+    static std::unique_ptr<engine_sdl::SdlRenderDevice> offscreenDevice()
+    {
+        std::string error;
+        auto device = engine_sdl::SdlRenderDevice::createOffscreen(error);
+        if (!device) {
+            std::fprintf(stderr, "battle_bench: no offscreen renderer: %s\n", error.c_str());
+            std::exit(2);
+        }
+        return device;
+    }
     // Made directly, past the cap on what planes may fire.
     void fire(const Mover& start)
     {
@@ -259,8 +232,7 @@ private:
 
     std::vector<Mover> m_rowAtTheTop;
     std::unique_ptr<engine_sdl::SdlRenderDevice> m_device;
-    engine::VirtualClock m_clock;
-    std::unique_ptr<GameManager> m_director;
+    ParkedBattle m_battle;
     engine::SpriteBatchNode* m_batch = nullptr;
     std::size_t m_fired = 0;
 };

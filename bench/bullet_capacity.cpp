@@ -13,17 +13,11 @@
 //
 // --window draws into a window (a virtual display will do) with SDL's
 // software renderer and vsync off.
-#include "app/Catalogue.hpp"
-#include "app/Globals.hpp"
-#include "battle/EnemyBullet.hpp"
-#include "battle/GameManager.hpp"
-#include "battle/PlayerPlane.hpp"
-#include "data/APPData.hpp"
+#include "ParkedBattle.hpp"
 
-#include "engine/Clock.hpp"
+#include "battle/EnemyBullet.hpp"
+
 #include "engine/Director.hpp"
-#include "engine/FileUtils.hpp"
-#include "engine/Layer.hpp"
 #include "engine/SpriteBatchNode.hpp"
 #include "engine/Texture.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
@@ -80,75 +74,29 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// A director on the device with the battle's pictures loaded; each side of
-// a measurement makes one.
-class Stage {
-public:
-    explicit Stage(engine::RenderDevice& device)
-    {
-        engine::Director& director = engine::Director::instance();
-        director.setRenderDevice(&device);
-        director.setClock(&m_clock);
-        director.fileUtils().setAssetsRoot(CB_ASSETS_DIR);
-        m_winSize = engine::Size(kWidth, kHeight);
-        CurrentLevel = 1;
-        // As at launch: the store makes the bullet arrays the battle uses.
-        APPData::shareAppData();
-        loadRes();
-        loadPlayerBulletSheet();
-    }
-    ~Stage()
-    {
-        APPData::purge();
-        for (engine::Array** array : {&enemy_items, &props}) {
-            if (*array)
-                (*array)->release();
-            *array = nullptr;
-        }
-        engine::Director::destroyInstance();
-    }
-    void advance() { m_clock.advance(engine::Director::kDefaultAnimationInterval); }
-
-private:
-    engine::VirtualClock m_clock;
-};
-
 // The game's side: the bullets on a batch of the battle's object layer, the
 // wave director's collision pass as a timer after every move.
 class GameSide {
 public:
-    GameSide(engine::RenderDevice& device, int bullets) : m_stage(device), m_columns(columnsFor(bullets))
+    GameSide(engine::RenderDevice& device, int bullets)
+        : m_battle(device, engine::Vec2(240, -600)), m_columns(columnsFor(bullets))
     {
-        engine::Scene* scene = engine::Scene::create();
-        auto* battle = engine::Layer::create();
-        scene->addChild(battle);
-        auto* objectLayer = engine::Layer::create();
-        battle->addChild(objectLayer);
-        auto* plane = engine::make<PlayerPlane>(battle, true);
-        battle->addChild(plane);
-        // Parked out of every path, silent and out of sight.
-        plane->unscheduleAllTimers();
-        plane->stopAllActions();
-        plane->setPosition(engine::Vec2(240, -600));
-        m_director = std::make_unique<GameManager>(objectLayer, plane);
         m_batch = engine::SpriteBatchNode::create("e_bullets.png");
-        objectLayer->addChild(m_batch);
+        m_battle.objectLayer->addChild(m_batch);
         for (int row = 0; row < kRows; ++row)
             fireRow(engine::Vec2(0, -kFallStep * float(row)));
         auto* passes = engine::Node::create();
-        scene->addChild(passes);
+        m_battle.scene->addChild(passes);
         passes->schedule("passes", [this](float) {
-            m_director->detection();
+            m_battle.waveDirector->detection();
             fireRow({});
         }, 0);
-        engine::Director::instance().runWithScene(scene);
+        engine::Director::instance().runWithScene(m_battle.scene);
     }
-    ~GameSide() { m_director.reset(); }
 
     void frame()
     {
-        m_stage.advance();
-        engine::Director::instance().tick();
+        m_battle.tick();
         engine::Director::instance().drawScene();
     }
     std::size_t live() const { return enemy_Bullet->count(); }
@@ -166,18 +114,18 @@ private:
         }
     }
 
-    Stage m_stage;
+    ParkedBattle m_battle;
     int m_columns;
-    std::unique_ptr<GameManager> m_director;
     engine::SpriteBatchNode* m_batch = nullptr;
 };
 
 // The baseline: plain structs, the same field rule, one erase a frame, and
-// the same frames of the same texture drawn through the same device.
+// the same frames of the same texture drawn through the same device. The
+// battle is there for its loaded pictures only; nothing of it runs.
 class FlatSide {
 public:
     FlatSide(engine::RenderDevice& device, int bullets)
-        : m_device(device), m_stage(device), m_columns(columnsFor(bullets))
+        : m_device(device), m_battle(device, engine::Vec2(240, -600)), m_columns(columnsFor(bullets))
     {
         // The pictures as the game's bullets show them.
         for (const int kind : kStraightKinds) {
@@ -196,7 +144,6 @@ public:
 
     void frame()
     {
-        m_stage.advance();
         const engine::Rect field(-0.6f * kWidth, -0.4f * kHeight, 1.6f * kWidth, 1.4f * kHeight);
         for (Bullet& bullet : m_bullets) {
             const Look& look = m_looks[bullet.look];
@@ -247,7 +194,7 @@ private:
     }
 
     engine::RenderDevice& m_device;
-    Stage m_stage;
+    ParkedBattle m_battle;
     int m_columns;
     std::vector<Look> m_looks;
     std::vector<Bullet> m_bullets;
