@@ -8,7 +8,11 @@
 // window over that stretch with vsync off: each frame's own time (update,
 // draw and show) and the headroom it leaves in a 60th of a second.
 //
-//   frame_costs [LEVEL]     (default 6)
+// Last, the drawing time along the run: the frame at every tenth of it
+// drawn again, beside the number of nodes in the scene, which shows whether
+// a longer level makes each frame dearer to draw.
+//
+//   frame_costs [--level-file FILE] [LEVEL]     (default 6, the shipped levels)
 #include "Arguments.hpp"
 #include "LevelRun.hpp"
 
@@ -120,9 +124,9 @@ void printWorst(const char* title, std::vector<FrameRecord> records)
     }
 }
 
-std::vector<FrameRecord> flyLevel(int level)
+std::vector<FrameRecord> flyLevel(int level, const std::string& levelFile)
 {
-    harness::LevelRun run(level, true);
+    harness::LevelRun run(level, true, 1, levelFile);
     std::vector<FrameRecord> records;
     for (std::uint64_t frame = 1;; ++frame) {
         auto start = Clock::now();
@@ -150,12 +154,35 @@ double drawMicros(int repeats)
     return percentile(draws, 0.5);
 }
 
-double drawPeakFrame(int level, std::uint64_t peak)
+double drawPeakFrame(int level, const std::string& levelFile, std::uint64_t peak)
 {
-    harness::LevelRun run(level, true);
+    harness::LevelRun run(level, true, 1, levelFile);
     for (std::uint64_t frame = 1; frame <= peak; ++frame)
         run.frame();
     return drawMicros(15);
+}
+
+std::size_t nodesBelow(const engine::Node* node)
+{
+    std::size_t count = 1;
+    for (const engine::Node* child : node->getChildren())
+        count += nodesBelow(child);
+    return count;
+}
+
+// The run again, the frame at every tenth of it drawn.
+void drawAlongTheRun(int level, const std::string& levelFile, std::uint64_t frames)
+{
+    std::printf("drawing along the run (software renderer):\n");
+    harness::LevelRun run(level, true, 1, levelFile);
+    for (std::uint64_t tenth = 1; tenth <= 10; ++tenth) {
+        const std::uint64_t until = frames * tenth / 10 - 1;
+        for (std::uint64_t frame = frames * (tenth - 1) / 10; frame < until; ++frame)
+            run.frame();
+        const double micros = drawMicros(9);
+        std::printf("  frame %6llu: %6.0f us, %5zu nodes\n", static_cast<unsigned long long>(until), micros,
+                    nodesBelow(engine::Director::instance().getRunningScene()));
+    }
 }
 
 // The battle frames from first to last (1-based) whose updates took
@@ -228,8 +255,15 @@ std::vector<double> windowFrameMicros(int level, const Stretch& stretch)
 
 int main(int argc, char** argv)
 {
-    const int level = argc > 1 ? numberArgument(argv[0], argv[1], 1, 6) : 6;
-    const std::vector<FrameRecord> records = flyLevel(level);
+    int level = 6;
+    std::string levelFile;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--level-file" && i + 1 < argc)
+            levelFile = argv[++i];
+        else
+            level = numberArgument(argv[0], argv[i], 1, 6);
+    }
+    const std::vector<FrameRecord> records = flyLevel(level, levelFile);
 
     std::vector<double> updates;
     std::vector<double> pilots;
@@ -280,7 +314,8 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(stretch.first), static_cast<unsigned long long>(stretch.last),
                 stretch.meanUpdateMicros, static_cast<unsigned long long>(middle.frame), middle.objects,
                 middle.enemyBullets, middle.bossStep, attackOf(middle.bossStep));
-    std::printf("drawing that frame (software renderer): %.0f us\n", drawPeakFrame(level, middle.frame));
+    std::printf("drawing that frame (software renderer): %.0f us\n", drawPeakFrame(level, levelFile, middle.frame));
+    drawAlongTheRun(level, levelFile, records.size());
     const std::vector<double> window = windowFrameMicros(level, stretch);
     if (window.empty()) {
         std::printf("window over the busiest stretch: no display\n");
