@@ -9,6 +9,13 @@
 // the player's plane stands far below the screen, so that during the
 // measured frames nothing leaves its field, hits or is collected: every
 // frame does the same amount of work and the counts stay what they are.
+//
+// The falling scenario (10,000 and 60,000 enemy bullets) measures removals:
+// the enemy bullets fall in rows through their whole field, one row leaves
+// it at the bottom every frame and a new row comes in at the top, so the
+// count stays what it is while every frame takes bullets out of the array.
+#include "ParkedBattle.hpp"
+
 #include "app/Catalogue.hpp"
 #include "app/Globals.hpp"
 #include "battle/BaseBullet.hpp"
@@ -79,6 +86,8 @@ struct ItemStart {
 };
 struct Layout {
     std::vector<Mover> enemyBullets;
+    // Falling: the row of enemy bullets each frame brings in at the top.
+    std::vector<Mover> rowAtTheTop;
     std::vector<Mover> playerBullets;
     std::vector<EnemyStart> enemies;
     std::vector<ItemStart> items;
@@ -117,41 +126,39 @@ Layout makeLayout(int enemyBullets)
 // The enemy bullet kinds an enemy plane fires, in turn.
 constexpr int kEnemyBulletKinds[] = {1, 2, 5, 6, 7, 8, 9, 10};
 
+// Rows kFallStep points apart, falling one row a frame, from the top of an
+// enemy bullet's field (the screen's top) to past its bottom (320 points
+// below the screen, with 7 more for the bullet's half height).
+constexpr float kFallStep = 8;
+constexpr int kFallRows = int((kHeight + 0.4f * kHeight + 7) / kFallStep) + 1;
+
+Layout makeFallingLayout(int enemyBullets)
+{
+    Layout layout = makeLayout(0);
+    // Bullets are made with the kinds in turn: with a whole number of turns
+    // a row, each column keeps its kind, whose size says when it leaves.
+    const int turn = int(std::size(kEnemyBulletKinds));
+    const int perRow = std::max(turn, enemyBullets / kFallRows / turn * turn);
+    for (int column = 0; column < perRow; ++column)
+        layout.rowAtTheTop.push_back({{kWidth * (column + 0.5f) / perRow, kHeight - kFallStep / 2}, {0, -kFallStep}});
+    for (int row = 0; row < kFallRows; ++row)
+        for (const Mover& top : layout.rowAtTheTop)
+            layout.enemyBullets.push_back({top.position - engine::Vec2(0, kFallStep * row), top.speed});
+    return layout;
+}
+
+
 // The game's side: a battle layer with its objectLayer, the player's plane,
 // the wave director, and everything made by its own constructor.
 class RealBattle {
 public:
     explicit RealBattle(const Layout& layout)
+        : m_rowAtTheTop(layout.rowAtTheTop), m_device(offscreenDevice()), m_battle(*m_device, kPlaneAt)
     {
-        std::string error;
-        m_device = engine_sdl::SdlRenderDevice::createOffscreen(error);
-        if (!m_device) {
-            std::fprintf(stderr, "battle_bench: no offscreen renderer: %s\n", error.c_str());
-            std::exit(2);
-        }
-        engine::Director& director = engine::Director::instance();
-        director.setRenderDevice(m_device.get());
-        director.setClock(&m_clock);
-        director.fileUtils().setAssetsRoot(CB_ASSETS_DIR);
-        m_winSize = engine::Size(kWidth, kHeight);
-        CurrentLevel = 1;
-        // As at launch: the store makes the bullet arrays the battle uses.
-        APPData::shareAppData();
-        loadRes();
-        loadPlayerBulletSheet();
-
-        engine::Scene* scene = engine::Scene::create();
-        auto* battle = engine::Layer::create();
-        scene->addChild(battle);
-        auto* objectLayer = engine::Layer::create();
-        battle->addChild(objectLayer);
-        auto* plane = engine::make<PlayerPlane>(battle, true);
-        battle->addChild(plane);
-        // Parked out of every path, with its guns silent.
-        plane->unscheduleAllTimers();
-        plane->stopAllActions();
-        plane->setPosition(kPlaneAt);
-        m_director = std::make_unique<GameManager>(objectLayer, plane);
+        engine::Layer* objectLayer = m_battle.objectLayer;
+        PlayerPlane* plane = m_battle.plane;
+        engine::Layer* battle = m_battle.battle;
+        engine::Scene* scene = m_battle.scene;
 
         for (const EnemyStart& start : layout.enemies) {
             EnemyAttr attr;
@@ -166,15 +173,10 @@ public:
             objectLayer->addChild(enemy, EnemyPlane::kLayerZ, EnemyPlane::kLayerTag);
             enemy_items->add(enemy);
         }
-        auto* batch = engine::SpriteBatchNode::create("e_bullets.png");
-        objectLayer->addChild(batch);
-        for (std::size_t i = 0; i < layout.enemyBullets.size(); ++i) {
-            const Mover& start = layout.enemyBullets[i];
-            const int kind = kEnemyBulletKinds[i % std::size(kEnemyBulletKinds)];
-            auto* bullet = engine::make<EnemyBullet>(start.position, start.speed, kind, 0.0f);
-            batch->addChild(bullet);
-            enemy_Bullet->add(bullet);
-        }
+        m_batch = engine::SpriteBatchNode::create("e_bullets.png");
+        objectLayer->addChild(m_batch);
+        for (const Mover& start : layout.enemyBullets)
+            fire(start);
         for (const Mover& start : layout.playerBullets) {
             auto* bullet = engine::make<HalvexBullet>(battle, start.position, start.speed, HalvexBullet::kStraight, 0,
                                                       0.0f, engine::Vec2());
@@ -190,31 +192,18 @@ public:
         auto* passes = engine::Node::create();
         scene->addChild(passes);
         passes->schedule("passes", [this](float) {
-            m_director->detection();
-            m_director->detectionProps();
+            m_battle.waveDirector->detection();
+            m_battle.waveDirector->detectionProps();
+            for (const Mover& start : m_rowAtTheTop)
+                fire(start);
         }, 0);
 
-        director.runWithScene(scene);
+        engine::Director::instance().runWithScene(scene);
         for (int i = 0; i < kWarmUpFrames; ++i)
             frame();
     }
-    ~RealBattle()
-    {
-        // The arrays go while the director lives: what they free are nodes.
-        m_director.reset();
-        APPData::purge();
-        for (engine::Array** array : {&enemy_items, &props}) {
-            (*array)->release();
-            *array = nullptr;
-        }
-        engine::Director::destroyInstance();
-    }
 
-    void frame()
-    {
-        m_clock.advance(engine::Director::kDefaultAnimationInterval);
-        engine::Director::instance().tick();
-    }
+    void frame() { m_battle.tick(); }
     // What survived: the counts the benchmark checks stayed whole.
     std::size_t live() const
     {
@@ -222,19 +211,39 @@ public:
     }
 
 private:
+    static std::unique_ptr<engine_sdl::SdlRenderDevice> offscreenDevice()
+    {
+        std::string error;
+        auto device = engine_sdl::SdlRenderDevice::createOffscreen(error);
+        if (!device) {
+            std::fprintf(stderr, "battle_bench: no offscreen renderer: %s\n", error.c_str());
+            std::exit(2);
+        }
+        return device;
+    }
+    // Made directly, past the cap on what planes may fire.
+    void fire(const Mover& start)
+    {
+        const int kind = kEnemyBulletKinds[m_fired++ % std::size(kEnemyBulletKinds)];
+        auto* bullet = engine::make<EnemyBullet>(start.position, start.speed, kind, 0.0f);
+        m_batch->addChild(bullet);
+        enemy_Bullet->add(bullet);
+    }
+
+    std::vector<Mover> m_rowAtTheTop;
     std::unique_ptr<engine_sdl::SdlRenderDevice> m_device;
-    engine::VirtualClock m_clock;
-    std::unique_ptr<GameManager> m_director;
+    ParkedBattle m_battle;
+    engine::SpriteBatchNode* m_batch = nullptr;
+    std::size_t m_fired = 0;
 };
 
 // The baseline: the same rules over plain structs in flat arrays.
 class FlatBattle {
 public:
-    explicit FlatBattle(const Layout& layout)
+    explicit FlatBattle(const Layout& layout) : m_rowAtTheTop(layout.rowAtTheTop)
     {
-        const engine::Rect bulletField(-0.6f * kWidth, -0.4f * kHeight, 1.6f * kWidth, 1.4f * kHeight);
         for (const Mover& start : layout.enemyBullets)
-            m_enemyBullets.push_back({start.position, start.speed, {14, 14}, bulletField, 2});
+            fire(start);
         for (const Mover& start : layout.playerBullets)
             m_playerBullets.push_back({start.position, start.speed, {10, 30}, {-10, -30, kWidth + 20, kHeight + 60}, 2});
         for (const EnemyStart& start : layout.enemies) {
@@ -279,6 +288,8 @@ public:
             drift(item);
         detection();
         detectionProps();
+        for (const Mover& start : m_rowAtTheTop)
+            fire(start);
     }
     std::size_t live() const
     {
@@ -323,6 +334,11 @@ private:
         std::int32_t lastChange = 0;
     };
 
+    void fire(const Mover& start)
+    {
+        const engine::Rect bulletField(-0.6f * kWidth, -0.4f * kHeight, 1.6f * kWidth, 1.4f * kHeight);
+        m_enemyBullets.push_back({start.position, start.speed, {14, 14}, bulletField, 2});
+    }
     static engine::Rect boxAround(engine::Vec2 p, engine::Size s)
     {
         return {p.x - s.width / 2, p.y - s.height / 2, s.width, s.height};
@@ -401,7 +417,6 @@ private:
                 bullet.isDead = true;
                 m_score += 28 * dealt + (enemy.isDead ? 150 : 0);
             }
-            std::erase_if(m_playerBullets, [](const Bullet& b) { return b.isDead; });
             if (!enemy.isDead && enemy.collider.intersectsRect(planeBox)) {
                 const int dealt = std::max(0, std::min(enemy.blood, m_planeBlood));
                 enemy.blood -= dealt;
@@ -410,6 +425,8 @@ private:
                 m_score += 22 * dealt;
             }
         }
+        // Once a pass, as a flat program would.
+        std::erase_if(m_playerBullets, [](const Bullet& b) { return b.isDead; });
         std::erase_if(m_enemies, [](const Enemy& e) { return e.isDead; });
         for (Bullet& bullet : m_enemyBullets)
             if (!bullet.isDead && planeBox.intersectsRect(bullet.box()))
@@ -425,6 +442,7 @@ private:
         std::erase_if(m_items, [](const Item& i) { return i.isDead; });
     }
 
+    std::vector<Mover> m_rowAtTheTop;
     std::vector<Bullet> m_enemyBullets;
     std::vector<Bullet> m_playerBullets;
     std::vector<Enemy> m_enemies;
@@ -434,21 +452,31 @@ private:
     int m_planeBlood = 20;
 };
 
+// The live count must stay what it was: in the still scenario nothing
+// leaves, in the falling one a row comes in for each row that leaves.
 template <class Battle>
-void runFrames(benchmark::State& state)
+void runFrames(benchmark::State& state, const Layout& layout)
 {
-    const Layout layout = makeLayout(int(state.range(0)));
     Battle battle(layout);
     const std::size_t live = battle.live();
     for (auto _ : state)
         battle.frame();
     if (battle.live() != live)
-        state.SkipWithError("objects left the battle during the measured frames");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        state.SkipWithError("the battle's live objects changed in number during the measured frames");
+    state.SetItemsProcessed(state.iterations() * std::int64_t(layout.enemyBullets.size()));
+    state.counters["enemy_bullets"] = double(layout.enemyBullets.size());
 }
 
-void BM_BattleFrameGameClasses(benchmark::State& state) { runFrames<RealBattle>(state); }
-void BM_BattleFrameFlatArrays(benchmark::State& state) { runFrames<FlatBattle>(state); }
+void BM_BattleFrameGameClasses(benchmark::State& state) { runFrames<RealBattle>(state, makeLayout(int(state.range(0)))); }
+void BM_BattleFrameFlatArrays(benchmark::State& state) { runFrames<FlatBattle>(state, makeLayout(int(state.range(0)))); }
+void BM_FallingBulletsGameClasses(benchmark::State& state)
+{
+    runFrames<RealBattle>(state, makeFallingLayout(int(state.range(0))));
+}
+void BM_FallingBulletsFlatArrays(benchmark::State& state)
+{
+    runFrames<FlatBattle>(state, makeFallingLayout(int(state.range(0))));
+}
 
 // 0 enemy bullets shows what the rest of the field costs.
 void enemyBulletCounts(benchmark::internal::Benchmark* b)
@@ -456,8 +484,15 @@ void enemyBulletCounts(benchmark::internal::Benchmark* b)
     b->Arg(0)->Arg(1000)->Arg(10000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 }
 
+void fallingCounts(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)->Arg(60000)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK(BM_BattleFrameGameClasses)->Apply(enemyBulletCounts);
 BENCHMARK(BM_BattleFrameFlatArrays)->Apply(enemyBulletCounts);
+BENCHMARK(BM_FallingBulletsGameClasses)->Apply(fallingCounts);
+BENCHMARK(BM_FallingBulletsFlatArrays)->Apply(fallingCounts);
 
 } // namespace
 

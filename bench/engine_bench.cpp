@@ -1,8 +1,10 @@
 // The engine's cost against hand-written SDL code: N sprites that move and
 // turn every frame, updated and drawn (software renderer, 480 x 800)
 // through the engine's tree, and the same from a flat array drawn with
-// SDL's renderer directly; then the update alone, both ways; and how long
-// the engine takes to tear such a scene down.
+// SDL's renderer directly; the same with sprites that never turn (as the
+// game's bullets fly), where the renderer's rotation no longer dominates
+// both sides; then the update alone, both ways; and how long the engine
+// takes to tear such a scene down.
 #include "engine/Clock.hpp"
 #include "engine/Director.hpp"
 #include "engine/Layer.hpp"
@@ -49,13 +51,18 @@ struct Start {
     Motion motion;
 };
 
-std::vector<Start> starts(int count)
+enum class Spin { Turning, Still };
+
+std::vector<Start> starts(int count, Spin spinning)
 {
     std::mt19937 random(12345);
     std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), speed(-3, 3), spin(-6, 6);
     std::vector<Start> result(count);
     for (Start& s : result)
         s = {{x(random), y(random)}, {{speed(random), speed(random)}, spin(random)}};
+    if (spinning == Spin::Still)
+        for (Start& s : result)
+            s.motion.spin = 0;
     return result;
 }
 
@@ -114,7 +121,7 @@ enum class Driver { PerSprite, SceneWalk };
 // The engine's side: a director on the offscreen device running one scene.
 class EngineScene {
 public:
-    explicit EngineScene(int count, Driver driver = Driver::PerSprite)
+    explicit EngineScene(int count, Spin spin = Spin::Turning, Driver driver = Driver::PerSprite)
         : m_device(engine_sdl::SdlRenderDevice::createOffscreen(m_deviceError))
     {
         engine::Director& director = engine::Director::instance();
@@ -122,7 +129,7 @@ public:
         director.setClock(&m_clock);
         engine::Texture2D* texture = engine::Texture2D::createFromFile("sprite.png", picturePath());
         engine::Scene* scene = engine::Scene::create();
-        for (const Start& start : starts(count)) {
+        for (const Start& start : starts(count, spin)) {
             MovingSprite* sprite = MovingSprite::create(texture, start);
             scene->addChild(sprite);
             if (driver == Driver::PerSprite)
@@ -157,9 +164,9 @@ private:
 // The baseline: a struct array and SDL's software renderer, nothing else.
 class FlatScene {
 public:
-    explicit FlatScene(int count)
+    explicit FlatScene(int count, Spin spin = Spin::Turning)
     {
-        for (const Start& start : starts(count))
+        for (const Start& start : starts(count, spin))
             m_sprites.push_back({start.position, 0, start.motion});
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, int(kWidth), int(kHeight), 32, SDL_PIXELFORMAT_ARGB8888);
         m_renderer = SDL_CreateSoftwareRenderer(m_surface);
@@ -220,11 +227,18 @@ void runFrames(benchmark::State& state, bool draw, Options... options)
 void BM_EngineUpdateAndDraw(benchmark::State& state) { runFrames<EngineScene>(state, true); }
 void BM_FlatUpdateAndDraw(benchmark::State& state) { runFrames<FlatScene>(state, true); }
 void BM_EngineUpdate(benchmark::State& state) { runFrames<EngineScene>(state, false); }
-void BM_EngineUpdateSceneWalk(benchmark::State& state) { runFrames<EngineScene>(state, false, Driver::SceneWalk); }
+void BM_EngineUpdateSceneWalk(benchmark::State& state)
+{
+    runFrames<EngineScene>(state, false, Spin::Turning, Driver::SceneWalk);
+}
+void BM_EngineUnrotatedUpdateAndDraw(benchmark::State& state) { runFrames<EngineScene>(state, true, Spin::Still); }
+void BM_FlatUnrotatedUpdateAndDraw(benchmark::State& state) { runFrames<FlatScene>(state, true, Spin::Still); }
 void BM_FlatUpdate(benchmark::State& state) { runFrames<FlatScene>(state, false); }
 
 // Destroying the director frees every sprite, each of which unschedules its
-// update as it dies: this must stay linear in N.
+// update as it dies: this must stay linear in N. A fixed number of rounds:
+// left to itself the library would repeat the untimed set-up, many times
+// longer than what is timed, until the timed part filled its minimum time.
 void BM_EngineTeardown(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -243,12 +257,20 @@ void counts(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMicrosecond);
 }
 
+void teardownCounts(benchmark::internal::Benchmark* b)
+{
+    counts(b);
+    b->Iterations(50);
+}
+
 BENCHMARK(BM_EngineUpdateAndDraw)->Apply(counts);
 BENCHMARK(BM_FlatUpdateAndDraw)->Apply(counts);
+BENCHMARK(BM_EngineUnrotatedUpdateAndDraw)->Apply(counts);
+BENCHMARK(BM_FlatUnrotatedUpdateAndDraw)->Apply(counts);
 BENCHMARK(BM_EngineUpdate)->Apply(counts);
 BENCHMARK(BM_EngineUpdateSceneWalk)->Apply(counts);
 BENCHMARK(BM_FlatUpdate)->Apply(counts);
-BENCHMARK(BM_EngineTeardown)->Apply(counts);
+BENCHMARK(BM_EngineTeardown)->Apply(teardownCounts);
 
 } // namespace
 

@@ -2,12 +2,17 @@
 // pilot headless, and the game's update (the director's frame, without
 // drawing) of every frame is timed, with the pilot's own thinking apart:
 // p50, p99, the maximum, and the worst frames with what was on the field.
-// Then the frame with the most live objects is drawn by the software
-// renderer, and, where a display is at hand (a virtual one will do), the
-// same run is shown in a window from just before that frame to just after
-// it, as fast as the window takes frames.
+// Then the busiest stretch (the two seconds whose updates took longest) is
+// found, its middle frame is drawn by the software renderer, and, where a
+// display is at hand (a virtual one will do), the same run is shown in a
+// window over that stretch with vsync off: each frame's own time (update,
+// draw and show) and the headroom it leaves in a 60th of a second.
 //
-//   frame_costs [LEVEL]     (default 6)
+// Last, the drawing time along the run: the frame at every tenth of it
+// drawn again, beside the number of nodes in the scene, which shows whether
+// a longer level makes each frame dearer to draw.
+//
+//   frame_costs [--level-file FILE] [LEVEL]     (default 6, the shipped levels)
 #include "Arguments.hpp"
 #include "LevelRun.hpp"
 
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +57,9 @@ struct FrameRecord {
     // The frame saved a setting (gold or bombs) or loaded a picture.
     bool saved = false;
     bool loaded = false;
+    // The battle was in play after the frame (not the menus, the loading
+    // screen or the results).
+    bool inPlay = false;
 };
 
 // What a frame may write to disk or load, read before and after it.
@@ -74,6 +83,7 @@ FrameRecord afterFrame(std::uint64_t frame, double update, double pilot, const T
     const Traces after = Traces::now();
     FrameRecord record{frame, update, pilot, 0, 0, 0, after.gold != before.gold || after.bombs != before.bombs,
                        after.textures > before.textures};
+    record.inPlay = CurrentTag == kTagPlaying;
     record.enemyBullets = lengthOf(enemy_Bullet);
     record.objects = lengthOf(enemy_items) + record.enemyBullets + lengthOf(player_Bullet) + lengthOf(props);
     if (const GameScene* battle = host::battleOnStage())
@@ -114,9 +124,9 @@ void printWorst(const char* title, std::vector<FrameRecord> records)
     }
 }
 
-std::vector<FrameRecord> flyLevel(int level)
+std::vector<FrameRecord> flyLevel(int level, const std::string& levelFile)
 {
-    harness::LevelRun run(level, true);
+    harness::LevelRun run(level, true, 1, levelFile);
     std::vector<FrameRecord> records;
     for (std::uint64_t frame = 1;; ++frame) {
         auto start = Clock::now();
@@ -144,54 +154,116 @@ double drawMicros(int repeats)
     return percentile(draws, 0.5);
 }
 
-double drawPeakFrame(int level, std::uint64_t peak)
+double drawPeakFrame(int level, const std::string& levelFile, std::uint64_t peak)
 {
-    harness::LevelRun run(level, true);
+    harness::LevelRun run(level, true, 1, levelFile);
     for (std::uint64_t frame = 1; frame <= peak; ++frame)
         run.frame();
     return drawMicros(15);
 }
 
-// Frames per second of the window around the peak: update, draw and show.
-double windowFramesPerSecond(int level, std::uint64_t peak)
+std::size_t nodesBelow(const engine::Node* node)
 {
+    std::size_t count = 1;
+    for (const engine::Node* child : node->getChildren())
+        count += nodesBelow(child);
+    return count;
+}
+
+// The run again, the frame at every tenth of it drawn.
+void drawAlongTheRun(int level, const std::string& levelFile, std::uint64_t frames)
+{
+    std::printf("drawing along the run (software renderer):\n");
+    harness::LevelRun run(level, true, 1, levelFile);
+    for (std::uint64_t tenth = 1; tenth <= 10; ++tenth) {
+        const std::uint64_t until = frames * tenth / 10 - 1;
+        for (std::uint64_t frame = frames * (tenth - 1) / 10; frame < until; ++frame)
+            run.frame();
+        const double micros = drawMicros(9);
+        std::printf("  frame %6llu: %6.0f us, %5zu nodes\n", static_cast<unsigned long long>(until), micros,
+                    nodesBelow(engine::Director::instance().getRunningScene()));
+    }
+}
+
+// The battle frames from first to last (1-based) whose updates took
+// longest together, over kStretchFrames; the battle's first frame builds it
+// and is left out.
+constexpr std::size_t kStretchFrames = 120;
+
+struct Stretch {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    double meanUpdateMicros = 0;
+};
+
+Stretch busiestStretch(const std::vector<FrameRecord>& all)
+{
+    std::vector<FrameRecord> records;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(records), [](const FrameRecord& r) { return r.inPlay; });
+    if (records.size() <= kStretchFrames + 1)
+        return {all.front().frame, all.back().frame, 0};
+    double sum = 0;
+    for (std::size_t i = 1; i <= kStretchFrames; ++i)
+        sum += records[i].updateMicros;
+    double best = sum;
+    std::size_t bestEnd = kStretchFrames;
+    for (std::size_t end = kStretchFrames + 1; end < records.size(); ++end) {
+        sum += records[end].updateMicros - records[end - kStretchFrames].updateMicros;
+        if (sum > best) {
+            best = sum;
+            bestEnd = end;
+        }
+    }
+    return {records[bestEnd + 1 - kStretchFrames].frame, records[bestEnd].frame, best / double(kStretchFrames)};
+}
+
+// Each frame's own time in the window over the stretch: update, draw and
+// show, with vsync off so that no frame waits for the display.
+std::vector<double> windowFrameMicros(int level, const Stretch& stretch)
+{
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     std::string error;
     auto window = engine_sdl::Window::open(error);
     if (!window)
-        return 0;
+        return {};
     std::printf("window: video driver %s, %s renderer, vsync %s\n", SDL_GetCurrentVideoDriver(),
                 window->device().isSoftware() ? "software" : "accelerated", window->device().isVsync() ? "on" : "off");
-    constexpr std::uint64_t kAround = 60;
     harness::ScratchFolder data("window");
     auto game = harness::HeadlessGame::launchOn(window->device(), harness::assetsFolder(), data.path().string(), 1);
     game->session().openLevel(level);
-    double fps = 0;
+    std::vector<double> frames;
     {
         host::Autopilot pilot(game->inputs());
-        const std::uint64_t from = peak > kAround ? peak - kAround : 0;
-        for (std::uint64_t frame = 1; frame <= from; ++frame) {
+        for (std::uint64_t frame = 1; frame < stretch.first; ++frame) {
             pilot.beforeFrame(game->nowMs());
             game->step();
         }
-        const auto start = Clock::now();
-        for (std::uint64_t i = 0; i < 2 * kAround; ++i) {
+        for (std::uint64_t frame = stretch.first; frame <= stretch.last; ++frame) {
             window->pollEvents();
             pilot.beforeFrame(game->nowMs());
+            const auto start = Clock::now();
             game->step();
             engine::Director::instance().drawScene();
+            frames.push_back(microsSince(start));
         }
-        fps = double(2 * kAround) / (microsSince(start) / 1e6);
     }
     game.reset();
-    return fps;
+    return frames;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int level = argc > 1 ? numberArgument(argv[0], argv[1], 1, 6) : 6;
-    const std::vector<FrameRecord> records = flyLevel(level);
+    int level = 6;
+    std::string levelFile;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--level-file" && i + 1 < argc)
+            levelFile = argv[++i];
+        else
+            level = numberArgument(argv[0], argv[i], 1, 6);
+    }
+    const std::vector<FrameRecord> records = flyLevel(level, levelFile);
 
     std::vector<double> updates;
     std::vector<double> pilots;
@@ -206,6 +278,21 @@ int main(int argc, char** argv)
                 *std::max_element(pilots.begin(), pilots.end()));
 
     printWorst("worst updates", records);
+    // The target: no battle frame after the first over 2 ms of update.
+    std::vector<FrameRecord> battle;
+    for (const FrameRecord& r : records)
+        if (r.inPlay)
+            battle.push_back(r);
+    if (battle.size() > 1) {
+        battle.erase(battle.begin());
+        std::vector<double> battleUpdates;
+        for (const FrameRecord& r : battle)
+            battleUpdates.push_back(r.updateMicros);
+        std::printf("battle frames in play after the first: %zu; update p50 %.1f us, p99 %.1f us, max %.1f us\n",
+                    battle.size(), percentile(battleUpdates, 0.5), percentile(battleUpdates, 0.99),
+                    *std::max_element(battleUpdates.begin(), battleUpdates.end()));
+        printWorst("worst of those", battle);
+    }
     // Saving waits for the disk and loading decodes pictures; the rest is
     // the game itself.
     std::vector<FrameRecord> play;
@@ -220,15 +307,26 @@ int main(int argc, char** argv)
                 *std::max_element(playUpdates.begin(), playUpdates.end()));
     printWorst("worst of those", play);
 
-    const FrameRecord& peak = *std::max_element(
-        records.begin(), records.end(), [](const FrameRecord& a, const FrameRecord& b) { return a.objects < b.objects; });
-    std::printf("peak: frame %llu, %zu objects (%zu enemy bullets), boss step %d (%s)\n",
-                static_cast<unsigned long long>(peak.frame), peak.objects, peak.enemyBullets, peak.bossStep,
-                attackOf(peak.bossStep));
-    std::printf("drawing the peak frame (software renderer): %.0f us\n", drawPeakFrame(level, peak.frame));
-    if (const double fps = windowFramesPerSecond(level, peak.frame); fps > 0)
-        std::printf("window around the peak frame: %.0f frames a second\n", fps);
-    else
-        std::printf("window around the peak frame: no display\n");
+    const Stretch stretch = busiestStretch(records);
+    const FrameRecord& middle = records[(stretch.first + stretch.last) / 2 - 1];
+    std::printf("busiest stretch: frames %llu to %llu, update %.1f us a frame on average; its middle frame %llu: "
+                "%zu objects (%zu enemy bullets), boss step %d (%s)\n",
+                static_cast<unsigned long long>(stretch.first), static_cast<unsigned long long>(stretch.last),
+                stretch.meanUpdateMicros, static_cast<unsigned long long>(middle.frame), middle.objects,
+                middle.enemyBullets, middle.bossStep, attackOf(middle.bossStep));
+    std::printf("drawing that frame (software renderer): %.0f us\n", drawPeakFrame(level, levelFile, middle.frame));
+    drawAlongTheRun(level, levelFile, records.size());
+    const std::vector<double> window = windowFrameMicros(level, stretch);
+    if (window.empty()) {
+        std::printf("window over the busiest stretch: no display\n");
+        return 0;
+    }
+    constexpr double kFrameMicros = 1e6 / 60;
+    const double p50 = percentile(window, 0.5);
+    const double p99 = percentile(window, 0.99);
+    std::printf("window over the busiest stretch, vsync off: frame p50 %.0f us, p99 %.0f us, max %.0f us; "
+                "headroom at p50 %.0f us (%.0f%% of a 60th of a second), at p99 %.0f us\n",
+                p50, p99, *std::max_element(window.begin(), window.end()), kFrameMicros - p50,
+                100 * (kFrameMicros - p50) / kFrameMicros, kFrameMicros - p99);
     return 0;
 }

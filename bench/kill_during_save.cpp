@@ -79,6 +79,14 @@ bool isNumber(std::size_t key)
     return std::holds_alternative<std::int32_t*>(keys()[key].global);
 }
 
+// The value kept for a key: within what the game uses of it, since the next
+// start holds a value beyond that to it and would read another number.
+std::int32_t within(std::size_t key, std::int32_t value)
+{
+    const SavedValue& saved = keys()[key];
+    return saved.least + value % (saved.most - saved.least + 1);
+}
+
 engine::Settings& store()
 {
     return engine::Director::instance().settings();
@@ -126,14 +134,15 @@ private:
     void together(const std::vector<SavedValue::Global>& globals, std::int32_t value, Write write)
     {
         for (const SavedValue::Global& global : globals) {
-            *std::get<std::int32_t*>(global) = value;
-            m_progress.attempted[indexOf(global)] = value;
+            const std::size_t key = indexOf(global);
+            *std::get<std::int32_t*>(global) = within(key, value);
+            m_progress.attempted[key] = within(key, value);
         }
         write();
         if (!store().lastWriteSucceeded())
             _exit(3);
         for (const SavedValue::Global& global : globals)
-            m_progress.acknowledged[indexOf(global)] = value;
+            m_progress.acknowledged[indexOf(global)] = within(indexOf(global), value);
     }
 
     SaveProgress& m_progress;
@@ -160,8 +169,10 @@ private:
     }
     // A first start has no file yet: the first trip to the background makes
     // it with every key, before any kill may come.
-    if (store().entries().size() < keys().size())
+    if (store().entries().size() < keys().size()) {
         app->savaCounts();
+        store().flush();
+    }
     progress.started = 1;
     // The kind of save follows the value, so that every round starts with
     // another kind.
@@ -238,8 +249,10 @@ double microsPerSave(const fs::path& folder)
     settings.open((timing / "settings.xml").string());
     const auto start = std::chrono::steady_clock::now();
     constexpr int kSaves = 20;
-    for (int i = 0; i < kSaves; ++i)
+    for (int i = 0; i < kSaves; ++i) {
         settings.setIntegerForKey("current_Gold", i);
+        settings.flush();
+    }
     const double spent = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     fs::remove_all(timing);
     return spent / kSaves;

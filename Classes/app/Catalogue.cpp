@@ -71,6 +71,35 @@ void loadRes()
     director().textureCache().addImage(catalogue::kWeaponBadges.file);
 }
 
+void preloadBattlePictures(int level)
+{
+    engine::TextureCache& textures = director().textureCache();
+    for (int type = 0; const auto picture = catalogue::enemyPicture(type, level); ++type)
+        textures.addImage(picture->file);
+    // The names the battle and its screens show these pictures by.
+    static constexpr const char* kShown[] = {
+        "story1.png", "story2.png", "cang.png",
+        // The boss: its body, its life bar and its warning, its beams.
+        "boss02_1.png", "boss02_2.png", "boss02_3.png", "boss02_4.png", "gaming_ui10.png", "gaming_ui11.png",
+        "warning.png", catalogue::kBossBeams.file, catalogue::kBossEmitters.file,
+        // The plane's looks after an upgrade or a transformation.
+        catalogue::kShieldLevel0.file, catalogue::kShieldLevel1.file, catalogue::kShieldLevel2.file,
+        catalogue::kShieldLevel3.file, catalogue::kTransformedPlane.file, catalogue::kTransformation.file,
+        // The results.
+        "win_lost_ui01.png", catalogue::kResultTitles.file, "win_lost_ui03.png", "win_lost_ui04.png",
+        "win_lost_ui05.png", catalogue::kResultDigits.file, "win_lost_ui07.png", "win_lost_ui08.png",
+        catalogue::kStars.file, "win_lost_ui10.png",
+        // The pause overlay and the upgrade screen over the battle.
+        catalogue::kPauseButtons.file, catalogue::kPauseCaptions.file, catalogue::kSoundSwitches.file,
+        catalogue::kScreenTitles.file, "update_ui02.png", catalogue::kUpgradeButtons.file,
+        catalogue::kAttributeNames.file, catalogue::kAttributeIcons.file, "update_ui06.png", "update_ui07.png",
+        catalogue::kGoldDigits.file, catalogue::kLevelDigits.file, "update_ui10.png", "update_ui11.png",
+        "update_ui12.png", catalogue::kNoticeButtons.file, catalogue::kNoticeCaptions.file, "update_ui15.png",
+    };
+    for (const char* file : kShown)
+        textures.addImage(file);
+}
+
 void loadPlayerBulletSheet()
 {
     director().spriteFrameCache().addSpriteFramesWithFile(catalogue::kPlayerBulletSheet.list,

@@ -35,6 +35,12 @@ void registerAnimation(const catalogue::CellAnimation& animation);
 // replacing an earlier one of the same name.
 void loadRes();
 
+// The loading screen's second job: every picture a battle of the level can
+// show that building the battle does not load (its enemies, the story
+// cards, the boss and its attacks, the results, the pause overlay and the
+// upgrade screen), so that no frame of the battle waits for a decode.
+void preloadBattlePictures(int level);
+
 // The main menu's load of the player bullet sheet.
 void loadPlayerBulletSheet();
 

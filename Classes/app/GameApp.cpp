@@ -56,6 +56,9 @@ void GameApp::applicationDidEnterBackground()
     auto& director = engine::Director::instance();
     director.stopAnimation();
     savaCounts();
+    // The system may end a process in the background without a word, so the
+    // save is on disk before the game lets go.
+    store().flush();
     director.audio().pauseBackgroundMusic();
 }
 

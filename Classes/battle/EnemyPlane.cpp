@@ -72,7 +72,7 @@ void fire(EnemyPlane& plane, const Shot& shot)
     const float h = plane.getContentSize().height;
     const engine::Vec2 from(at.x + shot.dx, float(double(at.y) + shot.heights * double(h)));
     const float angle = shot.aimed ? BasePlane::getShootDegree(from, plane.player->getPosition()) : shot.angle;
-    EnemyBullet::fire(plane.bulletBatch, from, plane.bulletSpeed, shot.kind, angle);
+    EnemyBullet::fire(plane.bulletBatch.get(), from, plane.bulletSpeed, shot.kind, angle);
 }
 
 void fire(EnemyPlane& plane, std::span<const Shot> shots)
@@ -96,6 +96,20 @@ void fireFanVolley(EnemyPlane& plane, const FanKinds& kinds, int volley)
         shot.kind = fanKind;
         fire(plane, shot);
     }
+}
+
+// A plane's batch once the plane is gone: off the layer now when it holds
+// nothing, else at the first frame that its last bullet has left.
+void removeWhenEmpty(engine::SpriteBatchNode* batch)
+{
+    if (batch->getChildrenCount() == 0) {
+        batch->removeFromParent(true);
+        return;
+    }
+    batch->schedule("removeWhenEmpty", [batch](float) {
+        if (batch->getChildrenCount() == 0)
+            batch->removeFromParent(true);
+    });
 }
 
 } // namespace
@@ -125,7 +139,7 @@ EnemyPlane::EnemyPlane(const EnemyAttr& attr, engine::Layer* battleObjects, Play
     cruiseSpeed = cruiseSpeedOf(speed);
 
     bulletBatch = engine::SpriteBatchNode::create("e_bullets.png");
-    layer->addChild(bulletBatch, kBulletBatchZ, kBulletBatchTag);
+    layer->addChild(bulletBatch.get(), kBulletBatchZ, kBulletBatchTag);
 
     turnAngle = 0;
     turnRate = turnRateOf(degree);
@@ -192,6 +206,7 @@ void EnemyPlane::destory()
             engine::make<Props>(battleLayer, at, Props::kGem, kItemValue);
         }
     }
+    removeWhenEmpty(bulletBatch.get());
     BasePlane::destory();
 }
 

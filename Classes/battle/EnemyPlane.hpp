@@ -8,6 +8,7 @@
 #include "battle/EnemyTypes.hpp"
 
 #include "engine/Geometry.hpp"
+#include "engine/Ref.hpp"
 
 #include <cstdint>
 #include <span>
@@ -43,7 +44,9 @@ public:
     // their path only); nothing once dead.
     void update(float dt) override;
     // Explosion and items when shot down (not for type 0 or a plane that
-    // flew away), then the base removal. The bullet batch stays on layer.
+    // flew away), then the base removal. The bullet batch stays on layer
+    // while its bullets fly and goes with the last of them, so that the
+    // layer of a long level does not fill with empty batches.
     void destory() override;
     // Takes damage while blood is above 0; dead at 0 or less.
     void hurt(int damage) override;
@@ -74,8 +77,9 @@ public:
     // objectLayer: the plane, its explosion and its bullet batch go on it,
     // its items on its parent. Not owned.
     engine::Layer* layer = nullptr;
-    // This plane's bullets, on "e_bullets.png".
-    engine::SpriteBatchNode* bulletBatch = nullptr;
+    // This plane's bullets, on "e_bullets.png". Held, since it may leave the
+    // layer before the plane is freed.
+    engine::RefPtr<engine::SpriteBatchNode> bulletBatch;
     // 0 until the collider has first touched fieldRect, then 1.
     std::int32_t enterState = 0;
     // Flew out of its field after entering: no explosion, no items.

@@ -39,6 +39,7 @@ LoadingScene::LoadingScene()
 void LoadingScene::loadRes(float)
 {
     ::loadRes();
+    preloadBattlePictures(CurrentLevel);
     scheduleOnce("goToGame", [this](float dt) { goToGame(dt); }, kStepSeconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/TextFormat.hpp"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -10,7 +11,8 @@ namespace engine {
 
 namespace {
 
-LogLevel g_level = LogLevel::Info;
+// Atomic because the settings writer logs from its own thread.
+std::atomic<LogLevel> g_level{LogLevel::Info};
 
 const char* levelName(LogLevel level)
 {

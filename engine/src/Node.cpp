@@ -52,6 +52,8 @@ Node::~Node()
     std::vector<Node*> children;
     children.swap(m_children);
     for (Node* child : children) {
+        if (!child)
+            continue;
         child->m_parent = nullptr;
         child->release();
     }
@@ -140,8 +142,12 @@ void Node::addChild(Node* child, int zOrder, int tag)
     if (tag != kInvalidTag)
         child->m_tag = tag;
     child->m_orderOfArrival = ++m_arrivalCounter;
+    // Behind the last one of its z or above it, the order holds; only a
+    // lower z needs a sort.
+    if (!m_children.empty() && (!m_children.back() || m_children.back()->m_zOrder > zOrder))
+        m_childrenDirty = true;
+    child->m_slot = m_children.size();
     m_children.push_back(child);
-    m_childrenDirty = true;
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -167,9 +173,8 @@ void Node::detachChild(Node* child, bool cleanup)
         child->cleanup();
     if (child->m_parent != this)
         return;
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end())
-        m_children.erase(it);
+    m_children[child->m_slot] = nullptr;
+    ++m_detachedChildren;
     child->m_parent = nullptr;
     child->release();
 }
@@ -184,7 +189,7 @@ void Node::removeChildByTag(int tag, bool cleanup)
 
 void Node::removeAllChildren(bool cleanup)
 {
-    ChildSnapshot snapshot(m_children);
+    ChildSnapshot snapshot(getChildren());
     for (Node* child : snapshot.nodes())
         removeChild(child, cleanup);
 }
@@ -222,18 +227,27 @@ Node* Node::getChildByTag(int tag) const
 
 const std::vector<Node*>& Node::getChildren() const
 {
-    sortChildren();
+    tidyChildren();
     return m_children;
 }
 
-void Node::sortChildren() const
+void Node::tidyChildren() const
 {
-    if (!m_childrenDirty)
+    if (m_detachedChildren == 0 && !m_childrenDirty)
         return;
-    std::sort(m_children.begin(), m_children.end(), [](const Node* l, const Node* r) {
-        return l->m_zOrder != r->m_zOrder ? l->m_zOrder < r->m_zOrder : l->m_orderOfArrival < r->m_orderOfArrival;
-    });
-    m_childrenDirty = false;
+    if (m_detachedChildren > 0) {
+        std::erase(m_children, nullptr);
+        m_detachedChildren = 0;
+    }
+    if (m_childrenDirty) {
+        std::sort(m_children.begin(), m_children.end(), [](const Node* l, const Node* r) {
+            return l->m_zOrder != r->m_zOrder ? l->m_zOrder < r->m_zOrder
+                                              : l->m_orderOfArrival < r->m_orderOfArrival;
+        });
+        m_childrenDirty = false;
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->m_slot = i;
 }
 
 // --- stage ---
@@ -364,7 +378,7 @@ void Node::visit(RenderContext& context, const Affine& parentToWorld)
     if (!m_visible)
         return;
     const Affine toWorld = parentToWorld * nodeToParentTransform();
-    if (m_children.empty()) {
+    if (getChildrenCount() == 0) {
         draw(context, toWorld);
         return;
     }

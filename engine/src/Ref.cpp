@@ -82,11 +82,16 @@ void Array::removeAt(std::size_t index)
 
 void Array::clear()
 {
-    // Released after the array is empty, so a destructor that looks at this
-    // array sees a consistent one.
     std::vector<Ref*> items;
     items.swap(m_items);
-    for (Ref* object : items)
+    releaseAll(items);
+}
+
+void Array::releaseAll(const std::vector<Ref*>& objects)
+{
+    // Called once the array no longer holds them, so a destructor that looks
+    // at this array sees a consistent one.
+    for (Ref* object : objects)
         object->release();
 }
 

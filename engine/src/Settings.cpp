@@ -9,14 +9,25 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kTag = "Settings";
+
+// A browser build without threads writes in the caller, as the store did
+// everywhere before it had a writer.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWritesOnOwnThread = false;
+#else
+constexpr bool kWritesOnOwnThread = true;
+#endif
 
 // ---- the file format ----
 
@@ -182,12 +193,112 @@ void refreshBackup(const std::string& path, const std::set<std::string>* knownKe
 
 } // namespace
 
+// Writes one file from snapshots of the store's values. A snapshot handed
+// in while another is being written replaces any that still waits, so the
+// file always ends with the latest values and never gets older ones over
+// newer. Everything it touches is its own or the file system's.
+class Settings::Writer {
+public:
+    Writer(std::string path, std::optional<std::set<std::string>> knownKeys)
+        : m_path(std::move(path)), m_knownKeys(std::move(knownKeys))
+    {
+        if (kWritesOnOwnThread)
+            m_thread = std::thread([this] { run(); });
+    }
+
+    ~Writer()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        // The thread writes what still waits before it stops.
+        m_thread.join();
+    }
+
+    void submit(std::map<std::string, Value> values)
+    {
+        if (!m_thread.joinable()) {
+            m_lastOk = write(values);
+            return;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_pending = std::move(values);
+        }
+        m_changed.notify_all();
+    }
+
+    bool flush()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_pending && !m_writing; });
+        return m_lastOk;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_pending || m_stopping; });
+            if (!m_pending)
+                return;
+            const std::map<std::string, Value> values = std::move(*m_pending);
+            m_pending.reset();
+            m_writing = true;
+            lock.unlock();
+            const bool ok = write(values);
+            lock.lock();
+            m_lastOk = ok;
+            m_writing = false;
+            m_changed.notify_all();
+        }
+    }
+
+    // Only this writer's thread (or, without one, the caller) writes, and
+    // reads m_lastOk outside the lock.
+    bool write(const std::map<std::string, Value>& values) const
+    {
+        const std::set<std::string>* known = m_knownKeys ? &*m_knownKeys : nullptr;
+        if (detail::writeFileAtomically(m_path, detail::writeSettingsText(values),
+                                        [&] { refreshBackup(m_path, known); })) {
+            log(LogLevel::Debug, kTag, "saved %zu keys to %s", values.size(), m_path.c_str());
+            if (!m_lastOk)
+                log(LogLevel::Info, kTag, "settings saved to %s again", m_path.c_str());
+            return true;
+        }
+        // Said once until a save succeeds again: every change tries anew.
+        if (m_lastOk)
+            log(LogLevel::Warning, kTag, "could not save settings to %s: %s; trying again at every change",
+                m_path.c_str(), std::strerror(errno));
+        return false;
+    }
+
+    const std::string m_path;
+    const std::optional<std::set<std::string>> m_knownKeys;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<std::map<std::string, Value>> m_pending;
+    bool m_writing = false;
+    bool m_stopping = false;
+    bool m_lastOk = true;
+    std::thread m_thread;
+};
+
+Settings::Settings() = default;
+
+Settings::~Settings() = default;
+
 void Settings::open(const std::string& filePath)
 {
+    m_writer.reset();
     m_path = filePath;
     m_readOnly = false;
     m_values.clear();
-    m_lastWriteOk = true;
     if (!m_path.empty())
         load();
 }
@@ -242,6 +353,8 @@ std::string Settings::setAside(const std::string& path) const
 
 void Settings::setKnownKeys(std::set<std::string> keys)
 {
+    // The writer checks the last good copy against the keys it was given.
+    m_writer.reset();
     m_knownKeys = std::move(keys);
     m_restrictKeys = true;
     std::erase_if(m_values, [this](const auto& entry) { return !accepts(entry.first, "read"); });
@@ -281,7 +394,18 @@ void Settings::setValues(const std::vector<std::pair<std::string, Value>>& value
         kept = true;
     }
     if (kept)
-        m_lastWriteOk = write();
+        write();
+}
+
+void Settings::flush()
+{
+    if (m_writer)
+        m_writer->flush();
+}
+
+bool Settings::lastWriteSucceeded()
+{
+    return !m_writer || m_writer->flush();
 }
 
 bool Settings::accepts(const std::string& key, const char* what)
@@ -296,26 +420,17 @@ bool Settings::accepts(const std::string& key, const char* what)
     return false;
 }
 
-bool Settings::write()
+void Settings::write()
 {
     if (m_path.empty())
-        return true;
+        return;
     if (m_readOnly) {
         log(LogLevel::Debug, kTag, "not saved: %s is only read", m_path.c_str());
-        return true;
+        return;
     }
-    const std::set<std::string>* known = m_restrictKeys ? &m_knownKeys : nullptr;
-    if (detail::writeFileAtomically(m_path, detail::writeSettingsText(m_values), [&] { refreshBackup(m_path, known); })) {
-        log(LogLevel::Debug, kTag, "saved %zu keys to %s", m_values.size(), m_path.c_str());
-        if (!m_lastWriteOk)
-            log(LogLevel::Info, kTag, "settings saved to %s again", m_path.c_str());
-        return true;
-    }
-    // Said once until a save succeeds again: every change tries anew.
-    if (m_lastWriteOk)
-        log(LogLevel::Warning, kTag, "could not save settings to %s: %s; trying again at every change", m_path.c_str(),
-            std::strerror(errno));
-    return false;
+    if (!m_writer)
+        m_writer = std::make_unique<Writer>(m_path, m_restrictKeys ? std::optional(m_knownKeys) : std::nullopt);
+    m_writer->submit(m_values);
 }
 
 } // namespace engine

@@ -84,6 +84,36 @@ TEST_F(NodeTree, ChildrenSortByZThenArrivalAndReorderMovesToTheFrontOfItsZ)
     EXPECT_EQ(parent->getChildByTag(3)->getZOrder(), -5);
 }
 
+// Removals between two reads of the children, mixed with additions, a sort
+// and a re-added child: the count is right at every step and the order is
+// the drawing order, whichever of them came first.
+TEST_F(NodeTree, ManyRemovalsBetweenReadsKeepTheCountAndTheDrawingOrder)
+{
+    Node* parent = Node::create();
+    std::vector<Node*> nodes;
+    for (int tag = 1; tag <= 8; ++tag) {
+        nodes.push_back(Node::create());
+        parent->addChild(nodes.back(), 0, tag);
+    }
+    for (int tag : {1, 4, 5, 8}) {
+        parent->removeChild(nodes[tag - 1]);
+        EXPECT_EQ(nodes[tag - 1]->getParent(), nullptr);
+    }
+    EXPECT_EQ(parent->getChildrenCount(), 4u);
+    parent->addChild(Node::create(), -1, 9);
+    parent->addChild(nodes[0], 0, 1);
+    parent->removeChild(nodes[2]);
+    EXPECT_EQ(parent->getChildrenCount(), 5u);
+    EXPECT_EQ(tagsOf(*parent), (std::vector<int>{9, 2, 6, 7, 1}));
+    // The slots are right again after the sort: each removal takes its own.
+    parent->removeChild(nodes[5]);
+    parent->removeChild(parent->getChildByTag(9));
+    EXPECT_EQ(tagsOf(*parent), (std::vector<int>{2, 7, 1}));
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
+}
+
 TEST_F(NodeTree, AddChildKeepsAnEarlierTagUnlessOneIsGiven)
 {
     Node* parent = Node::create();

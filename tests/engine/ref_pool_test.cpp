@@ -4,6 +4,7 @@
 #include "engine/Log.hpp"
 #include "engine/Ref.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,32 @@ TEST_F(RefPool, ArraysHoldTheirItemsAndReleaseThemOnRemoval)
     array->remove(b);  // absent: no effect
     array->release();
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(RefPool, RemoveIfTakesManyOutInOnePassKeepingTheOrder)
+{
+    RefPtr<Array> array(Array::create());
+    std::vector<Tracked*> items;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        items.push_back(make<Tracked>(&log, name));
+        array->add(items.back());
+    }
+    stepFrames(1);
+    std::vector<std::size_t> seenCounts;
+    // A destructor that looks at the array finds the kept ones only.
+    items[3]->onDestroy = [&] { seenCounts.push_back(array->count()); };
+    std::vector<Ref*> asked;
+    const std::size_t gone = array->removeIf([&](Ref* item) {
+        asked.push_back(item);
+        return item == items[1] || item == items[3] || item == items[4];
+    });
+    EXPECT_EQ(gone, 3u);
+    EXPECT_EQ(asked, (std::vector<Ref*>(items.begin(), items.end()))) << "once each, first to last";
+    EXPECT_EQ(array->items(), (std::vector<Ref*>{items[0], items[2]}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "d", "e"}));
+    EXPECT_EQ(seenCounts, (std::vector<std::size_t>{2}));
+    EXPECT_EQ(array->removeIf([](Ref*) { return false; }), 0u);
+    EXPECT_EQ(array->count(), 2u);
 }
 
 TEST_F(RefPool, RefPtrCountsItsReference)

@@ -1,6 +1,8 @@
 // Kills a process that keeps saving a setting (alone, or in a batch with a
 // second key), at random instants, and checks after every kill that the
-// file holds the old or the new value, and never half of a batch.
+// file holds a value from the last one known to be on disk to the newest,
+// and never half of a batch. The writer waits for the disk only at every
+// fourth set, so kills also fall while sets pile up behind a write.
 #include "engine/FileUtils.hpp"
 #include "engine/Settings.hpp"
 
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 // Shared between the test and the writer it forks.
 struct WriterProgress {
     std::atomic<int> started{0};
-    // The value being written, and the last one whose set had returned.
+    // The newest value set, and the last one known to be on disk.
     std::atomic<std::int32_t> attempted{0};
     std::atomic<std::int32_t> acknowledged{0};
 };
@@ -45,6 +47,8 @@ struct WriterProgress {
             store.setValues({{"counter", value}, {"echo", value}});
         else
             store.setIntegerForKey("counter", value);
+        if (value % 4 != 0)
+            continue;
         if (!store.lastWriteSucceeded())
             _exit(3);
         progress.acknowledged = value;
@@ -56,8 +60,10 @@ int writeMicros(const std::string& file)
     engine::Settings store;
     store.open(file);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         store.setIntegerForKey("counter", i);
+        store.flush();
+    }
     const auto spent = std::chrono::steady_clock::now() - start;
     return int(std::chrono::duration_cast<std::chrono::microseconds>(spent).count() / 5);
 }

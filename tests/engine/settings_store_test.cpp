@@ -1,11 +1,16 @@
 #include "engine/Settings.hpp"
 
+#include "engine/FileUtils.hpp"
+
 #include "EngineTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <sys/mount.h>
@@ -49,6 +54,7 @@ protected:
         engine::Settings writer;
         writer.open(m_folder + "/writer.xml");
         writer.setIntegerForKey("current_Gold", gold);
+        writer.flush();
         fs::rename(m_folder + "/writer.xml", path);
         fs::remove(m_folder + "/writer.xml.bak");
     }
@@ -88,12 +94,83 @@ TEST_F(SettingsFileTest, ValuesSurviveReopening)
     EXPECT_EQ(reread.getIntegerForKey("isAudioOn", 5), 5);
 }
 
+// Sets return before the disk has the file; each way a run waits for it
+// leaves the newest values there.
+TEST_F(SettingsFileTest, EveryWayToWaitLeavesTheNewestValuesOnDisk)
+{
+    struct Case {
+        const char* name;
+        void (*wait)(std::unique_ptr<engine::Settings>& store, const std::string& otherFile);
+    };
+    const Case cases[] = {
+        {"flush", [](auto& store, const std::string&) { store->flush(); }},
+        {"lastWriteSucceeded", [](auto& store, const std::string&) { EXPECT_TRUE(store->lastWriteSucceeded()); }},
+        {"the store's end", [](auto& store, const std::string&) { store.reset(); }},
+        {"opening another file", [](auto& store, const std::string& other) { store->open(other); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_unique<engine::Settings>();
+        store->open(m_file);
+        for (int gold = 1; gold <= 200; ++gold)
+            store->setValues({{"current_Gold", gold}, {"bombCounts", -gold}});
+        // What the game reads is the newest at once, whatever the disk holds.
+        EXPECT_EQ(store->getIntegerForKey("current_Gold", 0), 200);
+        c.wait(store, m_folder + "/other.xml");
+        engine::Settings reread;
+        reread.open(m_file);
+        EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 200);
+        EXPECT_EQ(reread.getIntegerForKey("bombCounts", 0), -200);
+    }
+}
+
+// While the game keeps setting, a reader of the folder finds a whole file
+// every time, never an older one after a newer, and never half of a batch.
+TEST_F(SettingsFileTest, TheFileOnDiskIsAlwaysWholeAndNeverGoesBack)
+{
+    engine::Settings store;
+    store.open(m_file);
+    store.setValues({{"current_Gold", 0}, {"bombCounts", 0}});
+    store.flush();
+    std::atomic<bool> done{false};
+    std::string problem;
+    int reads = 0;
+    std::thread reader([&] {
+        std::int32_t newest = 0;
+        while (!done && problem.empty()) {
+            const engine::FileRead file = engine::readFile(m_file, 1 << 16);
+            const auto read = engine::detail::readSettingsText(file.data.value_or(""), nullptr);
+            if (!read.values) {
+                problem = "a file that cannot be read: " + read.problem;
+                break;
+            }
+            const std::int32_t gold = std::get<std::int32_t>(read.values->at("current_Gold"));
+            if (gold < newest || std::get<std::int32_t>(read.values->at("bombCounts")) != gold)
+                problem = "gold " + std::to_string(gold) + " after " + std::to_string(newest);
+            newest = gold;
+            ++reads;
+        }
+    });
+    for (int gold = 1; gold <= 3000; ++gold)
+        store.setValues({{"current_Gold", gold}, {"bombCounts", gold}});
+    store.flush();
+    done = true;
+    reader.join();
+    EXPECT_EQ(problem, "");
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 3000);
+    engine::Settings reread;
+    reread.open(m_file);
+    EXPECT_EQ(reread.getIntegerForKey("current_Gold", 0), 3000);
+}
+
 TEST_F(SettingsFileTest, KeysAreAttributeValues)
 {
     engine::Settings store;
     store.open(m_file);
     store.setBoolForKey("isAudioOn", true);
     store.setIntegerForKey("a<b", 3);
+    store.flush();
     const std::string text = readBytes(m_file);
     EXPECT_NE(text.find("<settings version=\"1\">"), std::string::npos) << text;
     EXPECT_NE(text.find("<entry key=\"isAudioOn\" type=\"bool\" value=\"true\"/>"), std::string::npos) << text;
@@ -113,10 +190,15 @@ TEST_F(SettingsFileTest, EveryWriteKeepsTheLastGoodCopy)
 {
     engine::Settings store;
     store.open(m_file);
+    // Each flush makes the writes separate: sets made while one is written
+    // go into the next.
     store.setIntegerForKey("current_Gold", 1);
+    store.flush();
     EXPECT_FALSE(fs::exists(m_file + ".bak"));
     store.setIntegerForKey("current_Gold", 2);
+    store.flush();
     store.setIntegerForKey("current_Gold", 2);
+    store.flush();
     EXPECT_NE(readBytes(m_file + ".bak").find("value=\"2\""), std::string::npos);
     EXPECT_TRUE(filesNamed(".tmp").empty());
 }
@@ -128,7 +210,9 @@ TEST_F(SettingsFileTest, UnknownKeysAreNotStoredAndMakeAFileDamaged)
     engine::Settings writer;
     writer.open(m_file);
     writer.setIntegerForKey("current_Gold", 10);
+    writer.flush();  // the last good copy holds the gold alone
     writer.setIntegerForKey("stray", 1);
+    writer.flush();
     const std::string withStray = readBytes(m_file);
 
     cbtest::LogCapture capture;
@@ -138,6 +222,7 @@ TEST_F(SettingsFileTest, UnknownKeysAreNotStoredAndMakeAFileDamaged)
     store.setIntegerForKey("other", 5);
     store.setIntegerForKey("other", 6);
     store.setIntegerForKey("bombCounts", 2);
+    store.flush();
     const std::string log = capture.text();
 
     EXPECT_EQ(store.getIntegerForKey("current_Gold", -1), 10);
@@ -159,7 +244,9 @@ TEST_F(SettingsFileTest, ASaveNeverMakesAFileThatWouldLoseAValueTheLastGoodCopy)
     store.setKnownKeys({"current_Gold", "bombCounts"});
     store.open(m_file);
     store.setIntegerForKey("current_Gold", 1);
+    store.flush();
     store.setIntegerForKey("bombCounts", 2);
+    store.flush();
     const std::string lastGood = readBytes(m_file + ".bak");
     const std::string edited = "<?xml version=\"1.0\"?>\n<settings version=\"1\">\n"
                                "  <entry key=\"current_Gold\" type=\"int\" value=\"500\"/>\n"
@@ -168,8 +255,8 @@ TEST_F(SettingsFileTest, ASaveNeverMakesAFileThatWouldLoseAValueTheLastGoodCopy)
 
     cbtest::LogCapture capture;
     store.setIntegerForKey("bombCounts", 3);
-    const std::string log = capture.text();
     EXPECT_TRUE(store.lastWriteSucceeded());
+    const std::string log = capture.text();
     EXPECT_EQ(readBytes(m_file + ".bak"), lastGood);
     EXPECT_EQ(readBytes(m_file + ".broken-1"), edited);
     EXPECT_NE(log.find("kept it as " + m_file + ".broken-1"), std::string::npos) << log;
@@ -196,6 +283,7 @@ TEST_F(SettingsFileTest, ABatchIsOneWriteOfItsKnownKeys)
     store.open(m_file);
     store.setIntegerForKey("bombCounts", 1);
     store.setIntegerForKey("bombCounts", 2);
+    store.flush();
     const std::string before = readBytes(m_file);
 
     cbtest::LogCapture capture;
@@ -368,8 +456,8 @@ void expectFailedWrite(engine::Settings& store, const std::string& reason)
 {
     cbtest::LogCapture capture;
     store.setIntegerForKey("current_Gold", 999);
-    const std::string log = capture.text();
     EXPECT_FALSE(store.lastWriteSucceeded());
+    const std::string log = capture.text();
     EXPECT_EQ(store.getIntegerForKey("current_Gold", 0), 999);
     EXPECT_NE(log.find("WARNING"), std::string::npos) << log;
     EXPECT_NE(log.find(reason), std::string::npos) << log;
@@ -397,6 +485,7 @@ TEST_F(SettingsFileTest, WriteIntoAReadOnlyFolderFails)
     engine::Settings store;
     store.open(m_file);
     store.setIntegerForKey("current_Gold", 1);
+    store.flush();
     fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
     expectFailedWrite(store, std::strerror(EACCES));
     engine::Settings reread;

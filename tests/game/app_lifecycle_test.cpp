@@ -188,11 +188,12 @@ TEST_F(AppTest, BackgroundStopsFramesSavesEveryKeyInOneWriteAndPausesMusic)
     current_levels[4] = 2;
     ReplacementCounter saves(m_dir, "settings.xml");
     director().settings().setBoolForKey("isAudioOn", true);
-    EXPECT_EQ(saves.take(), 1) << "a single key is written at once";
+    director().settings().flush();
+    EXPECT_EQ(saves.take(), 1) << "a single key is one write";
 
     app.applicationDidEnterBackground();
 
-    EXPECT_EQ(saves.take(), 1) << "all fifteen keys go into one write";
+    EXPECT_EQ(saves.take(), 1) << "all fifteen keys go into one write, on disk when the trip returns";
     EXPECT_FALSE(director().isAnimating());
     const auto& entries = director().settings().entries();
     EXPECT_EQ(entries.size(), 15u);

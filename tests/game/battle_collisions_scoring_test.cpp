@@ -175,8 +175,9 @@ TEST_F(CollisionScoringTest, EnemiesTakenOutInOnePassLeaveNoneUntested)
     EXPECT_EQ(gone->getParent(), nullptr);
     EXPECT_EQ(props->count(), 3u) << "a gem from each plane shot down, none from the one that flew away";
     EXPECT_EQ(plane()->score, 3 * (28 + 150));
-    // Each plane leaves its explosion and its bullet batch on the field.
-    EXPECT_EQ(battle->objectLayer->getChildrenCount(), explosionsBefore - 4 + 3);
+    // Each plane shot down leaves its explosion; their batches held no
+    // bullets and went with them.
+    EXPECT_EQ(battle->objectLayer->getChildrenCount(), explosionsBefore - 2 * 4 + 3);
 }
 
 TEST_F(CollisionScoringTest, UsedUpBulletsGoWhileEnemiesAreOnTheField)

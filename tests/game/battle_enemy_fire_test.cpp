@@ -89,7 +89,7 @@ protected:
             } else {
                 EXPECT_FLOAT_EQ(fired[i]->angle, e.angle);
             }
-            EXPECT_EQ(fired[i]->getParent(), plane->bulletBatch);
+            EXPECT_EQ(fired[i]->getParent(), plane->bulletBatch.get());
         }
     }
 

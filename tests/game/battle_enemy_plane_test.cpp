@@ -403,9 +403,30 @@ TEST_F(EnemyPlaneTest, DestructionStopsThePlaneButLeavesItsBulletsFlying)
     stepFrames(60);
     EXPECT_EQ(enemy_Bullet->count(), 1u);
     EXPECT_EQ(plane->bulletBatch->getParent(), objectLayer);
-    EXPECT_EQ(bullet->getParent(), plane->bulletBatch);
+    EXPECT_EQ(bullet->getParent(), plane->bulletBatch.get());
     EXPECT_NEAR(bullet->getPosition().y, firedAt.y - 300, 1e-3);
     EXPECT_EQ(plane->shotCount, 1);
+}
+
+TEST_F(EnemyPlaneTest, TheBatchGoesWithAPlaneThatFiredNothingElseWithItsLastBullet)
+{
+    EnemyAttr attr = record(1, 1);
+    attr.shoottime = 0.5f;
+    engine::RefPtr<EnemyPlane> silent(spawn(record(1, 1)));
+    engine::RefPtr<EnemyPlane> firing(spawn(attr));
+    stepFrames(30);
+    ASSERT_EQ(firing->bulletBatch->getChildrenCount(), 1u);
+    ASSERT_EQ(silent->bulletBatch->getChildrenCount(), 0u);
+
+    silent->destory();
+    firing->destory();
+    EXPECT_EQ(silent->bulletBatch->getParent(), nullptr);
+    stepFrames(30);
+    EXPECT_EQ(firing->bulletBatch->getParent(), objectLayer) << "while its bullet flies";
+    static_cast<EnemyBullet*>(enemy_Bullet->at(0))->destory();
+    stepFrames(1);
+    EXPECT_EQ(firing->bulletBatch->getParent(), nullptr);
+    EXPECT_FALSE(firing->bulletBatch->isScheduled("removeWhenEmpty")) << "its clean-up stopped the check";
 }
 
 TEST_F(EnemyPlaneTest, StripPlaysOnceAndStaysOnItsLastFrame)
@@ -447,7 +468,7 @@ TEST_F(EnemyPlaneTest, VolleysComeEveryShootTimeAndEveryFrameAtZero)
 TEST_F(EnemyPlaneTest, PlaneAndBulletBatchGoWhereTheDirectorExpects)
 {
     EnemyPlane* plane = spawn(record(1, 0));
-    ASSERT_NE(plane->bulletBatch, nullptr);
+    ASSERT_TRUE(plane->bulletBatch);
     EXPECT_EQ(plane->bulletBatch->getParent(), objectLayer);
     EXPECT_EQ(plane->bulletBatch->getZOrder(), 60);
     EXPECT_EQ(plane->bulletBatch->getTag(), 1);

@@ -5,6 +5,7 @@
 #include "battle_fixture.hpp"
 
 #include "battle/GameScene.hpp"
+#include "data/FileParse.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "screens/LoadingScene.hpp"
 
@@ -107,4 +108,34 @@ TEST_F(LoadingSceneTest, ASecondPassBuildsEveryAnimationAgainAndTheSameBattleSta
     EXPECT_EQ(second->playerPlane->getPosition(), firstPlane);
     EXPECT_EQ(second->frameCount, 60);
     EXPECT_EQ(CurrentTag, kTagPlaying);
+}
+
+// A whole battle, never steered, from the loading screen to its results:
+// every picture it shows (the level's enemies, the story cards, the boss
+// and its attacks, the results) was loaded while the loading screen was up.
+TEST_F(LoadingSceneTest, NoPictureIsLoadedOnceTheLoadingScreenHasGone)
+{
+    FileParse::readParse();
+    // Odd and even levels show different looks of the same enemies; the
+    // second battle finds the pictures they share in the cache.
+    for (int level : {1, 6}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        CurrentLevel = level;
+        engine::RefPtr<LoadingScene> loading(LoadingScene::slideIn(scene));
+        framesUntilTheBattle();
+        while (loading->getParent())
+            stepFrames(1);
+        const std::size_t loaded = renderDevice.loadedPaths().size();
+        int frames = 0;
+        for (; CurrentTag != kTagResults && frames < 30000; ++frames)
+            stepFrames(1);
+        ASSERT_EQ(CurrentTag, kTagResults) << "the battle never ended";
+        EXPECT_TRUE(battleOnStage()->waveDirector->boss) << "the boss came";
+        stepFrames(600);
+        const std::vector<std::string> late(renderDevice.loadedPaths().begin() + loaded,
+                                            renderDevice.loadedPaths().end());
+        EXPECT_EQ(late, std::vector<std::string>()) << "after " << frames << " frames";
+        battleOnStage()->removeSelf();
+        stepFrames(1);
+    }
 }

@@ -151,6 +151,7 @@ TEST_F(PauseOverlayTest, SwitchesSaveAtEveryPressAndTheNextStartReadsThem)
 
     isAudioOn = false;
     isMusicOn = true;
+    settings.flush();
     engine::Settings reread;
     reread.open(file);
     for (const SavedValue& saved : savedValues())

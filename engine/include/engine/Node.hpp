@@ -81,7 +81,7 @@ public:
     Node* getChildByTag(int tag) const;
     // In drawing order.
     const std::vector<Node*>& getChildren() const;
-    std::size_t getChildrenCount() const { return m_children.size(); }
+    std::size_t getChildrenCount() const { return m_children.size() - m_detachedChildren; }
     Node* getParent() const { return m_parent; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
@@ -132,9 +132,6 @@ public:
     virtual void draw(RenderContext& /*context*/, const Affine& /*toWorld*/) {}
 
 protected:
-    // Sorts children lazily, before drawing or when they are read.
-    void sortChildren() const;
-
     Vec2 m_position;
     Vec2 m_anchor;
     Size m_contentSize;
@@ -148,6 +145,9 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
+    // Drops the slots of removed children and puts the rest in drawing
+    // order, then tells each child where it stands.
+    void tidyChildren() const;
 
     int m_zOrder = 0;
     int m_tag = kInvalidTag;
@@ -156,8 +156,14 @@ private:
     // ever compared, so a counter per parent is enough.
     unsigned m_arrivalCounter = 0;
     Node* m_parent = nullptr;
+    // A removed child leaves an empty slot that the next read of the
+    // children drops, so that taking out many children costs one pass and
+    // not one shift of the rest each (a batch of thousands of bullets).
     mutable std::vector<Node*> m_children;
+    mutable std::size_t m_detachedChildren = 0;
     mutable bool m_childrenDirty = false;
+    // This node's slot in its parent's m_children.
+    mutable std::size_t m_slot = 0;
     bool m_running = false;
     mutable Affine m_transform;
     mutable bool m_transformDirty = true;

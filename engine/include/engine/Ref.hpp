@@ -93,6 +93,14 @@ public:
     // Removes the first occurrence; no effect when absent.
     void remove(Ref* object);
     void removeAt(std::size_t index);
+    // Removes every element that gone(element) picks in one pass, keeping
+    // the others in their order: for taking many out at once, where one
+    // removeAt each would move the rest of the array every time. gone is
+    // called once for each element, first to last; the removed ones are
+    // released once the array holds only the kept ones. Returns how many
+    // went.
+    template <class Gone>
+    std::size_t removeIf(Gone gone);
     void clear();
     bool contains(const Ref* object) const;
     std::size_t count() const { return m_items.size(); }
@@ -100,7 +108,25 @@ public:
     const std::vector<Ref*>& items() const { return m_items; }
 
 private:
+    static void releaseAll(const std::vector<Ref*>& objects);
+
     std::vector<Ref*> m_items;
 };
+
+template <class Gone>
+std::size_t Array::removeIf(Gone gone)
+{
+    std::vector<Ref*> removed;
+    std::size_t kept = 0;
+    for (Ref* object : m_items) {
+        if (gone(object))
+            removed.push_back(object);
+        else
+            m_items[kept++] = object;
+    }
+    m_items.resize(kept);
+    releaseAll(removed);
+    return removed.size();
+}
 
 } // namespace engine
