@@ -88,7 +88,9 @@ void preloadBattlePictures(int level)
         // The results.
         "win_lost_ui01.png", catalogue::kResultTitles.file, "win_lost_ui03.png", "win_lost_ui04.png",
         "win_lost_ui05.png", catalogue::kResultDigits.file, "win_lost_ui07.png", "win_lost_ui08.png",
-        catalogue::kStars.file, "win_lost_ui10.png",
+        catalogue::kStars.file, "win_lost_ui10.png", catalogue::kFigureBacking.file,
+        // The keys' frame over a screen's choices, and the card of the keys.
+        catalogue::kFocusFrame.file, catalogue::kKeyCard.file,
         // The pause overlay and the upgrade screen over the battle.
         catalogue::kPauseButtons.file, catalogue::kPauseCaptions.file, catalogue::kSoundSwitches.file,
         catalogue::kScreenTitles.file, "update_ui02.png", catalogue::kUpgradeButtons.file,
