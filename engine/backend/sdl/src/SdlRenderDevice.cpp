@@ -166,7 +166,7 @@ bool SdlRenderDevice::Impl::makeTarget(std::string& error)
                 " drawing target: " + SDL_GetError();
         return false;
     }
-    // Smooth stretching reads better than doubled pixels at odd window sizes.
+    // Smooth scaling reads better than doubled pixels at odd window sizes.
     SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     return true;
