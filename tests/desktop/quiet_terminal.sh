@@ -17,9 +17,10 @@ mkdir -p "$work/data"
 cd "$work"
 
 quiet() {
-  local name=$1
+  local name=$1 status=0
   shift
-  "$@" > "$name.log" 2>&1 || { cat "$name.log"; fail "$name: status $?"; }
+  "$@" > "$name.log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || { cat "$name.log"; fail "$name: status $status"; }
   [ ! -s "$name.log" ] || { cat "$name.log"; fail "$name printed something"; }
 }
 
@@ -37,6 +38,9 @@ SCRIPT
 quiet battle "$exe" --headless --script battle.txt --data-dir data
 
 command -v xvfb-run > /dev/null || { echo "quiet_terminal: no xvfb-run, the window was not tried"; exit 0; }
+# Under the leak checker the display's own libraries report blocks they
+# keep for the process; the headless runs above check the game's.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 quiet window xvfb-run -a env SDL_AUDIODRIVER=dummy "$exe" --level 1 --frames 300 --data-dir data
 # A sound device that is nowhere: the library's complaints stay in the log.
 xvfb-run -a env SDL_AUDIODRIVER=alsa AUDIODEV=hw:99 "$exe" --frames 30 --data-dir data > silent.log 2>&1 ||

@@ -7,15 +7,7 @@ set -euo pipefail
 exe=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-fail() {
-  echo "window_focus_pause: $*" >&2
-  [ -z "${game:-}" ] || kill -KILL "$game" 2>/dev/null || true
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work/data"
-cd "$work"
+test_name="window_focus_pause"
 source "$here/window_manager.sh"
 
 SDL_AUDIODRIVER=dummy "$exe" --level 1 --seed 5 --data-dir data --record rec.txt --frames 36000 > game.log 2>&1 &

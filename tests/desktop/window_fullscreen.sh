@@ -9,15 +9,7 @@ exe=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
 screen_width=1366 screen_height=768
 
-fail() {
-  echo "window_fullscreen: $*" >&2
-  [ -z "${game:-}" ] || kill -KILL "$game" 2>/dev/null || true
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+test_name="window_fullscreen"
 source "$here/window_manager.sh"
 
 start() {
@@ -34,12 +26,17 @@ stop() {
   [ ! -s game.log ] || { cat game.log; fail "the window session printed something"; }
 }
 
+# The window can reach its new size a moment before the game has written
+# the choice down.
 remembered() {
+  for _ in $(seq 50); do
+    grep -q "fullscreen.*$1" data/desktop.xml 2>/dev/null && break
+    sleep 0.1
+  done
   grep -q "fullscreen.*$1" data/desktop.xml || fail "desktop.xml does not remember fullscreen $1: $(cat data/desktop.xml)"
   ! grep -q fullscreen data/settings.xml 2>/dev/null || fail "the choice went among the game's saved keys"
 }
 
-mkdir data
 start --data-dir data
 sleep 0.5
 read -r _ _ width height < <(client_geometry)

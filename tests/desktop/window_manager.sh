@@ -1,6 +1,18 @@
-# Sourced by the window tests: starts a window manager on the virtual
-# display (openbox: it frames windows, reports their frames and places,
-# minimises and closes them as a desktop's would) and stops it on exit.
+# Sourced by the window tests, with $test_name, $work and $game (the
+# game's process, while it runs) theirs: makes the work folder afresh and
+# goes there, starts a window manager on the virtual display (openbox: it
+# frames windows, reports their frames and places, minimises and closes
+# them as a desktop's would) and stops it on exit.
+
+fail() {
+  echo "$test_name: $*" >&2
+  [ -z "${game:-}" ] || kill -KILL "$game" 2>/dev/null || true
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/data"
+cd "$work"
 openbox --sm-disable > window_manager.log 2>&1 &
 window_manager=$!
 trap 'kill "$window_manager" 2>/dev/null || true' EXIT

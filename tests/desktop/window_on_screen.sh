@@ -8,15 +8,7 @@ set -euo pipefail
 exe=$1 work=$2 screen_width=$3 screen_height=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-fail() {
-  echo "window_on_screen ${screen_width}x$screen_height: $*" >&2
-  [ -z "${game:-}" ] || kill -KILL "$game" 2>/dev/null || true
-  exit 1
-}
-
-rm -rf "$work"
-mkdir -p "$work/data"
-cd "$work"
+test_name="window_on_screen ${screen_width}x$screen_height"
 source "$here/window_manager.sh"
 
 # A sound device that plays nowhere, so that the terminal has nothing to say.
