@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCB_SANITIZE="${CB_SANITIZE:-OFF}"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCB_SANITIZE="${CB_SANITIZE:-OFF}" -DCB_TESTS=ON
 cmake --build "$build_dir" -j"$(nproc)"

@@ -477,6 +477,11 @@ void GameScene::screenBomb()
 void GameScene::keyBackClicked()
 {
     // No quiet time: the pause overlay's own CurrentTag blocks a second one.
+    pauseIfPlaying();
+}
+
+void GameScene::pauseIfPlaying()
+{
     if (isStarted && CurrentTag == kTagPlaying)
         pressPause();
 }
@@ -577,7 +582,7 @@ bool GameScene::pressBomb()
     if (bombCounts > 0) {
         --bombCounts;
         screenBomb();
-        engine::log(engine::LogLevel::Info, "GameScene", "BOMBCOUNT%d", bombCounts);
+        engine::log(engine::LogLevel::Debug, "GameScene", "BOMBCOUNT%d", bombCounts);
         if (bombCounts == 0)
             bombButton->setTextureRect(bombFrames[0]);
     } else {

@@ -69,6 +69,10 @@ public:
     void keyBackClicked() override;
     // A battle in play pauses under the card.
     void openKeyCard() override;
+    // While the battle is under way (started, not paused, no other screen
+    // over it) it pauses as its pause button does, overlay and all; else
+    // nothing. The desktop window calls it when it loses the focus.
+    void pauseIfPlaying();
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;

@@ -19,10 +19,51 @@ Manual describe()
     m.synopsis = "[OPTION]...";
     m.description =
         "Plays Cloudbreaker in a window of 480 x 800 (smaller in the same shape where the screen is smaller), "
-        "or runs it headless for tests and scripted runs. The game updates at a steady 60 steps a second and "
-        "draws at most one frame per step.";
+        "or runs it headless for tests and scripted runs. Steer the fighter through six levels of enemy waves, "
+        "each closed by a boss, while it fires by itself; gold buys upgrades between runs.";
+    m.sections.push_back({
+        "How to play",
+        "The left mouse button is the finger: press the buttons of the menus, and drag anywhere in a battle to "
+        "steer the plane. The keys and a gamepad play too:",
+        {
+            {"arrow keys, W A S D", "steer the plane in a battle, 6 points a frame while held"},
+            {"Space", "drop a bomb"},
+            {"T", "transform the plane (a first press fills its gauge)"},
+            {"P", "pause the battle"},
+            {"Escape, Backspace", "the back key: pauses a battle, leaves a framed screen, asks on the main menu "
+                                  "whether to quit"},
+            {"F11, Alt+Enter", "fullscreen, or back to the window; the next start opens as it was left"},
+            {"gamepad", "plugged in at any time, it plays as the keys do: the D-pad steers as the arrow keys, "
+                        "the left stick in proportion to its tilt (at most as fast), A drops a bomb, B "
+                        "transforms the plane, Start pauses and Back is the back key"},
+        },
+        "Moving the focus to another window or minimising it during a battle pauses the battle on its pause "
+        "overlay, and the game saves; resume from the overlay. The mouse pointer hides while the keys or the pad "
+        "steer a battle and comes back when the mouse moves. When no dialog can be shown for the exit question, a "
+        "line says so and a second back-key press within 2 s confirms it. Closing the window saves and ends the "
+        "game.",
+    });
     m.sections.push_back({
         "Options",
+        "",
+        {
+            {"--fullscreen", "start in fullscreen (F11 or Alt+Enter leaves it)"},
+            {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
+                          "level select"},
+            {"--autoplay", "a pilot plays the battles through the player's inputs. In the window it flies every "
+                           "battle and stops on its results; headless (with --level) it plays the level to its "
+                           "results and prints one summary line (level, frames, game seconds, score, stars, gold "
+                           "gained, deaths, the peak live objects, wall seconds and the real-time multiple)"},
+            {"--data-dir DIR", "where saves go (default: the per-user data folder, see Files); made if missing"},
+            {"--verbose", "the log's info and debug lines as well: what is loaded, the screens that come and go, "
+                          "every save; without it the terminal shows only warnings and errors"},
+            {"--help", "this text"},
+            {"--version", "the version"},
+        },
+        "",
+    });
+    m.sections.push_back({
+        "Options for tests and scripts",
         "",
         {
             {"--headless", "no window and no sound device; a virtual clock that advances exactly 1/60 s per "
@@ -31,38 +72,15 @@ Manual describe()
             {"--frames N", "stop after N frames"},
             {"--dump-at N", "write the state dump after frame N ..."},
             {"--dump-to FILE", "... to FILE (JSON)"},
-            {"--assets DIR", "the assets folder (default: \"assets\" beside the binary, or "
-                             "../share/cloudbreaker/assets)"},
-            {"--data-dir DIR", "where saves go (default: the per-user data folder); made if missing"},
-            {"--seed N", "seed of the random numbers (headless default: 1; in the window: the time of day)"},
-            {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
-                          "level select"},
-            {"--autoplay", "a pilot plays the battles through the player's inputs. Headless (with --level) it "
-                           "plays the level to its results and prints one summary line (level, frames, game "
-                           "seconds, score, stars, gold gained, deaths, the peak live objects, wall seconds and "
-                           "the real-time multiple); in the window it flies every battle and stops on its "
-                           "results"},
             {"--record FILE", "write the session, in the window or headless, as a scenario script that replays "
                               "it: cloudbreaker --headless --script FILE"},
+            {"--seed N", "seed of the random numbers (headless default: 1; in the window: the time of day)"},
+            {"--assets DIR", "the assets folder (default: \"assets\" beside the binary, or "
+                             "../share/cloudbreaker/assets)"},
             {"--check-level FILE", "check a level file and report its problems with their lines (exit 0 clean, "
                                    "1 problems, 2 does not load)"},
-            {"--verbose", "debug log lines as well: what is loaded, the screens that come and go, every save"},
-            {"--help", "this text"},
-            {"--version", "the version"},
         },
         "Values may also follow an '=' (--seed=7).",
-    });
-    m.sections.push_back({
-        "Controls",
-        "In the window the left mouse button is the finger; Escape and Backspace are the back key. In a battle "
-        "the arrow keys and W A S D steer the plane, Space drops a bomb, T transforms the plane and P pauses. "
-        "A gamepad, plugged in at any time, plays as the keys do: the D-pad steers as the arrow keys, the left "
-        "stick in proportion to its tilt (at most as fast), A drops a bomb, B transforms the plane, Start "
-        "pauses and Back is the back key. When no dialog can be shown for the exit question, a line is logged "
-        "and a second back-key press within 2 s confirms it. Minimising the window or moving the focus away "
-        "pauses the game and saves; closing the window saves and ends it.",
-        {},
-        "",
     });
     m.sections.push_back({
         "Scenario scripts",
@@ -81,6 +99,7 @@ Manual describe()
                                    "end point), then up"},
             {"back", "the back key"},
             {"background | foreground", "leave and return to the application"},
+            {"pause", "what the window does as it loses the focus: a battle under way pauses on its overlay"},
             {"surface", "the drawing surface is made again"},
             {"screenshot FILE.png", "draw the current frame and save it"},
             {"dump FILE.json", "write the state dump"},
@@ -102,13 +121,16 @@ Manual describe()
         "Files",
         "",
         {
-            {"~/.local/share/cloudbreaker/cloudbreaker/", "the saves (settings.xml) and the game's copies of "
-                                                          "level.xml and string.xml ($XDG_DATA_HOME in place of "
-                                                          "~/.local/share where it is set), unless --data-dir "
-                                                          "names another folder; a copy that exists is what the "
-                                                          "game plays. One copy of the game saves there at a "
-                                                          "time: it holds cloudbreaker.lock in the folder, and a "
-                                                          "second copy says so and plays without saving"},
+            {"~/.local/share/cloudbreaker/", "the saves (settings.xml), the game's copies of level.xml and "
+                                             "string.xml, and the window's own settings (desktop.xml: "
+                                             "fullscreen or not), in $XDG_DATA_HOME/cloudbreaker/ where it is "
+                                             "set, unless --data-dir names another folder; a copy of a data file "
+                                             "that exists is what the game plays. Saves of earlier versions, one "
+                                             "folder deeper (cloudbreaker/cloudbreaker/), move up on the first "
+                                             "start, unless the folder already holds saves or a copy of the game "
+                                             "still runs there. One copy of the game saves in a folder at a time: "
+                                             "it holds cloudbreaker.lock there, and a second copy says so and "
+                                             "plays without saving"},
         },
         "",
     });
@@ -134,7 +156,8 @@ Manual describe()
             {"2", "a bad option or number, a script error, a missing assets folder, or no window (no display: "
                   "use --headless, or xvfb-run cloudbreaker) or renderer could be started"},
         },
-        "Errors are one line on standard error.",
+        "Errors are one line on standard error; headless, a run that the game itself ended prints "
+        "\"cloudbreaker: the application ended\" on standard output.",
     });
     return m;
 }

@@ -70,6 +70,7 @@ const std::map<std::string, bool Options::*>& flagOptions()
         {"--headless", &Options::headless}, {"--verbose", &Options::verbose},
         {"--help", &Options::help},         {"-h", &Options::help},
         {"--version", &Options::version},  {"--autoplay", &Options::autoplay},
+        {"--fullscreen", &Options::fullscreen},
     };
     return flags;
 }
@@ -80,6 +81,8 @@ void checkCombinations(const Options& options)
         throw OptionError{"--dump-at and --dump-to go together"};
     if (options.script && !options.headless)
         throw OptionError{"--script needs --headless"};
+    if (options.fullscreen && options.headless)
+        throw OptionError{"--fullscreen needs the window, not --headless"};
     if (options.autoplay && options.script)
         throw OptionError{"--autoplay and --script do not go together"};
     // Headless, nothing would lead the pilot from the title to a battle.

@@ -15,6 +15,8 @@ struct Options {
     bool version = false;
     // The pilot plays the battles (headless: one level, to its results).
     bool autoplay = false;
+    // The window starts fullscreen, whatever the desktop settings remember.
+    bool fullscreen = false;
     std::optional<std::string> script;
     std::optional<std::string> assets;
     std::optional<std::string> dataDir;

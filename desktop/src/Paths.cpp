@@ -2,8 +2,6 @@
 
 #include "DataFolderLock.hpp"
 
-#include "engine_sdl/SdlLibrary.hpp"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -95,17 +93,12 @@ std::string windowIconFile(const std::string& assetsFolder)
 
 std::optional<std::string> defaultDataFolder()
 {
-    if (auto folder = engine_sdl::prefPath("cloudbreaker", "cloudbreaker"))
-        return folder;
-    // SDL names no folder it cannot make; the game still plays, so name it
-    // the same way: $XDG_DATA_HOME/cloudbreaker/cloudbreaker/, else
-    // ~/.local/share/cloudbreaker/cloudbreaker/.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (dataHome && *dataHome)
-        return std::string(dataHome) + "/cloudbreaker/cloudbreaker/";
+        return std::string(dataHome) + "/cloudbreaker/";
     if (home && *home)
-        return std::string(home) + "/.local/share/cloudbreaker/cloudbreaker/";
+        return std::string(home) + "/.local/share/cloudbreaker/";
     return std::nullopt;
 }
 

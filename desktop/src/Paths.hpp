@@ -15,10 +15,9 @@ std::optional<std::string> executableFolder();
 // installed copy). Nothing, with the reason, when there is none.
 std::optional<std::string> findAssetsFolder(const std::optional<std::string>& given, std::string& error);
 
-// The per-user data folder of the game, named as SDL names it on this
-// system: $XDG_DATA_HOME/cloudbreaker/cloudbreaker/, else
-// ~/.local/share/cloudbreaker/cloudbreaker/, even when it cannot be made.
-// Nothing when neither variable is set.
+// The per-user data folder of the game: $XDG_DATA_HOME/cloudbreaker/, else
+// ~/.local/share/cloudbreaker/, even when it cannot be made. Nothing when
+// neither variable is set.
 std::optional<std::string> defaultDataFolder();
 
 // The window's icon in an assets folder: the asset generator draws the

@@ -1,6 +1,8 @@
 #include "Program.hpp"
 
 #include "DataFolderLock.hpp"
+#include "DesktopSettings.hpp"
+#include "EarlierSaves.hpp"
 #include "HeadlessRunner.hpp"
 #include "Manual.hpp"
 #include "Options.hpp"
@@ -65,7 +67,8 @@ std::optional<Folders> findFolders(const Options& options, const std::optional<s
     if (!assets)
         return std::nullopt;
     folders.assets = *assets;
-    const auto data = options.dataDir ? options.dataDir : dataFolder ? dataFolder : defaultDataFolder();
+    const bool isDefault = !options.dataDir && !dataFolder;
+    auto data = options.dataDir ? options.dataDir : dataFolder ? dataFolder : defaultDataFolder();
     if (!data) {
         error = "no per-user data folder is known (HOME is not set); give one with --data-dir DIR";
         return std::nullopt;
@@ -79,6 +82,28 @@ std::optional<Folders> findFolders(const Options& options, const std::optional<s
         folders.lock = DataFolderLock::take(*data, lockProblem);
         if (!folders.lock)
             problem = lockProblem;
+    }
+    if (!problem && isDefault) {
+        std::string why;
+        switch (moveEarlierSaves(*data, why)) {
+        case EarlierSaves::Moved:
+            engine::log(engine::LogLevel::Info, "host", "moved the saves of %s to %s",
+                        earlierSavesFolder(*data).c_str(), data->c_str());
+            break;
+        case EarlierSaves::Failed:
+            engine::log(engine::LogLevel::Warning, "host", "%s; the rest of the saves stay in %s", why.c_str(),
+                        earlierSavesFolder(*data).c_str());
+            break;
+        case EarlierSaves::InUse:
+            // The player's progress is still in the earlier folder: play
+            // from there, as a second copy of the game would.
+            folders.lock.reset();
+            data = earlierSavesFolder(*data);
+            problem = why;
+            break;
+        case EarlierSaves::None:
+        case EarlierSaves::Kept: break;
+        }
     }
     if (problem) {
         engine::log(engine::LogLevel::Warning, "host", "the data folder %s %s; progress will not be saved",
@@ -204,6 +229,9 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
                                    "; play without one with --headless (see --help), or on a virtual display with "
                                    "xvfb-run cloudbreaker");
     window->setIcon(windowIconFile(folders.assets));
+    DesktopSettings desktopSettings(folders.data, folders.lock != nullptr);
+    if (options.fullscreen || desktopSettings.fullscreen())
+        window->setFullscreen(true);
     const host::SessionStart start = startOf(options, nullptr, static_cast<long>(std::time(nullptr)));
     engine_sdl::SdlAudioDevice audio;
     // The game's clock follows the updates, not the wall, so that a window
@@ -219,7 +247,7 @@ int runWindowed(const Options& options, const Folders& folders, std::ostream& ou
         std::optional<host::Recorder> recorder =
             launch(session, static_cast<int>(pixels.width), static_cast<int>(pixels.height), options, start);
         host::InputFeed inputs(session, gameHost, recorder ? &*recorder : nullptr);
-        WindowRunner runner(*window, session, gameHost, inputs, clock, limitsOf(options), out, err);
+        WindowRunner runner(*window, desktopSettings, session, gameHost, inputs, clock, limitsOf(options), err);
         host::Autoplay autoplay(inputs, out);
         if (options.autoplay)
             runner.setAutoplay(&autoplay);
@@ -244,8 +272,9 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
         out << "cloudbreaker " << CLOUDBREAKER_VERSION << std::endl;
         return host::kExitOk;
     }
-    if (options.verbose)
-        engine::setLogLevel(engine::LogLevel::Debug);
+    // A player's terminal stays quiet: warnings and errors only, unless
+    // asked for more.
+    engine::setLogLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (options.checkLevel)
         return checkLevel(options, out);
 

@@ -1,8 +1,10 @@
 #include "WindowRunner.hpp"
 
+#include "DesktopSettings.hpp"
 #include "StopSignals.hpp"
 
 #include "host/Autoplay.hpp"
+#include "host/BattleOnStage.hpp"
 #include "host/GameHost.hpp"
 #include "host/InputFeed.hpp"
 #include "host/ScriptCommands.hpp"
@@ -31,7 +33,8 @@ engine::Director& director()
     return engine::Director::instance();
 }
 
-// The input of a window event; Quit has none of its own.
+// The input of a window event; Quit has none of its own, and the window's
+// own events (ToggleFullscreen) never reach the game.
 host::Input inputOf(const engine_sdl::WindowEvent& event)
 {
     using Type = engine_sdl::WindowEvent::Type;
@@ -51,17 +54,18 @@ host::Input inputOf(const engine_sdl::WindowEvent& event)
     case Type::Quit: return host::Signal::Background;
     case Type::Foreground: return host::Signal::Foreground;
     case Type::DeviceReset: return host::Signal::Surface;
+    case Type::ToggleFullscreen: break;
     }
     return host::Signal::Background;
 }
 
 } // namespace
 
-WindowRunner::WindowRunner(engine_sdl::Window& window, host::Session& session, host::GameHost& gameHost,
-                           host::InputFeed& inputs, engine::VirtualClock& clock, host::RunLimits limits,
-                           std::ostream& out, std::ostream& err)
-    : m_window(window), m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock),
-      m_limits(std::move(limits)), m_out(out), m_err(err)
+WindowRunner::WindowRunner(engine_sdl::Window& window, DesktopSettings& settings, host::Session& session,
+                           host::GameHost& gameHost, host::InputFeed& inputs, engine::VirtualClock& clock,
+                           host::RunLimits limits, std::ostream& err)
+    : m_window(window), m_settings(settings), m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock),
+      m_limits(std::move(limits)), m_err(err)
 {
     m_inputs.setAsker([this] {
         switch (m_window.askYesNo("Cloudbreaker", "Quit the game?")) {
@@ -137,9 +141,25 @@ bool WindowRunner::stepFrames(double elapsedSeconds)
 
 bool WindowRunner::handleEvents()
 {
+    using Type = engine_sdl::WindowEvent::Type;
     for (const auto& event : m_window.pollEvents()) {
+        switch (event.type) {
+        case Type::ToggleFullscreen: toggleFullscreen(); continue;
+        // A desktop player who turns to another window comes back to a
+        // paused battle and resumes it; the phone's trip to the
+        // background alone resumes by itself.
+        case Type::Background: m_inputs.deliver(host::Signal::Pause, nowMs()); break;
+        case Type::KeyDown:
+        case Type::PadDown:
+        case Type::PadStick:
+            // A stick let go to its centre steers nothing.
+            if (host::battleOnStage() && (event.type != Type::PadStick || event.point != engine::Vec2()))
+                m_window.hidePointerUntilMoved();
+            break;
+        default: break;
+        }
         m_inputs.deliver(inputOf(event), nowMs());
-        if (event.type == engine_sdl::WindowEvent::Type::Quit) {
+        if (event.type == Type::Quit) {
             engine::log(engine::LogLevel::Info, "host", "window closed");
             m_exit = host::kExitOk;
             return false;
@@ -148,6 +168,12 @@ bool WindowRunner::handleEvents()
             return false;
     }
     return true;
+}
+
+void WindowRunner::toggleFullscreen()
+{
+    m_window.setFullscreen(!m_window.isFullscreen());
+    m_settings.setFullscreen(m_window.isFullscreen());
 }
 
 std::int64_t WindowRunner::nowMs() const
@@ -159,7 +185,8 @@ bool WindowRunner::afterInput()
 {
     if (!m_session.finishIfEnded(nowMs()))
         return true;
-    m_out << host::kEndedLine << std::endl;
+    // A player who quits from the game needs no word of it on the terminal.
+    engine::log(engine::LogLevel::Info, "host", "the application ended");
     m_exit = host::kExitOk;
     return false;
 }

@@ -3,7 +3,10 @@
 // until the next one is due, and the window's events turned into touches,
 // the back key, the background and surface paths. The game's clock moves one
 // frame step per update, as headless, so a recorded window session replays
-// frame for frame.
+// frame for frame. The window's own rules live here too: F11 and Alt+Enter
+// toggle fullscreen (remembered in the desktop settings), a battle pauses
+// with its overlay when the window loses the focus, and the pointer hides
+// while the keys or a pad steer a battle.
 #pragma once
 
 #include "host/RunLimits.hpp"
@@ -28,10 +31,13 @@ class Session;
 
 namespace desktop {
 
+class DesktopSettings;
+
 class WindowRunner {
 public:
-    WindowRunner(engine_sdl::Window& window, host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
-                 engine::VirtualClock& clock, host::RunLimits limits, std::ostream& out, std::ostream& err);
+    WindowRunner(engine_sdl::Window& window, DesktopSettings& settings, host::Session& session,
+                 host::GameHost& gameHost, host::InputFeed& inputs, engine::VirtualClock& clock,
+                 host::RunLimits limits, std::ostream& err);
 
     // The pilot flies every battle; it stops on each results, where the
     // player takes over.
@@ -45,17 +51,18 @@ private:
     int runUntilStopped();
     // False once the run must stop.
     bool handleEvents();
+    void toggleFullscreen();
     bool afterInput();
     bool stepFrames(double elapsedSeconds);
     std::int64_t nowMs() const;
 
     engine_sdl::Window& m_window;
+    DesktopSettings& m_settings;
     host::Session& m_session;
     host::GameHost& m_host;
     host::InputFeed& m_inputs;
     engine::VirtualClock& m_clock;
     host::FrameLimits m_limits;
-    std::ostream& m_out;
     std::ostream& m_err;
     host::Autoplay* m_autoplay = nullptr;
     double m_accumulator = 0;

@@ -24,7 +24,8 @@ void GameHost::answerPending(std::int64_t nowMs)
         return;
     }
     if (answer == ExitAnswer::Unavailable) {
-        engine::log(engine::LogLevel::Info, "host", "no dialog can be shown: press back or Escape again within 2 s to quit");
+        engine::log(engine::LogLevel::Warning, "host",
+                    "no dialog can be shown: press back or Escape again within 2 s to quit");
         m_fallbackArmed = true;
         m_fallbackSince = nowMs;
     }

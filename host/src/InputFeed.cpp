@@ -60,6 +60,7 @@ struct Delivery {
         case Signal::Background: session.enterBackground(); break;
         case Signal::Foreground: session.enterForeground(); break;
         case Signal::Surface: session.recreateSurface(); break;
+        case Signal::Pause: session.pauseBattle(); break;
         }
     }
 };

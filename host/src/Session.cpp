@@ -1,11 +1,13 @@
 #include "host/Session.hpp"
 
+#include "host/BattleOnStage.hpp"
 #include "host/GameHost.hpp"
 
 #include "app/Catalogue.hpp"
 #include "app/GameApp.hpp"
 #include "app/Globals.hpp"
 #include "app/SurfaceEntry.hpp"
+#include "battle/GameScene.hpp"
 #include "data/APPData.hpp"
 #include "screens/LoadingScene.hpp"
 #include "screens/ReadyScene.hpp"
@@ -108,6 +110,12 @@ void Session::enterForeground()
         return;
     m_host.setBackground(false);
     application->applicationWillEnterForeground();
+}
+
+void Session::pauseBattle()
+{
+    if (GameScene* battle = battleOnStage())
+        battle->pauseIfPlaying();
 }
 
 bool Session::finishIfEnded(std::int64_t nowMs)

@@ -54,8 +54,9 @@ TEST(Manual, ManualPageIsASectionSixPageWithEverySection)
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text[0], ".TH CLOUDBREAKER 6 \"\" \"Cloudbreaker 1.2.3\" \"Games\"");
     EXPECT_NE(page.find(".SH NAME\ncloudbreaker \\- "), std::string::npos);
-    for (const char* heading : {".SH SYNOPSIS", ".SH DESCRIPTION", ".SH OPTIONS", ".SH CONTROLS",
-                                ".SH SCENARIO SCRIPTS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS"})
+    for (const char* heading : {".SH SYNOPSIS", ".SH DESCRIPTION", ".SH HOW TO PLAY", ".SH OPTIONS",
+                                ".SH OPTIONS FOR TESTS AND SCRIPTS", ".SH SCENARIO SCRIPTS", ".SH FILES",
+                                ".SH ENVIRONMENT", ".SH EXIT STATUS"})
         EXPECT_NE(page.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
     const std::string requests[] = {".TH", ".SH", ".TP", ".B", ".PP"};
     for (const std::string& line : text) {

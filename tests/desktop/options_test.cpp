@@ -30,6 +30,7 @@ TEST(Options, ReadsEveryOption)
     EXPECT_TRUE(parseOptions({"--headless", "--level", "2", "--autoplay"}).options->autoplay);
     // In the window the player leads the pilot to a battle.
     EXPECT_TRUE(parseOptions({"--autoplay"}).options->autoplay);
+    EXPECT_TRUE(parseOptions({"--fullscreen"}).options->fullscreen);
     EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.size() > 0);
 }
 
@@ -56,6 +57,7 @@ TEST(Options, RefusesBadInputWithOneLine)
         {{"--level", "-1"}, "bad number '-1' for --level"},
         {{"--level", "two"}, "bad number 'two' for --level"},
         {{"--headless", "--autoplay"}, "--autoplay needs --level N in a headless run"},
+        {{"--headless", "--fullscreen"}, "--fullscreen needs the window, not --headless"},
         {{"--headless", "--level", "1", "--autoplay", "--script", "s.txt"}, "--autoplay and --script do not go together"},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "screens/PauseScene.hpp"
 
 #include "engine/KeypadDispatcher.hpp"
+#include "engine/Log.hpp"
 #include "engine/Settings.hpp"
 
 #include <string>
@@ -102,9 +103,12 @@ TEST_F(BattleButtonsTest, TheLastBombFiresAndShowsTheEmptyButtonThenThePressHand
     enemy_Bullet->add(bullet);
     const std::size_t hudChildren = battle->hudLayer->getChildrenCount();
     {
+        // The count is a debug line, for --verbose.
+        engine::setLogLevel(engine::LogLevel::Debug);
         cbtest::LogCapture log;
         EXPECT_TRUE(touchBegins(kBombButton));
-        EXPECT_NE(log.text().find("BOMBCOUNT0"), std::string::npos);
+        EXPECT_NE(log.text().find("DEBUG GameScene: BOMBCOUNT0"), std::string::npos);
+        engine::setLogLevel(engine::LogLevel::Info);
     }
     EXPECT_EQ(bombCounts, 0);
     EXPECT_EQ(savedBombs(), 0);

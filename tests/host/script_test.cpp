@@ -90,7 +90,7 @@ TEST(ScriptParser, KeepsArguments)
         const char* line;
         Signal signal;
     } signals[] = {{"back", Signal::Back}, {"background", Signal::Background},
-                   {"foreground", Signal::Foreground}, {"surface", Signal::Surface}};
+                   {"foreground", Signal::Foreground}, {"surface", Signal::Surface}, {"pause", Signal::Pause}};
     for (const auto& g : signals)
         EXPECT_EQ(as<Signal>(g.line), g.signal) << g.line;
     const struct {

@@ -30,15 +30,16 @@ launched() {
 }
 
 # Starts a long run in the background whose data folder is $1; $run is
-# its process.
+# its process. The line that says why a run stopped is an info line, shown
+# with --verbose.
 start() {
   local data=$1
   shift
   mkdir -p "$data"
   if [ "$mode" = window ]; then
-    "$exe" --data-dir "$data" --frames 360000 "$@" > "$data.log" 2>&1 &
+    "$exe" --verbose --data-dir "$data" --frames 360000 "$@" > "$data.log" 2>&1 &
   else
-    "$exe" --headless --data-dir "$data" --frames 1000000000 "$@" > "$data.log" 2>&1 &
+    "$exe" --headless --verbose --data-dir "$data" --frames 1000000000 "$@" > "$data.log" 2>&1 &
   fi
   run=$!
   launched "$data"
@@ -94,7 +95,7 @@ for signal in KILL ABRT; do
   [ -n "$left" ] || fail "SIG$signal: no temporary folder to clean up (the test needs one)"
   # A folder is taken for abandoned only once it has rested a minute.
   touch -d '2 minutes ago' "tmp/$left"
-  "$exe" --headless --frames 1 --data-dir next > "next-$signal.log" 2>&1 || fail "the next start failed"
+  "$exe" --headless --verbose --frames 1 --data-dir next > "next-$signal.log" 2>&1 || fail "the next start failed"
   [ -z "$(ls tmp)" ] || fail "the start after SIG$signal left $(ls tmp)"
   grep -q 'removed 1 temporary data folder left by runs that were killed' "next-$signal.log" ||
     fail "the start after SIG$signal did not say what it removed"

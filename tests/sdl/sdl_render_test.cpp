@@ -344,23 +344,50 @@ TEST_F(SoftwareRenderTest, DeviceResetKillsOldHandlesHarmlessly)
     EXPECT_NE(reloaded, picture) << "a new handle never names a dead one";
 }
 
-TEST(WindowInput, WindowPixelsMapToDesignPointsStretched)
+// The surface keeps its 3:5 shape in a window of any shape, between bars,
+// and a click maps back through the same box; on a bar it lands on the
+// surface's nearest edge.
+TEST(WindowInput, TheSurfaceKeepsItsShapeAndClicksMapBackThroughItsBox)
 {
-    struct Case {
+    struct BoxCase {
+        int width, height;
+        engine_sdl::PixelBox box;
+    };
+    const BoxCase boxes[] = {
+        {480, 800, {0, 0, 480, 800}},
+        {960, 800, {240, 0, 480, 800}},     // wide: bars left and right
+        {480, 1600, {0, 400, 480, 800}},    // tall: bars above and below
+        {1366, 768, {452, 0, 461, 768}},    // a fullscreen laptop
+        {0, 0, {0, 0, 0, 0}},
+    };
+    for (const BoxCase& c : boxes) {
+        const engine_sdl::PixelBox box = engine_sdl::designBox(c.width, c.height);
+        EXPECT_EQ(box.x, c.box.x) << c.width << " x " << c.height;
+        EXPECT_EQ(box.y, c.box.y) << c.width << " x " << c.height;
+        EXPECT_EQ(box.width, c.box.width) << c.width << " x " << c.height;
+        EXPECT_EQ(box.height, c.box.height) << c.width << " x " << c.height;
+    }
+
+    struct PointCase {
         engine::Vec2 pixel;
         engine::Size window;
         engine::Vec2 design;
     };
-    const Case cases[] = {
+    const PointCase points[] = {
         {{0, 0}, {480, 800}, {0, 800}},
         {{480, 800}, {480, 800}, {480, 0}},
-        {{240, 100}, {960, 400}, {120, 600}},
-        {{100, 300}, {200, 1600}, {240, 650}},
+        {{240, 100}, {240, 400}, {480, 600}},
+        {{480, 400}, {960, 800}, {240, 400}},
+        {{100, 200}, {960, 800}, {0, 600}},     // the left bar
+        {{900, 200}, {960, 800}, {480, 600}},   // the right bar
+        {{120, 600}, {480, 1600}, {120, 600}},
+        {{120, 100}, {480, 1600}, {120, 800}},  // the bar above
+        {{120, 1500}, {480, 1600}, {120, 0}},   // the bar below
     };
-    for (const Case& c : cases) {
+    for (const PointCase& c : points) {
         const engine::Vec2 design = engine_sdl::windowToDesign(c.pixel, c.window);
-        EXPECT_FLOAT_EQ(design.x, c.design.x);
-        EXPECT_FLOAT_EQ(design.y, c.design.y);
+        EXPECT_FLOAT_EQ(design.x, c.design.x) << c.pixel.x << ", " << c.pixel.y << " in " << c.window.width;
+        EXPECT_FLOAT_EQ(design.y, c.design.y) << c.pixel.x << ", " << c.pixel.y << " in " << c.window.width;
     }
 }
 
@@ -394,26 +421,44 @@ TEST(WindowInput, TheKeysTheGameAnswersBecomeEngineKeysAndOtherKeysAreNotPassedO
     }
 }
 
-TEST(WindowDevice, FrameIsStretchedOverTheWholeWindow)
+TEST(WindowDevice, TheFrameIsShownInItsShapeBetweenBlackBars)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
     auto window = engine_sdl::Window::open(error);
     ASSERT_TRUE(window) << error;
+    SdlRenderDevice& device = window->device();
+    const Color4B kBlack{0, 0, 0, 255};
+    // The bottom-left quarter of design space is red; the rest white.
+    const auto show = [&] {
+        device.beginFrame();
+        device.fillQuad(solid(0, 0, 480, 800, {255, 255, 255, 255}));
+        device.fillQuad(solid(0, 0, 240, 400, kRed));
+        device.endFrame();
+        return window->captureWindow();
+    };
+
     window->resize(240, 1600);
     window->pollEvents();
     ASSERT_EQ(window->size(), engine::Size(240, 1600));
-
-    SdlRenderDevice& device = window->device();
-    device.beginFrame();
-    device.fillQuad(solid(0, 0, 240, 400, kRed));  // the bottom-left quarter of design space
-    device.endFrame();
-    const FrameImage shown = window->captureWindow();
+    FrameImage shown = show();
     ASSERT_EQ(shown.width, 240);
     ASSERT_EQ(shown.height, 1600);
-    EXPECT_TRUE(near(shown.pixel(60, 1200), kRed, 2));
-    EXPECT_TRUE(near(shown.pixel(180, 1200), {0, 0, 0, 255}, 2));
-    EXPECT_TRUE(near(shown.pixel(60, 400), {0, 0, 0, 255}, 2));
+    // The box is 240 x 400 at y 600.
+    EXPECT_TRUE(near(shown.pixel(60, 900), kRed, 2));
+    EXPECT_TRUE(near(shown.pixel(180, 700), {255, 255, 255, 255}, 2));
+    EXPECT_TRUE(near(shown.pixel(120, 300), kBlack, 2)) << "the bar above";
+    EXPECT_TRUE(near(shown.pixel(120, 1300), kBlack, 2)) << "the bar below";
+
+    window->resize(1000, 400);
+    window->pollEvents();
+    shown = show();
+    // The box is 240 x 400 at x 380.
+    EXPECT_TRUE(near(shown.pixel(400, 350), kRed, 2));
+    EXPECT_TRUE(near(shown.pixel(600, 100), {255, 255, 255, 255}, 2));
+    EXPECT_TRUE(near(shown.pixel(100, 200), kBlack, 2)) << "the bar on the left";
+    EXPECT_TRUE(near(shown.pixel(900, 200), kBlack, 2)) << "the bar on the right";
+
     EXPECT_TRUE(near(device.captureFrame().pixel(100, 700), kRed)) << "the design frame itself stays 480 x 800";
     EXPECT_EQ(window->askYesNo("Quit?", "Leave the game?"), engine_sdl::DialogAnswer::Unavailable);
 }

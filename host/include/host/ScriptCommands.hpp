@@ -45,8 +45,9 @@ struct StickTilt {
 };
 
 // What the platform tells the game: the back key, the application going
-// to the background and coming back, the drawing surface made again.
-enum class Signal { Back, Background, Foreground, Surface };
+// to the background and coming back, the drawing surface made again, and
+// the desktop window's pause of a battle under way as it loses the focus.
+enum class Signal { Back, Background, Foreground, Surface, Pause };
 
 using Input = std::variant<Touch, KeyChange, PadButtonChange, StickTilt, Signal>;
 

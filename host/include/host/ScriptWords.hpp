@@ -58,7 +58,7 @@ inline constexpr Named<Touch::Phase> kTouchWords[] = {
 // Commands of their own, without arguments.
 inline constexpr Named<Signal> kSignalWords[] = {
     {"back", Signal::Back}, {"background", Signal::Background},
-    {"foreground", Signal::Foreground}, {"surface", Signal::Surface}};
+    {"foreground", Signal::Foreground}, {"surface", Signal::Surface}, {"pause", Signal::Pause}};
 
 // key NAME down|up, pad NAME down|up.
 inline constexpr Named<bool> kDirectionWords[] = {{"down", true}, {"up", false}};

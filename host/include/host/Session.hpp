@@ -63,6 +63,10 @@ public:
     // "background" is one transition.
     void enterBackground();
     void enterForeground();
+    // A battle under way pauses with its overlay, as its pause button
+    // would; anything else is left as it is. The desktop window's rule for
+    // losing the focus, before it goes to the background.
+    void pauseBattle();
 
     // Skips the title and the menus: the loading screen of level slides
     // in as if the level had been chosen on the level select.

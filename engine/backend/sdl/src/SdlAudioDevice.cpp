@@ -1,5 +1,7 @@
 #include "engine_sdl/SdlAudioDevice.hpp"
 
+#include "AlsaMessages.hpp"
+
 #include "engine_sdl/SdlLibrary.hpp"
 
 #include "engine/Log.hpp"
@@ -13,6 +15,8 @@ namespace engine_sdl {
 using engine::LogLevel;
 
 struct SdlAudioDevice::Impl {
+    // Before the audio subsystem, which may load ALSA, and gone after it.
+    std::unique_ptr<detail::AlsaMessagesToLog> alsaMessages = std::make_unique<detail::AlsaMessagesToLog>();
     std::unique_ptr<SdlLibrary> audio;
     bool open = false;
     Mix_Music* music = nullptr;

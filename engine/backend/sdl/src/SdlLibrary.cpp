@@ -47,14 +47,4 @@ SdlLibrary::~SdlLibrary()
         SDL_Quit();
 }
 
-std::optional<std::string> prefPath(const std::string& organisation, const std::string& application)
-{
-    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
-    if (!path)
-        return std::nullopt;
-    std::string folder(path);
-    SDL_free(path);
-    return folder;
-}
-
 } // namespace engine_sdl

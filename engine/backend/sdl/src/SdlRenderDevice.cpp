@@ -6,6 +6,7 @@
 #include "engine/Log.hpp"
 #include "engine/PictureHeader.hpp"
 #include "engine_backend/QuadMapping.hpp"
+#include "engine_sdl/Letterbox.hpp"
 
 #include <SDL_image.h>
 
@@ -165,7 +166,7 @@ bool SdlRenderDevice::Impl::makeTarget(std::string& error)
                 " drawing target: " + SDL_GetError();
         return false;
     }
-    // Smooth stretching reads better than doubled pixels at odd window sizes.
+    // Smooth scaling reads better than doubled pixels at odd window sizes.
     SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     return true;
@@ -344,8 +345,14 @@ void SdlRenderDevice::endFrame()
         return;
     }
     SDL_SetRenderTarget(renderer, nullptr);
-    // Exact fit: the whole window, x and y stretched apart.
-    SDL_RenderCopy(renderer, m_impl->target, nullptr, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const PixelBox box = designBox(width, height);
+    const SDL_Rect shown{box.x, box.y, box.width, box.height};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, m_impl->target, nullptr, &shown);
     SDL_RenderPresent(renderer);
 }
 

@@ -48,8 +48,8 @@ struct SdlRenderDevice::Impl {
 
 namespace detail {
 
-// A device drawing into a design-sized target that is stretched onto the
-// window at the end of each frame. Null, with the reason in error, when no
+// A device drawing into a design-sized target that is shown in the window,
+// between bars where the window's shape differs, at the end of each frame. Null, with the reason in error, when no
 // renderer works.
 std::unique_ptr<SdlRenderDevice> createWindowedDevice(SDL_Window* window, std::string& error);
 

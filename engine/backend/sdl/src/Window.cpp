@@ -28,15 +28,6 @@ struct Window::Impl {
     }
 };
 
-engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize)
-{
-    if (windowSize.width <= 0 || windowSize.height <= 0)
-        return {};
-    const float width = SdlRenderDevice::kWidth;
-    const float height = SdlRenderDevice::kHeight;
-    return {pixel.x * width / windowSize.width, height - pixel.y * height / windowSize.height};
-}
-
 bool engineKeyOf(int sdlKey, engine::KeyCode& key)
 {
     using engine::KeyCode;
@@ -60,7 +51,6 @@ bool engineKeyOf(int sdlKey, engine::KeyCode& key)
     }
     return false;
 }
-
 
 engine::Size firstWindowSize(engine::Size usableArea, engine::Size frame)
 {
@@ -101,9 +91,31 @@ bool usableArea(SDL_Rect& area)
     return SDL_GetDisplayUsableBounds(0, &area) == 0 || SDL_GetDisplayBounds(0, &area) == 0;
 }
 
+// How long a shown window waits for its window manager's frame: a frame
+// comes within a few milliseconds; without a window manager none comes.
+constexpr Uint32 kFrameWaitMs = 200;
+
+// On X11 the window manager frames a window after it is shown, and SDL
+// learns the frame's size from the events that follow. Until then the
+// window would be sized and placed as if it had no title bar, which pushes
+// its top off a small screen.
+void waitForFrame(SDL_Window* window)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "x11")
+        return;
+    const Uint32 started = SDL_GetTicks();
+    while (SDL_GetTicks() - started < kFrameWaitMs) {
+        SDL_PumpEvents();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top || left || bottom || right))
+            return;
+        SDL_Delay(2);
+    }
+}
+
 // Sizes the window to fit the usable area with its frame and centres it
-// there. The frame is known only once the window is shown, so this runs
-// before and after showing it.
+// there; the frame is known only once the window is shown (waitForFrame).
 void fitToScreen(SDL_Window* window)
 {
     SDL_Rect area;
@@ -152,13 +164,15 @@ std::unique_ptr<Window> Window::open(std::string& error, const std::string& titl
         error = std::string("SDL cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
-    fitToScreen(impl->window);
-    SDL_ShowWindow(impl->window);
-    fitToScreen(impl->window);
+    // The renderer first: an OpenGL renderer makes the window again, which
+    // would drop its place and its minimum size.
     auto device = detail::createWindowedDevice(impl->window, error);
     if (!device)
         return nullptr;
+    SDL_ShowWindow(impl->window);
+    waitForFrame(impl->window);
+    fitToScreen(impl->window);
+    SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(impl->window, &width, &height);
@@ -180,6 +194,30 @@ engine::Size Window::size() const
 void Window::resize(int width, int height)
 {
     SDL_SetWindowSize(m_impl->window, width, height);
+}
+
+void Window::setFullscreen(bool fullscreen)
+{
+    if (fullscreen == isFullscreen())
+        return;
+    // The desktop's own resolution: no mode change, the surface keeps its
+    // shape between bars.
+    if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        engine::log(LogLevel::Warning, "window", "cannot %s fullscreen: %s", fullscreen ? "go" : "leave",
+                    SDL_GetError());
+}
+
+bool Window::isFullscreen() const
+{
+    return (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::hidePointerUntilMoved()
+{
+    if (!m_pointerShown)
+        return;
+    SDL_ShowCursor(SDL_DISABLE);
+    m_pointerShown = false;
 }
 
 void Window::setIcon(const std::string& picturePath)
@@ -234,6 +272,10 @@ std::vector<WindowEvent> Window::pollEvents()
             }
             break;
         case SDL_MOUSEMOTION:
+            if (!m_pointerShown) {
+                SDL_ShowCursor(SDL_ENABLE);
+                m_pointerShown = true;
+            }
             if (m_fingerDown)
                 finger(Type::FingerMove, event.motion.x, event.motion.y);
             break;
@@ -250,7 +292,11 @@ std::vector<WindowEvent> Window::pollEvents()
             engine::KeyCode key;
             if (event.key.repeat)
                 break;
-            if (engineKeyOf(sym, key) && m_keysDown.test(std::size_t(key)) != down) {
+            const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+            if (sym == SDLK_F11 || (enter && (event.key.keysym.mod & KMOD_ALT))) {
+                if (down)
+                    events.push_back({Type::ToggleFullscreen, {}});
+            } else if (engineKeyOf(sym, key) && m_keysDown.test(std::size_t(key)) != down) {
                 m_keysDown.set(std::size_t(key), down);
                 events.push_back({down ? Type::KeyDown : Type::KeyUp, {}, key});
             }

@@ -5,14 +5,9 @@
 // controllers only where a window can have them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace engine_sdl {
-
-// The per-user folder SDL names for an application's saves (ending in '/'),
-// or nothing when the platform gives none. SDL makes the folder.
-std::optional<std::string> prefPath(const std::string& organisation, const std::string& application);
 
 class SdlLibrary {
 public:

@@ -1,7 +1,8 @@
 // The render device over SDL's 2D renderer. Everything is drawn into a
-// 480 x 800 design-sized target; a window stretches that target onto
-// itself at the end of each frame, the offscreen flavour keeps it in memory
-// (software renderer, no video driver needed).
+// 480 x 800 design-sized target; a window shows that target at the end of
+// each frame, as large as fits with its shape kept (Letterbox.hpp), the
+// offscreen flavour keeps it in memory (software renderer, no video driver
+// needed).
 #pragma once
 
 #include "engine/RenderDevice.hpp"

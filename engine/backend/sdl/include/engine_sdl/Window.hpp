@@ -1,11 +1,14 @@
 // The desktop window: an SDL window with its render device, and the
 // window's input (mouse, keys and game controllers, plugged in or out at
-// any time) turned into engine-neutral events in design points.
+// any time) turned into engine-neutral events in design points. It opens
+// wholly on the screen, and shows the design surface in its 3:5 shape at
+// any size, fullscreen too.
 #pragma once
 
 #include "engine/Gamepad.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/KeyboardDispatcher.hpp"
+#include "engine_sdl/Letterbox.hpp"
 #include "engine_sdl/SdlLibrary.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 
@@ -36,6 +39,8 @@ struct WindowEvent {
         Quit,  // the window was closed
         // The device already dropped its textures; reload them.
         DeviceReset,
+        // F11 or Alt+Enter: the player asks for fullscreen, or to leave it.
+        ToggleFullscreen,
     };
     Type type;
     engine::Vec2 point;  // design points, for the finger events; the tilt for PadStick
@@ -49,17 +54,14 @@ bool engineKeyOf(int sdlKey, engine::KeyCode& key);
 
 enum class DialogAnswer { Yes, No, Unavailable };
 
-// Window pixels (origin top left) to design points: the design surface is
-// stretched over the whole window, x and y apart, with y pointing up.
-engine::Vec2 windowToDesign(engine::Vec2 pixel, engine::Size windowSize);
-
 // The smallest window the player can drag it to: half the design size.
 constexpr int kMinWindowWidth = 240;
 constexpr int kMinWindowHeight = 400;
 
 // The window's first size in pixels: the design size, or the largest size
-// of the same 3:5 shape that fits the usable screen area together with the
-// window's frame, but never below the minimum size.
+// of the same 3:5 shape that fits the usable screen area (the screen less
+// panels and docks) together with the window's frame (the title bar and
+// borders the window manager adds), but never below the minimum size.
 engine::Size firstWindowSize(engine::Size usableArea, engine::Size frame);
 
 // Whether SDL settled on a video driver that shows nothing (off-screen or
@@ -78,8 +80,17 @@ public:
     SdlRenderDevice& device() { return *m_device; }
     // In window pixels.
     engine::Size size() const;
-    // The player can also drag the window to any size above the minimum.
+    // The player can also drag the window to any size above the minimum,
+    // which the window manager knows as the window's minimum size.
     void resize(int width, int height);
+    // Fullscreen on the window's screen, or back to the window as it was.
+    // A screen that refuses is logged and the window stays as it is.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    // Hides the mouse pointer until the mouse next moves, for a player who
+    // steers by keys or a pad.
+    void hidePointerUntilMoved();
+    bool isPointerShown() const { return m_pointerShown; }
     // The picture the window manager shows for the window; one that cannot
     // be read is logged and the window keeps the system's.
     void setIcon(const std::string& picturePath);
@@ -92,7 +103,7 @@ public:
     // A modal question with Yes and No buttons.
     DialogAnswer askYesNo(const std::string& title, const std::string& text);
 
-    // What the window shows now: the design frame stretched to its size.
+    // What the window shows now: the design frame in its box and the bars.
     FrameImage captureWindow();
 
     // Made by open(); public only so the backend can construct it.
@@ -105,6 +116,7 @@ private:
     std::unique_ptr<SdlRenderDevice> m_device;
     bool m_inBackground = false;
     bool m_fingerDown = false;
+    bool m_pointerShown = true;
     engine::Vec2 m_fingerAt;
     // Keys down, so that they can be let go when the focus goes.
     std::bitset<engine::kKeyCodeCount> m_keysDown;
