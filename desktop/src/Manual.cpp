@@ -30,17 +30,23 @@ Manual describe()
             {"Space", "drop a bomb"},
             {"T", "transform the plane (a first press fills its gauge)"},
             {"P", "pause the battle"},
-            {"Escape, Backspace", "the back key: pauses a battle, leaves a framed screen, asks on the main menu "
-                                  "whether to quit"},
+            {"Escape, Backspace", "pause a battle; on the other screens go back as the screen's back key does "
+                                  "(the main menu asks whether to quit, the pause overlay resumes, the results "
+                                  "leave for the main menu); the title's cartoon skips a page"},
+            {"arrow keys, Return", "on the other screens the arrows move a gold frame between the screen's "
+                                   "choices (the level select's cards, the help pages), Return or Space presses "
+                                   "the framed one"},
+            {"F1", "a card of the keys and the pad's buttons over any screen"},
             {"F11, Alt+Enter", "fullscreen, or back to the window; the next start opens as it was left"},
-            {"gamepad", "plugged in at any time, it plays as the keys do: the D-pad steers as the arrow keys, "
-                        "the left stick in proportion to its tilt (at most as fast), A drops a bomb, B "
-                        "transforms the plane, Start pauses and Back is the back key"},
+            {"gamepad", "plugged in at any time, it plays as the keys do: the D-pad as the arrow keys, the left "
+                        "stick steers in proportion to its tilt (at most as fast); in a battle A drops a bomb, B "
+                        "transforms the plane, Start pauses; on the other screens A presses the choice and B goes "
+                        "back; Y shows the card of the keys, Back is the phone's back key"},
         },
         "Moving the focus to another window or minimising it during a battle pauses the battle on its pause "
         "overlay, and the game saves; resume from the overlay. The mouse pointer hides while the keys or the pad "
         "steer a battle and comes back when the mouse moves. When no dialog can be shown for the exit question, a "
-        "line says so and a second back-key press within 2 s confirms it. Closing the window saves and ends the "
+        "line says so and a second back-key press (or Escape) within 2 s confirms it. Closing the window saves and ends the "
         "game.",
     });
     m.sections.push_back({
