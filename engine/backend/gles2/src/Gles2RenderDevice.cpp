@@ -107,17 +107,6 @@ std::array<engine::Vec2, 4> turnedCorners(const engine_backend::CopyPlacement& p
 
 } // namespace
 
-PixelRect letterbox(int targetWidth, int targetHeight)
-{
-    if (targetWidth <= 0 || targetHeight <= 0)
-        return {};
-    const double scale = std::min(double(targetWidth) / Gles2RenderDevice::kDesignWidth,
-                                  double(targetHeight) / Gles2RenderDevice::kDesignHeight);
-    const int width = std::min(targetWidth, int(std::lround(Gles2RenderDevice::kDesignWidth * scale)));
-    const int height = std::min(targetHeight, int(std::lround(Gles2RenderDevice::kDesignHeight * scale)));
-    return {(targetWidth - width) / 2, (targetHeight - height) / 2, width, height};
-}
-
 struct Gles2RenderDevice::Impl {
     struct Entry {
         GLuint id = 0;
@@ -132,6 +121,11 @@ struct Gles2RenderDevice::Impl {
 
     bool makeObjects(std::string& error);
     void destroyObjects();
+    // The design-sized frame and its framebuffer, made at their first use;
+    // false (logged once) where the driver cannot draw into a texture.
+    bool frameReady();
+    // Shows the design frame smoothly scaled into the target's design box.
+    void showFrame(const engine_backend::PixelBox& area);
     GLuint upload(const engine_backend::RgbaImage& image, bool smooth) const;
     // Draws every batch of the frame so far, in order.
     void flush();
@@ -150,6 +144,12 @@ struct Gles2RenderDevice::Impl {
     engine::TextureHandle nextHandle = 1;
     int targetWidth = kDesignWidth;
     int targetHeight = kDesignHeight;
+    bool scaledThroughFrame = false;
+    bool frameFailed = false;
+    // This frame is drawn into the design frame, to be shown scaled.
+    bool drawingToFrame = false;
+    GLuint frameTexture = 0;
+    GLuint framebuffer = 0;
 
     // The frame's batches in drawing order: the first batchCount of them;
     // the rest keep their memory for later frames.
@@ -195,7 +195,11 @@ void Gles2RenderDevice::Impl::destroyObjects()
         glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer)
         glDeleteBuffers(1, &indexBuffer);
-    white = vertexBuffer = indexBuffer = 0;
+    if (framebuffer)
+        glDeleteFramebuffers(1, &framebuffer);
+    if (frameTexture)
+        glDeleteTextures(1, &frameTexture);
+    white = vertexBuffer = indexBuffer = framebuffer = frameTexture = 0;
     program.destroy();
     batchCount = 0;
 }
@@ -214,6 +218,49 @@ GLuint Gles2RenderDevice::Impl::upload(const engine_backend::RgbaImage& image, b
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     return id;
+}
+
+bool Gles2RenderDevice::Impl::frameReady()
+{
+    if (framebuffer)
+        return true;
+    if (frameFailed)
+        return false;
+    glGenTextures(1, &frameTexture);
+    glBindTexture(GL_TEXTURE_2D, frameTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDesignWidth, kDesignHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete)
+        return true;
+    engine::log(LogLevel::Warning, kTag, "cannot draw into a texture; scaled frames are drawn at the screen's scale");
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &frameTexture);
+    framebuffer = frameTexture = 0;
+    frameFailed = true;
+    return false;
+}
+
+void Gles2RenderDevice::Impl::showFrame(const engine_backend::PixelBox& area)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targetWidth, targetHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(area.x, targetHeight - area.y - area.height, area.width, area.height);
+    // The frame's rows go from the bottom up, as GL draws them.
+    const float w = kDesignWidth;
+    const float h = kDesignHeight;
+    push(frameTexture, {engine::BlendFactor::One, engine::BlendFactor::Zero},
+         {Corner{{0, 0}, 0, 1}, Corner{{w, 0}, 1, 1}, Corner{{w, h}, 1, 0}, Corner{{0, h}, 0, 0}},
+         {255, 255, 255, 255});
+    flush();
 }
 
 void Gles2RenderDevice::Impl::flush()
@@ -287,9 +334,14 @@ void Gles2RenderDevice::setTargetSize(int width, int height)
     m_impl->targetHeight = std::max(height, 1);
 }
 
-PixelRect Gles2RenderDevice::designArea() const
+engine_backend::PixelBox Gles2RenderDevice::designArea() const
 {
-    return letterbox(m_impl->targetWidth, m_impl->targetHeight);
+    return engine_backend::designBox(m_impl->targetWidth, m_impl->targetHeight);
+}
+
+void Gles2RenderDevice::setScaledThroughDesignFrame(bool on)
+{
+    m_impl->scaledThroughFrame = on;
 }
 
 engine::TextureHandle Gles2RenderDevice::createTexture(const engine_backend::RgbaImage& image, engine::TextureSize& size)
@@ -357,12 +409,22 @@ void Gles2RenderDevice::beginFrame()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, impl.targetWidth, impl.targetHeight);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // GL counts viewport rows from the bottom.
-    const PixelRect area = designArea();
-    glViewport(area.x, impl.targetHeight - area.y - area.height, area.width, area.height);
+    const engine_backend::PixelBox area = designArea();
+    impl.drawingToFrame = impl.scaledThroughFrame && (area.width != kDesignWidth || area.height != kDesignHeight) &&
+                          impl.frameReady();
+    if (impl.drawingToFrame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
+        glViewport(0, 0, kDesignWidth, kDesignHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        if (impl.scaledThroughFrame)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, impl.targetWidth, impl.targetHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // GL counts viewport rows from the bottom.
+        glViewport(area.x, impl.targetHeight - area.y - area.height, area.width, area.height);
+    }
     glEnable(GL_BLEND);
     glUseProgram(impl.program.program);
     glUniform1i(impl.program.sampler, 0);
@@ -435,12 +497,23 @@ void Gles2RenderDevice::fillQuad(const engine::SolidQuad& quad)
 void Gles2RenderDevice::endFrame()
 {
     m_impl->flush();
+    if (m_impl->drawingToFrame)
+        m_impl->showFrame(designArea());
     m_impl->callsLastFrame = m_impl->callsThisFrame;
 }
 
 int Gles2RenderDevice::drawCalls() const
 {
     return m_impl->callsLastFrame;
+}
+
+std::string Gles2RenderDevice::contextName() const
+{
+    const auto text = [](GLenum name) {
+        const auto* words = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(words ? words : "unknown");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
 void Gles2RenderDevice::finish() const
@@ -472,7 +545,7 @@ bool Gles2RenderDevice::handleContextRestored()
 {
     // The lost context took every object with it; forget them unfreed.
     m_impl->textures.clear();
-    m_impl->white = m_impl->vertexBuffer = m_impl->indexBuffer = 0;
+    m_impl->white = m_impl->vertexBuffer = m_impl->indexBuffer = m_impl->framebuffer = m_impl->frameTexture = 0;
     m_impl->program = {};
     m_impl->batchCount = 0;
     std::string error;
