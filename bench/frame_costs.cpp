@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <iterator>
 #include <optional>
@@ -220,9 +221,18 @@ Stretch busiestStretch(const std::vector<FrameRecord>& all)
     return {records[bestEnd + 1 - kStretchFrames].frame, records[bestEnd].frame, best / double(kStretchFrames)};
 }
 
+double processCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 struct WindowFrames {
     std::string renderer;
     std::vector<double> micros;
+    // The process's CPU time (every thread, the renderer's too) a frame.
+    std::vector<double> cpuMicros;
     // The GLES 2 device's: at the stretch's middle frame, and the most.
     std::optional<int> middleCalls;
     int mostCalls = 0;
@@ -257,9 +267,11 @@ WindowFrames windowFrames(int level, const Stretch& stretch, engine_sdl::Rendere
             window->pollEvents();
             pilot.beforeFrame(game->nowMs());
             const auto start = Clock::now();
+            const double cpuStart = processCpuMicros();
             game->step();
             engine::Director::instance().drawScene();
             result.micros.push_back(microsSince(start));
+            result.cpuMicros.push_back(processCpuMicros() - cpuStart);
             if (const std::optional<int> calls = window->drawCalls()) {
                 result.mostCalls = std::max(result.mostCalls, *calls);
                 if (frame == middle)
@@ -280,6 +292,10 @@ void printWindowFrames(const WindowFrames& window, std::uint64_t middle)
                 "headroom at p50 %.0f us (%.0f%% of a 60th of a second), at p99 %.0f us\n",
                 window.renderer.c_str(), p50, p99, *std::max_element(window.micros.begin(), window.micros.end()),
                 kFrameMicros - p50, 100 * (kFrameMicros - p50) / kFrameMicros, kFrameMicros - p99);
+    const double cpu = percentile(window.cpuMicros, 0.5);
+    std::printf("  the process's CPU time a frame (every thread): p50 %.0f us, %.1f%% of a core at 60 frames a "
+                "second\n",
+                cpu, 100 * cpu / kFrameMicros);
     if (window.middleCalls)
         std::printf("  draw calls: %d at frame %llu, at most %d over the stretch\n", *window.middleCalls,
                     static_cast<unsigned long long>(middle), window.mostCalls);

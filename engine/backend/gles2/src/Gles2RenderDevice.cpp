@@ -75,6 +75,24 @@ struct Batch {
 // items and enemies of a battle, which take turns among a few pictures.
 constexpr std::size_t kLookBack = 16;
 
+// Over opaque pixels the usual blend leaves nothing of what is below, so
+// they are written without blending: the same pixels, and a software
+// rasteriser saves reading the target back for them.
+constexpr engine::BlendFunc kReplace{engine::BlendFactor::One, engine::BlendFactor::Zero};
+
+engine::BlendFunc blendOver(engine::BlendFunc blend, bool opaqueTexels, std::uint8_t alpha)
+{
+    return blend == engine::BlendFunc::normal() && opaqueTexels && alpha == 255 ? kReplace : blend;
+}
+
+bool isOpaque(const engine_backend::RgbaImage& image)
+{
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255)
+            return false;
+    return true;
+}
+
 GLenum glFactor(engine::BlendFactor factor)
 {
     switch (factor) {
@@ -112,6 +130,7 @@ struct Gles2RenderDevice::Impl {
         GLuint id = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every texel's alpha is full
     };
 
     explicit Impl(engine_backend::PixelSource& source) : pixels(source) {}
@@ -257,7 +276,7 @@ void Gles2RenderDevice::Impl::showFrame(const engine_backend::PixelBox& area)
     // The frame's rows go from the bottom up, as GL draws them.
     const float w = kDesignWidth;
     const float h = kDesignHeight;
-    push(frameTexture, {engine::BlendFactor::One, engine::BlendFactor::Zero},
+    push(frameTexture, kReplace,
          {Corner{{0, 0}, 0, 1}, Corner{{w, 0}, 1, 1}, Corner{{w, h}, 1, 0}, Corner{{0, h}, 0, 0}},
          {255, 255, 255, 255});
     flush();
@@ -268,9 +287,14 @@ void Gles2RenderDevice::Impl::flush()
     for (std::size_t i = 0; i < batchCount; ++i) {
         std::vector<Vertex>& vertices = batches[i].vertices;
         glBindTexture(GL_TEXTURE_2D, batches[i].texture);
-        // The frame's alpha stays opaque, as the SDL device's target does.
-        glBlendFuncSeparate(glFactor(batches[i].blend.src), glFactor(batches[i].blend.dst), GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
+        if (batches[i].blend == kReplace) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            // The frame's alpha stays opaque, as the SDL device's target does.
+            glBlendFuncSeparate(glFactor(batches[i].blend.src), glFactor(batches[i].blend.dst), GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data());
         glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++callsThisFrame;
@@ -354,7 +378,7 @@ engine::TextureHandle Gles2RenderDevice::createTexture(const engine_backend::Rgb
         return 0;
     }
     const engine::TextureHandle handle = m_impl->nextHandle++;
-    m_impl->textures[handle] = {m_impl->upload(image, false), image.width, image.height};
+    m_impl->textures[handle] = {m_impl->upload(image, false), image.width, image.height, isOpaque(image)};
     size = {image.width, image.height};
     return handle;
 }
@@ -479,7 +503,8 @@ void Gles2RenderDevice::drawTexture(const engine::TexturedQuad& quad)
         std::swap(v0, v1);
     const std::array<Corner, 4> corners{
         Corner{at[0], u0, v0}, Corner{at[1], u1, v0}, Corner{at[2], u1, v1}, Corner{at[3], u0, v1}};
-    m_impl->push(entry.id, quad.blend, corners, {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
+    m_impl->push(entry.id, blendOver(quad.blend, entry.opaque, quad.opacity), corners,
+                 {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
 }
 
 void Gles2RenderDevice::fillQuad(const engine::SolidQuad& quad)
@@ -491,7 +516,7 @@ void Gles2RenderDevice::fillQuad(const engine::SolidQuad& quad)
             corner = {std::floor(corner.x + 0.5f), std::floor(corner.y + 0.5f)};
     const std::array<Corner, 4> corners{Corner{at[0], 0.5f, 0.5f}, Corner{at[1], 0.5f, 0.5f},
                                         Corner{at[2], 0.5f, 0.5f}, Corner{at[3], 0.5f, 0.5f}};
-    m_impl->push(m_impl->white, quad.blend, corners, quad.color);
+    m_impl->push(m_impl->white, blendOver(quad.blend, true, quad.color.a), corners, quad.color);
 }
 
 void Gles2RenderDevice::endFrame()

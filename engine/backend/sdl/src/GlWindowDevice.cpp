@@ -128,7 +128,7 @@ void GlWindowDevice::endFrame()
 
 std::string GlWindowDevice::name() const
 {
-    return "batched GLES 2 device on " + m_device->contextName();
+    return "the batched GLES 2 device on " + m_device->contextName();
 }
 
 std::optional<int> GlWindowDevice::drawCalls() const

@@ -186,7 +186,7 @@ std::unique_ptr<Window> Window::open(std::string& error, Renderer renderer, cons
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(impl->window, &width, &height);
-    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver, drawn by the %s",
+    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver, drawn by %s",
                 width, height, current, impl->rendererName.c_str());
     return std::make_unique<Window>(std::move(video), std::move(impl));
 }
