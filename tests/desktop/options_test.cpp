@@ -31,7 +31,7 @@ TEST(Options, ReadsEveryOption)
     // In the window the player leads the pilot to a battle.
     EXPECT_TRUE(parseOptions({"--autoplay"}).options->autoplay);
     EXPECT_TRUE(parseOptions({"--fullscreen"}).options->fullscreen);
-    EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.size() > 0);
+    EXPECT_FALSE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.empty());
 }
 
 TEST(Options, RefusesBadInputWithOneLine)
