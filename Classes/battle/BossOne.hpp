@@ -43,7 +43,7 @@ public:
     // and starts the entry: the warning, the 8 s flight and the 2 s hold.
     // Made with engine::make. Whoever reads it after destory() holds a
     // counted reference (the wave director does).
-    BossOne(const EnemyAttr& attr, engine::Layer* layer, PlayerPlane* player);
+    BossOne(const EnemyAttr& attr, engine::Layer* objectLayer, PlayerPlane* target);
     ~BossOne() override;
     const char* className() const override { return "BossOne"; }
 
