@@ -9,7 +9,8 @@ import {spawnSync} from "node:child_process";
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {decodePng, dump, findNode, launch, serve, waitForDump, watchConsole} from "./browser.mjs";
+import {battleStarted, decodePng, dump, emptySaves, findNode, frame, frames, launch, plane, savedFiles, serve, slidIn,
+        started, toMainMenu, touchscreen, waitForDump, watchConsole} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 const desktop = resolve(process.env.CB_DESKTOP ?? "build-web/native/cloudbreaker");
@@ -38,55 +39,6 @@ async function open(query = "", {density = 1, context = null, beforeLoad = null}
     await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(server.url + query);
   return {page, context, log};
-}
-
-async function started(page) {
-  await page.waitForFunction(() => window.cloudbreaker && window.cloudbreaker.firstFrameMs() > 0);
-}
-
-const frame = (page) => page.evaluate(() => window.cloudbreaker.frame());
-
-async function frames(page, count) {
-  const from = await frame(page);
-  await page.waitForFunction((target) => window.cloudbreaker.frame() >= target, {polling: "raf"}, from + count);
-}
-
-// Touches at design points (480 x 800, y up), placed by the canvas's box
-// alone, sent as the browser's own touch events.
-async function touchscreen(page) {
-  const cdp = await page.createCDPSession();
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return {x: r.left, y: r.top, width: r.width, height: r.height};
-  });
-  const at = (x, y, id = 1) => ({x: box.x + (x / 480) * box.width, y: box.y + ((800 - y) / 800) * box.height, id});
-  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
-  return {
-    at,
-    send,
-    // Down, a frame, up, a frame: as a script's tap.
-    async tap(x, y) {
-      await send("touchStart", [at(x, y)]);
-      await frames(page, 1);
-      await send("touchEnd", []);
-      await frames(page, 1);
-    },
-  };
-}
-
-const plane = (state) => state.battle && state.battle.plane;
-const slidIn = (className) => (state) => findNode(state.scene, className)?.pos[0] === 0;
-
-// The title's two taps lead to the main menu.
-async function toMainMenu(page, touch) {
-  await touch.tap(240, 400);
-  await touch.tap(240, 400);
-  await waitForDump(page, slidIn("MainScene"), "the main menu");
-}
-
-// A battle started with ?level=N that takes input (2.5 s after it was built).
-async function battleStarted(page) {
-  return waitForDump(page, (state) => state.battle && state.battle.isStarted, "a started battle");
 }
 
 test("the title shows on a canvas of device pixels that covers the design surface", async () => {
@@ -229,41 +181,6 @@ test("the back gesture and Escape ask in a dialog; No plays on, Yes ends with a 
   assert.ok(findNode((await dump(page)).scene, "ReadyScene"), "the title again");
   await context.close();
 });
-
-// The IndexedDB store behind the data folder: each file's text by name.
-const savedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const request = indexedDB.open("/data");
-  request.onerror = () => reject(request.error);
-  request.onsuccess = () => {
-    const db = request.result;
-    const files = {};
-    const cursor = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").openCursor();
-    cursor.onsuccess = () => {
-      const at = cursor.result;
-      if (!at) {
-        db.close();
-        resolve(files);
-        return;
-      }
-      if (at.value.contents)
-        files[at.key] = new TextDecoder().decode(at.value.contents);
-      at.continue();
-    };
-  };
-}));
-
-const emptySaves = (page) => page.evaluate(() => new Promise((resolve) => {
-  const request = indexedDB.open("/data");
-  request.onsuccess = () => {
-    const db = request.result;
-    const transaction = db.transaction(["FILE_DATA"], "readwrite");
-    transaction.objectStore("FILE_DATA").clear();
-    transaction.oncomplete = () => {
-      db.close();
-      resolve();
-    };
-  };
-}));
 
 test("gold bought on the upgrade screen is still there after a reload", async () => {
   const {page, context} = await open();
