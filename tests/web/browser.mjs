@@ -256,3 +256,19 @@ export const emptySaves = (page) => page.evaluate(() => new Promise((resolve) =>
     };
   };
 }));
+
+// Closes a browser context once the service worker of its pages has
+// settled: a context closed while its worker installs leaves the browser
+// unable to make the next context.
+export async function closeContext(context) {
+  for (const page of await context.pages()) {
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker?.getRegistration();
+      const busy = () => registration && (registration.installing || (registration.waiting && !registration.active) ||
+                                          registration.active?.state === "activating");
+      for (let i = 0; i < 200 && busy(); ++i)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }).catch(() => {});
+  }
+  await context.close();
+}

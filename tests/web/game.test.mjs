@@ -9,8 +9,8 @@ import {spawnSync} from "node:child_process";
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {battleStarted, decodePng, dump, emptySaves, findNode, frame, frames, launch, plane, savedFiles, serve, slidIn,
-        started, toMainMenu, touchscreen, waitForDump, watchConsole} from "./browser.mjs";
+import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frame, frames, launch, plane, savedFiles,
+        serve, slidIn, started, toMainMenu, touchscreen, waitForDump, watchConsole} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 const desktop = resolve(process.env.CB_DESKTOP ?? "build-web/native/cloudbreaker");
@@ -53,7 +53,7 @@ test("the title shows on a canvas of device pixels that covers the design surfac
   const state = await dump(page);
   assert.equal(findNode(state.scene, "ReadyScene").children[0].texture, "ready_page1.jpg");
   assert.equal(state.battle, null);
-  await context.close();
+  await closeContext(context);
 });
 
 test("the title matches the desktop's software-rendered frame", async () => {
@@ -78,7 +78,7 @@ test("the title matches the desktop's software-rendered frame", async () => {
       for (let c = 0; c < 3; ++c)
         worst = Math.max(worst, Math.abs(web.pixels[i * web.channels + c] - reference.pixels[i * reference.channels + c]));
     assert.ok(worst <= 8, `a pixel differs by ${worst} of 255`);
-    await context.close();
+    await closeContext(context);
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }
@@ -100,7 +100,7 @@ test("touches tap through the title, the main menu and the level select into lev
                                   "the battle");
   assert.equal(state.globals.CurrentLevel, 1);
   assert.equal(state.battle.runState, 0);
-  await context.close();
+  await closeContext(context);
 });
 
 test("the first finger, the mouse and the keys steer the plane, and the page stays put", async () => {
@@ -145,7 +145,7 @@ test("the first finger, the mouse and the keys steer the plane, and the page sta
 
   const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   assert.deepEqual(view, [0, 0, 1]);
-  await context.close();
+  await closeContext(context);
 });
 
 test("the back gesture and Escape ask in a dialog; No plays on, Yes ends with a page to play again", async () => {
@@ -179,7 +179,7 @@ test("the back gesture and Escape ask in a dialog; No plays on, Yes ends with a 
   await Promise.all([page.waitForNavigation(), page.click("#again")]);
   await started(page);
   assert.ok(findNode((await dump(page)).scene, "ReadyScene"), "the title again");
-  await context.close();
+  await closeContext(context);
 });
 
 test("gold bought on the upgrade screen is still there after a reload", async () => {
@@ -202,7 +202,7 @@ test("gold bought on the upgrade screen is still there after a reload", async ()
   assert.equal(again.settings.current_Gold, 800);
   assert.equal(again.globals.current_Gold, 800);
   assert.equal(again.settings.current_levels0, 1);
-  await context.close();
+  await closeContext(context);
 });
 
 test("a hidden page writes every saved key to IndexedDB and pauses the music; shown, it plays on", async () => {
@@ -233,7 +233,7 @@ test("a hidden page writes every saved key to IndexedDB and pauses the music; sh
   await page.bringToFront();
   await waitForDump(page, (s) => !s.host.background && s.frame > heldAt, "the foreground", 5000);
   assert.ok(await playing());
-  await context.close();
+  await closeContext(context);
 });
 
 test("a write IndexedDB refuses is logged once, and the game plays on", async () => {
@@ -255,7 +255,7 @@ test("a write IndexedDB refuses is logged once, and the game plays on", async ()
   assert.equal((await dump(page)).settings.current_Gold, 1000 + 200);
   const refused = log.lines.filter((line) => line.includes("the browser does not keep the saves"));
   assert.equal(refused.length, 1, refused.join(" | "));
-  await context.close();
+  await closeContext(context);
 });
 
 test("a browser without WebGL, without WebAssembly or an address the game does not take shows why", async () => {
@@ -278,7 +278,7 @@ test("a browser without WebGL, without WebAssembly or an address the game does n
     const {page, context} = await open(query, {beforeLoad});
     await page.waitForFunction((text) => document.getElementById("words").textContent === text, {timeout: 10000},
                                says);
-    await context.close();
+    await closeContext(context);
   }
 });
 
@@ -295,7 +295,7 @@ test("the battle's part of the dump is the desktop's, frame for frame", async ()
     const expected = JSON.parse(readFileSync(file, "utf8"));
     assert.ok(expected.battle.enemyBullets.length > 0, "enemies fire by then");
     assert.deepEqual(state.battle, expected.battle);
-    await context.close();
+    await closeContext(context);
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }
@@ -312,7 +312,7 @@ test("?level=1&seed=1&autoplay=1&fast=1 flies level 1 to the desktop pilot's sum
     const {page, context, log} = await open("?level=1&seed=1&autoplay=1&fast=1");
     const line = await log.waitFor(/^autoplay /, 120000);
     assert.equal(timingsAside(line), expected);
-    await context.close();
+    await closeContext(context);
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }

@@ -8,8 +8,9 @@ import assert from "node:assert/strict";
 import {createHash} from "node:crypto";
 import {readdirSync, readFileSync, statSync} from "node:fs";
 import {resolve} from "node:path";
-import {battleStarted, decodePng, dump, emptySaves, findNode, frame, frames, kPhone, kPhoneTurned, launch, plane,
-        savedFiles, serve, slidIn, started, toMainMenu, touchscreen, waitForDump, watchConsole} from "./browser.mjs";
+import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frames, kPhone, kPhoneTurned, launch,
+        plane, savedFiles, serve, slidIn, started, toMainMenu, touchscreen, waitForDump,
+        watchConsole} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 
@@ -103,10 +104,10 @@ test("installable: a valid manifest naming icons that exist, and a worker that k
   const {page, cdp} = await open("", {context});
   await started(page);
   const bar = await loadingBar(page);
-  const fileBytes = ["cloudbreaker.wasm", "cloudbreaker.data"].map((name) => readFileSync(resolve(pageFolder, name)).length)
-                                                               .reduce((a, b) => a + b);
-  const kib = Math.round(fileBytes / 1024);
-  assert.deepEqual(bar, {shown: false, width: "100%", words: `Loading ${kib} of ${kib} KiB`}, "the first visit counted the bytes");
+  const bytes = (name) => readFileSync(resolve(pageFolder, name)).length;
+  const kib = Math.round((bytes("cloudbreaker.wasm") + bytes("cloudbreaker.data")) / 1024);
+  assert.deepEqual(bar, {shown: false, width: "100%", words: `Loading ${kib} of ${kib} KiB`},
+                   "the first visit counted the bytes");
 
   const manifest = await cdp.send("Page.getAppManifest");
   assert.deepEqual(manifest.errors, []);
@@ -168,8 +169,9 @@ test("a new build replaces the cached one whole, and a server half-way through a
   const index = readFileSync(resolve(pageFolder, "index.html"), "utf8");
   const newIndex = Buffer.from(index.replace("<title>", "<!-- the next build -->\n<title>"));
   const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
-  const nextWorker = (version, indexSha) => Buffer.from(worker.replace(/const kVersion = "\w+"/, `const kVersion = "${version}"`)
-                                                          .replace(/("index\.html": )"[0-9a-f]+"/, `$1"${indexSha}"`));
+  const nextWorker = (version, indexSha) => Buffer.from(
+      worker.replace(/const kVersion = "\w+"/, `const kVersion = "${version}"`)
+            .replace(/("index\.html": )"[0-9a-f]+"/, `$1"${indexSha}"`));
   const before = await kept(page);
   try {
     // The worker lists a new index.html that the server does not have yet.
@@ -190,7 +192,7 @@ test("a new build replaces the cached one whole, and a server half-way through a
   } finally {
     server.swap("index.html", undefined);
     server.swap("service-worker.js", undefined);
-    await context.close();
+    await closeContext(context);
   }
 });
 
@@ -241,7 +243,7 @@ test("full screen at 390 x 844 by 3: the design surface at 3:5 inside the safe a
           break;
         }
   assert.ok(hardEdges > 1000, `${hardEdges} hard edges`);
-  await context.close();
+  await closeContext(context);
 });
 
 test("touch alone: taps through the menus into a battle; a drag from the letterbox steers, a second finger does not",
@@ -269,7 +271,8 @@ test("touch alone: taps through the menus into a battle; a drag from the letterb
   await frames(page, 1);
   const steered = plane(await dump(page)).pos;
   // From the edge (y 0) up to 60 CSS pixels inside the surface.
-  assert.ok(Math.abs(steered[0] - (from[0] + 40 * toDesign)) <= 1 && Math.abs(steered[1] - (from[1] + 60 * toDesign)) <= 1,
+  const near = (value, expected) => Math.abs(value - expected) <= 1;
+  assert.ok(near(steered[0], from[0] + 40 * toDesign) && near(steered[1], from[1] + 60 * toDesign),
             `from ${from} to ${steered}`);
 
   const second = touch.at(100, 600, 2);
@@ -286,7 +289,7 @@ test("touch alone: taps through the menus into a battle; a drag from the letterb
   await frames(page, 1);
   state = await dump(page);
   assert.equal(state.battle.isDragging, false);
-  await context.close();
+  await closeContext(context);
 });
 
 test("a hidden page runs no frames and asks for none, has written the saves, and plays on when shown", async () => {
@@ -306,17 +309,17 @@ test("a hidden page runs no frames and asks for none, has written the saves, and
   const other = await context.newPage();
   await other.bringToFront();
   await waitForDump(page, (s) => s.host.background, "the background", 5000);
-  const held = await page.evaluate(() => [document.visibilityState, window.cloudbreaker.frame(), window.cbFramesAsked]);
+  const now = () => page.evaluate(() => [document.visibilityState, window.cloudbreaker.frame(), window.cbFramesAsked]);
+  const held = await now();
   await new Promise((r) => setTimeout(r, 500));
-  assert.deepEqual(await page.evaluate(() => [document.visibilityState, window.cloudbreaker.frame(), window.cbFramesAsked]),
-                   held);
+  assert.deepEqual(await now(), held);
   assert.equal(held[0], "hidden");
   const files = await savedFiles(page);
   assert.match(files["/data/settings.xml"] ?? "", /<entry key="current_Gold"/);
 
   await page.bringToFront();
   await waitForDump(page, (s) => !s.host.background && s.frame > held[1] + 10, "the game again", 5000);
-  await context.close();
+  await closeContext(context);
 });
 
 test("a paused battle draws nothing; turned on its side and back, the canvas follows and the game is as it was",
@@ -348,5 +351,5 @@ test("a paused battle draws nothing; turned on its side and back, the canvas fol
   await frames(page, 5);
   assert.equal((await canvasBox(page)).pixelHeight, 1950);
   assert.deepEqual(withoutTime(await dump(page)), paused);
-  await context.close();
+  await closeContext(context);
 });
