@@ -5,6 +5,7 @@
 // object read, touches at design points, the saves in IndexedDB, and the
 // PNG screenshots decoded.
 import puppeteer from "puppeteer-core";
+import {after, before} from "node:test";
 import {createServer} from "node:http";
 import {existsSync, readFileSync, statSync} from "node:fs";
 import {delimiter, extname, join, normalize} from "node:path";
@@ -76,6 +77,39 @@ export function launch(options = {}) {
   if (process.getuid?.() === 0)
     args.push("--no-sandbox");
   return puppeteer.launch({executablePath: findChromium(), headless: true, args, ...options});
+}
+
+// For a file of tests: the page's folder served and the browser started
+// before its tests, both stopped after them ({server, browser} by then),
+// and open(query, {viewport, context, beforeLoad, insets}): a page at
+// query, of its own storage (a fresh browser context) unless context is
+// given, with beforeLoad run in it before the page's own scripts and the
+// screen's safe-area insets ({top, bottom, ...} in CSS pixels) emulated,
+// its console kept in log and a protocol session to it in cdp.
+export function testBrowser(folder) {
+  const suite = {};
+  before(async () => {
+    suite.server = await serve(folder);
+    suite.browser = await launch();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.close();
+  });
+  suite.open = async (query, {viewport, context = null, beforeLoad = null, insets = null} = {}) => {
+    context ??= await suite.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    const log = watchConsole(page);
+    if (beforeLoad)
+      await page.evaluateOnNewDocument(beforeLoad);
+    const cdp = await page.createCDPSession();
+    if (insets)
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets});
+    await page.goto(suite.server.url + query);
+    return {page, context, log, cdp};
+  };
+  return suite;
 }
 
 // A phone held upright: 390 x 844 CSS pixels at three device pixels each,
@@ -215,6 +249,13 @@ export async function toMainMenu(page, touch) {
   await touch.tap(240, 400);
   await touch.tap(240, 400);
   await waitForDump(page, slidIn("MainScene"), "the main menu");
+}
+
+// From the main menu, the start and then the level select's first card.
+export async function toLevelOne(page, touch) {
+  await touch.tap(240, 274);
+  await waitForDump(page, slidIn("ChooseScene"), "the level select");
+  await touch.tap(240, 400);
 }
 
 // A battle started with ?level=N that takes input (2.5 s after it was built).

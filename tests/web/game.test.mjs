@@ -3,43 +3,24 @@
 // page; and compared with the desktop program where the two must agree (the
 // title's pixels, the pilot's summary).
 //   CB_PAGE=build-web/page CB_DESKTOP=build-web/native/cloudbreaker node --test tests/web/
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 import assert from "node:assert/strict";
 import {spawnSync} from "node:child_process";
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frame, frames, launch, plane, savedFiles,
-        serve, slidIn, started, toMainMenu, touchscreen, waitForDump, watchConsole} from "./browser.mjs";
+import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frame, frames, plane, savedFiles, slidIn,
+        started, testBrowser, toLevelOne, toMainMenu, touchscreen, waitForDump} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 const desktop = resolve(process.env.CB_DESKTOP ?? "build-web/native/cloudbreaker");
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = testBrowser(pageFolder);
 
 // A page of its own storage (a fresh browser context), 480 x 800 CSS pixels
 // at the given density, touch and mouse, opened at query and drawn once.
-async function open(query = "", {density = 1, context = null, beforeLoad = null} = {}) {
-  context ??= await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width: 480, height: 800, deviceScaleFactor: density, hasTouch: true, isMobile: true});
-  const log = watchConsole(page);
-  if (beforeLoad)
-    await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(server.url + query);
-  return {page, context, log};
-}
+const open = (query = "", {density = 1, ...options} = {}) => suite.open(query, {
+  viewport: {width: 480, height: 800, deviceScaleFactor: density, hasTouch: true, isMobile: true}, ...options});
 
 test("the title shows on a canvas of device pixels that covers the design surface", async () => {
   const {page, context} = await open("", {density: 2});
@@ -93,9 +74,7 @@ test("touches tap through the title, the main menu and the level select into lev
   await toMainMenu(page, touch);
   assert.equal(await sound(), "running");
   assert.ok(await page.evaluate(() => Module.cbAudio.music.source !== null), "the menu's music plays");
-  await touch.tap(240, 274);
-  await waitForDump(page, slidIn("ChooseScene"), "the level select");
-  await touch.tap(240, 400);
+  await toLevelOne(page, touch);
   const state = await waitForDump(page, (s) => s.battle && findNode(s.scene, "GameScene")?.pos[0] === 0,
                                   "the battle");
   assert.equal(state.globals.CurrentLevel, 1);

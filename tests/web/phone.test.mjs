@@ -3,42 +3,18 @@
 // pixels, played by touch alone, hidden and shown, turned on its side, and
 // drawing nothing while nothing moves.
 //   CB_PAGE=build-web/page node --test tests/web/phone.test.mjs
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 import assert from "node:assert/strict";
 import {createHash} from "node:crypto";
 import {readdirSync, readFileSync, statSync} from "node:fs";
 import {resolve} from "node:path";
-import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frames, kPhone, kPhoneTurned, launch,
-        plane, savedFiles, serve, slidIn, started, toMainMenu, touchscreen, waitForDump,
-        watchConsole} from "./browser.mjs";
+import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frames, kPhone, kPhoneTurned, plane,
+        savedFiles, started, testBrowser, toLevelOne, toMainMenu, touchscreen, waitForDump} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// A page on the phone's screen, of its own storage (a fresh browser
-// context) unless one is given, opened at query.
-async function open(query = "", {context = null, beforeLoad = null} = {}) {
-  context ??= await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(kPhone);
-  const log = watchConsole(page);
-  if (beforeLoad)
-    await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(server.url + query);
-  return {page, context, log, cdp: await page.createCDPSession()};
-}
+const suite = testBrowser(pageFolder);
+const open = (query = "", options = {}) => suite.open(query, {viewport: kPhone, ...options});
 
 const canvasBox = (page) => page.evaluate(() => {
   const c = document.getElementById("canvas");
@@ -100,7 +76,7 @@ async function waitForText(page, marker, ms = 10000) {
 test("installable: a valid manifest naming icons that exist, and a worker that keeps every file for an offline start",
      async () => {
   // The default context, as installing is not offered in a private one.
-  const context = browser.defaultBrowserContext();
+  const context = suite.browser.defaultBrowserContext();
   const {page, cdp} = await open("", {context});
   await started(page);
   const bar = await loadingBar(page);
@@ -140,16 +116,16 @@ test("installable: a valid manifest naming icons that exist, and a worker that k
   // The network gone: the page, the title and a battle come from the cache,
   // without the loading bar.
   await page.setOfflineMode(true);
-  server.cut(true);
+  suite.server.cut(true);
   try {
     await page.reload();
     await started(page);
     assert.deepEqual(await loadingBar(page), {shown: false, width: "", words: "Loading"});
     assert.ok(findNode((await dump(page)).scene, "ReadyScene"), "the title");
-    await page.goto(server.url + "?level=1");
+    await page.goto(suite.server.url + "?level=1");
     await battleStarted(page);
   } finally {
-    server.cut(false);
+    suite.server.cut(false);
     await page.setOfflineMode(false);
     await page.evaluate(async () => {
       for (const registration of await navigator.serviceWorker.getRegistrations())
@@ -175,14 +151,14 @@ test("a new build replaces the cached one whole, and a server half-way through a
   const before = await kept(page);
   try {
     // The worker lists a new index.html that the server does not have yet.
-    server.swap("service-worker.js", nextWorker("half", sha256(newIndex)));
+    suite.server.swap("service-worker.js", nextWorker("half", sha256(newIndex)));
     assert.equal(await lookForNewBuild(page), "redundant");
     assert.deepEqual(await kept(page), before);
 
     // The whole new build: it waits while the page runs the old one, then
     // takes over at the next start, before any old file is loaded.
-    server.swap("index.html", newIndex);
-    server.swap("service-worker.js", nextWorker("next", sha256(newIndex)));
+    suite.server.swap("index.html", newIndex);
+    suite.server.swap("service-worker.js", nextWorker("next", sha256(newIndex)));
     assert.equal(await lookForNewBuild(page), "installed");
     assert.deepEqual(await kept(page), {...before, "cloudbreaker-next": before[Object.keys(before)[0]]});
     await page.reload();
@@ -190,21 +166,16 @@ test("a new build replaces the cached one whole, and a server half-way through a
     await started(page);
     assert.deepEqual(Object.keys(await kept(page)), ["cloudbreaker-next"]);
   } finally {
-    server.swap("index.html", undefined);
-    server.swap("service-worker.js", undefined);
+    suite.server.swap("index.html", undefined);
+    suite.server.swap("service-worker.js", undefined);
     await closeContext(context);
   }
 });
 
 test("full screen at 390 x 844 by 3: the design surface at 3:5 inside the safe area, at the screen's own pixels",
      async () => {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const cdp = await page.createCDPSession();
-  await page.setViewport(kPhone);
   // A notch above, a home bar below.
-  await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets: {top: 47, bottom: 34}});
-  await page.goto(server.url + "?seed=1");
+  const {page, context} = await open("?seed=1", {insets: {top: 47, bottom: 34}});
   await started(page);
   const touch = await touchscreen(page);
   await touch.tap(240, 400);
@@ -252,9 +223,7 @@ test("touch alone: taps through the menus into a battle; a drag from the letterb
   await started(page);
   const touch = await touchscreen(page);
   await toMainMenu(page, touch);
-  await touch.tap(240, 274);
-  await waitForDump(page, slidIn("ChooseScene"), "the level select");
-  await touch.tap(240, 400);
+  await toLevelOne(page, touch);
   const from = plane(await battleStarted(page)).pos;
 
   // The thumb goes down on the letterbox under the surface, where the
