@@ -49,10 +49,10 @@ build() {
   bash scripts/setup.sh
   install_web_packages
   echo "web: generating the assets with the native asset generator"
-  cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release -DCB_WERROR="${CB_WERROR:-OFF}" >/dev/null
   cmake --build "$build_dir/native" -j"$(jobs)" --target assets
   echo "web: building with emscripten"
-  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCB_WEB_ASSETS="$PWD/$build_dir/native/assets" >/dev/null
+  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCB_WERROR="${CB_WERROR:-OFF}" -DCB_WEB_ASSETS="$PWD/$build_dir/native/assets" >/dev/null
   cmake --build "$build_dir" -j"$(jobs)"
   echo "web: the page is in $page_dir; scripts/web.sh serve shows it"
 }
