@@ -6,7 +6,9 @@
 #                                   127.0.0.1 (--lan: on every address of this machine,
 #                                   for a phone on the same network) and prints the address
 #   scripts/web.sh bench            the page's download, level 6's busiest frame in headless
-#                                   chromium beside the desktop's window, the time to the title
+#                                   chromium beside the desktop's window, the time to the title;
+#                                   and both on a phone's screen with the CPU slowed four times,
+#                                   the title on a first visit and from the service worker's cache
 #   scripts/web.sh test-setup       the page, the desktop program and the npm modules that
 #                                   scripts/test-web.sh needs
 # The pictures and sounds come from the native asset generator, built and run
@@ -47,10 +49,10 @@ build() {
   bash scripts/setup.sh
   install_web_packages
   echo "web: generating the assets with the native asset generator"
-  cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B "$build_dir/native" -DCMAKE_BUILD_TYPE=Release -DCB_WERROR="${CB_WERROR:-OFF}" >/dev/null
   cmake --build "$build_dir/native" -j"$(jobs)" --target assets
   echo "web: building with emscripten"
-  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCB_WEB_ASSETS="$PWD/$build_dir/native/assets" >/dev/null
+  emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCB_WERROR="${CB_WERROR:-OFF}" -DCB_WEB_ASSETS="$PWD/$build_dir/native/assets" >/dev/null
   cmake --build "$build_dir" -j"$(jobs)"
   echo "web: the page is in $page_dir; scripts/web.sh serve shows it"
 }

@@ -154,10 +154,10 @@ void BossOne::shootStreams()
 {
     const engine::Vec2 at = getPosition();
     const engine::Vec2 aim = player->getPosition();
-    const engine::Vec2 speed = bulletSpeed * 1.5f;
-    shootStyleF(at + engine::Vec2(-50, 40), aim, speed);
-    shootStyleF(at + engine::Vec2(50, 40), aim, speed);
-    shootStyleF(at, aim, speed);
+    const engine::Vec2 velocity = bulletSpeed * 1.5f;
+    shootStyleF(at + engine::Vec2(-50, 40), aim, velocity);
+    shootStyleF(at + engine::Vec2(50, 40), aim, velocity);
+    shootStyleF(at, aim, velocity);
 }
 
 void BossOne::transform(unsigned times)
@@ -176,12 +176,12 @@ void BossOne::laserThenFan(int command)
         shootStyleS(getPosition());
 }
 
-void BossOne::fire(engine::Vec2 at, engine::Vec2 speed, int kind, float angle)
+void BossOne::fire(engine::Vec2 at, engine::Vec2 velocity, int kind, float angle)
 {
-    EnemyBullet::fire(bulletBatch, at, speed, kind, angle);
+    EnemyBullet::fire(bulletBatch, at, velocity, kind, angle);
 }
 
-void BossOne::shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 speed)
+void BossOne::shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 velocity)
 {
     float angle = getShootDegree(from, target);
     const double heading = degreesToRadians(angle);
@@ -193,9 +193,9 @@ void BossOne::shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 s
         angle = 0;
         spacing = engine::Vec2(0, kStraightStreamSpacing);
     }
-    fire(from, speed, kLargeBullet, angle);
-    fire(from + spacing, speed, kLargeBullet, angle);
-    fire(from - spacing, speed, kLargeBullet, angle);
+    fire(from, velocity, kLargeBullet, angle);
+    fire(from + spacing, velocity, kLargeBullet, angle);
+    fire(from - spacing, velocity, kLargeBullet, angle);
 }
 
 void BossOne::shootStyleS(engine::Vec2 from)
@@ -205,27 +205,27 @@ void BossOne::shootStyleS(engine::Vec2 from)
     for (int i = 0; i < kFanClusters; ++i) {
         const int angle = first + kFanStep * i;
         // Fast and slow clusters take turns.
-        const engine::Vec2 speed = i % 2 == 0 ? bulletSpeed * 2.5f : bulletSpeed;
+        const engine::Vec2 velocity = i % 2 == 0 ? bulletSpeed * 2.5f : bulletSpeed;
         const double turn = (angle + 90) * kFanTurnPerDegree;
         for (engine::Vec2 point : kCluster)
-            fire(turnedAbout(from, point, turn), speed, kSmallBullet, float(angle));
+            fire(turnedAbout(from, point, turn), velocity, kSmallBullet, float(angle));
     }
 }
 
-void BossOne::shootStyleT(engine::Vec2 from, engine::Vec2 speed, float offset)
+void BossOne::shootStyleT(engine::Vec2 from, engine::Vec2 velocity, float offset)
 {
     for (int i = 0; i < kRingBullets; ++i)
-        fire(from, speed, kLargeBullet, offset - 90 + kRingStep * float(i));
+        fire(from, velocity, kLargeBullet, offset - 90 + kRingStep * float(i));
 }
 
-void BossOne::shootStyleFo(engine::Vec2 from, engine::Vec2 speed)
+void BossOne::shootStyleFo(engine::Vec2 from, engine::Vec2 velocity)
 {
     spinCount += 1;
     const int k = spinCount;
     shootInterval = 0.05f;
     const double turn = k * kSpiralTurnPerStep;
     for (int p = 0; p < 3; ++p)
-        fire(turnedAbout(from, kSpiralPoints[p], turn), speed, kSmallBullet,
+        fire(turnedAbout(from, kSpiralPoints[p], turn), velocity, kSmallBullet,
              float(kSpiralDegreesPerStep * k + kSpiralAngleOffsets[p]));
 }
 

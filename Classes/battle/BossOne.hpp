@@ -43,7 +43,7 @@ public:
     // and starts the entry: the warning, the 8 s flight and the 2 s hold.
     // Made with engine::make. Whoever reads it after destory() holds a
     // counted reference (the wave director does).
-    BossOne(const EnemyAttr& attr, engine::Layer* layer, PlayerPlane* player);
+    BossOne(const EnemyAttr& attr, engine::Layer* objectLayer, PlayerPlane* target);
     ~BossOne() override;
     const char* className() const override { return "BossOne"; }
 
@@ -67,13 +67,13 @@ public:
     // One step of the attack script; sets the gap to the next.
     void shoot();
     // Three bullets in a line aimed from one point at another.
-    void shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 speed);
+    void shootStyleF(engine::Vec2 from, engine::Vec2 target, engine::Vec2 velocity);
     // Nine clusters of six bullets fanned over 120 degrees.
     void shootStyleS(engine::Vec2 from);
     // 36 bullets in a ring, the first at offset - 90 degrees.
-    void shootStyleT(engine::Vec2 from, engine::Vec2 speed, float offset);
+    void shootStyleT(engine::Vec2 from, engine::Vec2 velocity, float offset);
     // One step of the rotating spiral: three bullets, 9 degrees further on.
-    void shootStyleFo(engine::Vec2 from, engine::Vec2 speed);
+    void shootStyleFo(engine::Vec2 from, engine::Vec2 velocity);
     // Laser command: kLaserDiagonal or kLaserCross shows the emitters on the
     // first call and the beams from the second; any other switches all off.
     void shootStyleFi(int command);
@@ -135,7 +135,7 @@ public:
 
 private:
     // Makes a bullet on bulletBatch and in enemy_Bullet.
-    void fire(engine::Vec2 at, engine::Vec2 speed, int kind, float angle);
+    void fire(engine::Vec2 at, engine::Vec2 velocity, int kind, float angle);
     // The three aimed streams of the script's first part.
     void shootStreams();
     // Plays "BossOne" times times on the body, then finishCall.

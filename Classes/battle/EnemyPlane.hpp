@@ -34,10 +34,11 @@ public:
     static constexpr int kBulletBatchZ = 60;
     static constexpr int kBulletBatchTag = 1;
 
-    // layer is objectLayer; dropsBonus is true for the last plane of a wave
-    // group. The plane moves and fires from the start. Made with
-    // engine::make; the caller adds it to layer and to enemy_items.
-    EnemyPlane(const EnemyAttr& attr, engine::Layer* layer, PlayerPlane* player, bool dropsBonus);
+    // battleObjects is the battle's objectLayer, target the plane it aims
+    // at; lastOfGroup (the last plane of a wave group) drops a bonus. The
+    // plane moves and fires from the start. Made with engine::make; the
+    // caller adds it to battleObjects and to enemy_items.
+    EnemyPlane(const EnemyAttr& attr, engine::Layer* battleObjects, PlayerPlane* target, bool lastOfGroup);
     const char* className() const override { return "EnemyPlane"; }
 
     // Field test, then the free flight of the mode (path modes are moved by

@@ -33,13 +33,13 @@ engine::SpriteFrame* sheetFrame(const std::string& name)
 
 } // namespace
 
-HalvexBullet::HalvexBullet(engine::Layer* battleLayer, engine::Vec2 position, engine::Vec2 speed, int kind,
-                           int level, float angle, engine::Vec2 moveOffset)
-    : battleLayer(battleLayer), bulletLevel(level)
+HalvexBullet::HalvexBullet(engine::Layer* layer, engine::Vec2 position, engine::Vec2 givenSpeed, int bulletKind,
+                           int level, float firingAngle, engine::Vec2 moveOffset)
+    : battleLayer(layer), bulletLevel(level)
 {
-    this->speed = speed;
-    this->kind = kind;
-    this->angle = angle;
+    speed = givenSpeed;
+    kind = bulletKind;
+    angle = firingAngle;
     isDead = false;
     enterState = 0;
 
@@ -75,10 +75,10 @@ HalvexBullet::HalvexBullet(engine::Layer* battleLayer, engine::Vec2 position, en
     }
 }
 
-void HalvexBullet::initData(int kind)
+void HalvexBullet::initData(int bulletKind)
 {
     std::string frame;
-    switch (kind) {
+    switch (bulletKind) {
     case kStraight:
         frame = mainGunFrame(1, bulletLevel);
         damage = current_levels[kUpgradeMainGun] + 2;

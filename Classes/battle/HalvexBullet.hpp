@@ -23,8 +23,8 @@ public:
     // not 0. A missile first slides by moveOffset over 0.4 s, then flies at
     // 1.5 x speed; the others fly at once. Made with engine::make; the
     // caller adds it to the plane's bullet batch and bullet array.
-    HalvexBullet(engine::Layer* battleLayer, engine::Vec2 position, engine::Vec2 speed, int kind, int level,
-                 float angle, engine::Vec2 moveOffset);
+    HalvexBullet(engine::Layer* layer, engine::Vec2 position, engine::Vec2 givenSpeed, int bulletKind, int level,
+                 float firingAngle, engine::Vec2 moveOffset);
     const char* className() const override { return "HalvexBullet"; }
 
     // The base removal, then the explosion of the kind on battleLayer (a
@@ -33,7 +33,7 @@ public:
     void destory() override;
     // Picture from the player bullet sheet and damage from the game-wide
     // upgrade levels.
-    void initData(int kind) override;
+    void initData(int bulletKind) override;
     // End of a missile's slide: starts its per-frame flight.
     void GMReady();
 

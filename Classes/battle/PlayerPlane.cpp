@@ -81,8 +81,8 @@ std::int32_t fullLife()
 
 } // namespace
 
-PlayerPlane::PlayerPlane(engine::Layer* battleLayer, bool isBattlePlane)
-    : battleLayer(battleLayer), isBattlePlane(isBattlePlane)
+PlayerPlane::PlayerPlane(engine::Layer* layer, bool inBattle)
+    : battleLayer(layer), isBattlePlane(inBattle)
 {
     weaponType = 0;
     score = 0;

@@ -33,11 +33,11 @@ public:
     // screen edge.
     static constexpr float kEdgeMargin = 0.4f;
 
-    // isBattlePlane false makes the upgrade screen's preview: no beams, no
+    // inBattle false makes the upgrade screen's preview: no beams, no
     // pick-up flash, no entry flight, no blinking; it fires at once with the
     // basic missiles and is never hit and takes no items. Made with
     // engine::make; the owner adds it to its layer.
-    PlayerPlane(engine::Layer* battleLayer, bool isBattlePlane);
+    PlayerPlane(engine::Layer* layer, bool inBattle);
     ~PlayerPlane() override;
     const char* className() const override { return "PlayerPlane"; }
 

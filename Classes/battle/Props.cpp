@@ -61,8 +61,8 @@ float randomSpread()
 
 } // namespace
 
-Props::Props(engine::Node* parent, engine::Vec2 position, int kind, int value)
-    : value(value), kind(kind), parentNode(parent)
+Props::Props(engine::Node* parent, engine::Vec2 position, int itemKind, int itemValue)
+    : value(itemValue), kind(itemKind), parentNode(parent)
 {
     int look = kind;
     if (kind == kGem) {

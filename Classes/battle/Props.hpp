@@ -29,7 +29,7 @@ public:
 
     // Adds itself to parent (drawing order 0) and to props and starts
     // drifting. Made with engine::make.
-    Props(engine::Node* parent, engine::Vec2 position, int kind, int value);
+    Props(engine::Node* parent, engine::Vec2 position, int itemKind, int itemValue);
     const char* className() const override { return "Props"; }
 
     // Picture and endless animation of the current kind.

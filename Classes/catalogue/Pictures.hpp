@@ -28,10 +28,13 @@ struct Picture {
     double density = 1;
 
     // A picture used whole.
-    constexpr Picture(const char* file, int width, int height) : file(file), width(width), height(height) {}
+    constexpr Picture(const char* name, int pointsWide, int pointsHigh)
+        : file(name), width(pointsWide), height(pointsHigh)
+    {
+    }
     // A picture cut into cells, just as large as they reach.
-    constexpr Picture(const char* file, Cells cells, double density = 1)
-        : file(file), cells(cells), density(density)
+    constexpr Picture(const char* name, Cells cut, double pixelsPerPoint = 1)
+        : file(name), cells(cut), density(pixelsPerPoint)
     {
         for (const Cell& cell : cells) {
             width = std::max(width, cell.x + cell.w);

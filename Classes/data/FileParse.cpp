@@ -232,7 +232,7 @@ std::string FileParse::dataPath(const char* name)
         return fileUtils.fullPathForFilename(name);
     }
     copyData(name);
-    const std::string copy = fileUtils.getWritablePath() + name;
+    std::string copy = fileUtils.getWritablePath() + name;
     if (isFileExist(name))
         return copy;
     if (engine::detail::pathExists(copy))
@@ -380,7 +380,7 @@ void FileParse::parseDialog(const engine::XmlNode* element)
     if (numbers.size() < 2)
         engine::log(engine::LogLevel::Warning, kTag, "%s line %d: a text block needs two numbers; 0 is used",
                     kStringFile, element->row);
-    dialog.firstNumber = numbers.size() > 0 ? readInt(numbers[0].value.c_str()) : 0;
+    dialog.firstNumber = !numbers.empty() ? readInt(numbers[0].value.c_str()) : 0;
     dialog.secondNumber = numbers.size() > 1 ? readInt(numbers[1].value.c_str()) : 0;
     for (const engine::XmlNode* line : element->childElements()) {
         DialogMessage message;

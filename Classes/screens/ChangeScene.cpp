@@ -82,7 +82,7 @@ ChangeScene::ChangeScene()
     initBitMaps();
 }
 
-ChangeScene::ChangeScene(GameScene* battleLayer, bool resumeBattle) : resumeBattle(resumeBattle), battleLayer(battleLayer)
+ChangeScene::ChangeScene(GameScene* battle, bool resumesBattle) : resumeBattle(resumesBattle), battleLayer(battle)
 {
     initBitMaps();
 }

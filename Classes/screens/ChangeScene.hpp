@@ -45,7 +45,7 @@ public:
     // results overlay.
     ChangeScene();
     // The battle's own upgrade button: closing resumes that battle.
-    ChangeScene(GameScene* battleLayer, bool resumeBattle);
+    ChangeScene(GameScene* battle, bool resumesBattle);
     const char* className() const override { return "ChangeScene"; }
 
     // The openers over a battle: the screen starts one width to the left,

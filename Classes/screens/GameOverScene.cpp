@@ -43,7 +43,7 @@ engine::MenuItemSprite* button(const char* picture, int tag, engine::MenuCallbac
 
 } // namespace
 
-GameOverScene::GameOverScene(GameScene* battleLayer, int score) : battleLayer(battleLayer)
+GameOverScene::GameOverScene(GameScene* battle, int score) : battleLayer(battle)
 {
     const float w = m_winSize.width;
     const float h = m_winSize.height;

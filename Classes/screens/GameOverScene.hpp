@@ -33,7 +33,7 @@ public:
 
     // Builds the overlay for a run that scored score in CurrentLevel and
     // stores a beaten best score. The battle layer adds it to itself.
-    GameOverScene(GameScene* battleLayer, int score);
+    GameOverScene(GameScene* battle, int score);
     const char* className() const override { return "GameOverScene"; }
 
     // Stars for score in a level whose three-star line is line.

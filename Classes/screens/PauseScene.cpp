@@ -38,7 +38,7 @@ engine::Sprite* buttonLook(bool pressed, int row)
 
 } // namespace
 
-PauseScene::PauseScene(GameScene* battleLayer) : battleLayer(battleLayer)
+PauseScene::PauseScene(GameScene* battle) : battleLayer(battle)
 {
     const float w = m_winSize.width;
     const float h = m_winSize.height;

@@ -25,7 +25,7 @@ public:
 
     // Builds the overlay, pauses the music and takes the input. The battle
     // adds it to the running scene and then pauses itself.
-    explicit PauseScene(GameScene* battleLayer);
+    explicit PauseScene(GameScene* battle);
     ~PauseScene() override;
     const char* className() const override { return "PauseScene"; }
 

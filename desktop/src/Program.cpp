@@ -206,9 +206,9 @@ int runHeadless(const Options& options, const Folders& folders, const host::Scri
         host::Session session(gameHost, setup);
         std::optional<host::Recorder> recorder = launch(session, engine_sdl::SdlRenderDevice::kWidth,
                                                   engine_sdl::SdlRenderDevice::kHeight, options, start);
-        auto screenshot = [&renderer](const std::string& path, std::string& error) {
+        auto screenshot = [&renderer](const std::string& path, std::string& why) {
             engine::Director::instance().drawScene();
-            return renderer->saveScreenshot(path, error);
+            return renderer->saveScreenshot(path, why);
         };
         host::InputFeed inputs(session, gameHost, recorder ? &*recorder : nullptr);
         HeadlessRunner runner(session, gameHost, inputs, clock, audio, screenshot, limitsOf(options), out, err);

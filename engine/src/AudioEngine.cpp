@@ -73,7 +73,7 @@ void AudioEngine::record(const char* call, const std::string& file, bool loop)
 std::string AudioEngine::resolve(const std::string& file)
 {
     Director* director = Director::current();
-    const std::string path = director ? director->fileUtils().fullPathForFilename(file) : file;
+    std::string path = director ? director->fileUtils().fullPathForFilename(file) : file;
     const bool readable = director ? director->fileUtils().isFileReadable(path) : FileUtils().isFileReadable(path);
     if (readable)
         return path;

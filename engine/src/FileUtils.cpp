@@ -228,7 +228,7 @@ bool pathExists(const std::string& path)
 std::string keepAside(const std::string& path)
 {
     for (int n = 1; n < 10000; ++n) {
-        const std::string target = path + ".broken-" + std::to_string(n);
+        std::string target = path + ".broken-" + std::to_string(n);
         if (pathExists(target))
             continue;
         if (::rename(path.c_str(), target.c_str()) == 0)

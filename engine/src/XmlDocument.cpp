@@ -187,7 +187,7 @@ private:
                 ++row;
                 column = 0;
                 ++q;
-                if (byteAt(q) == (c == '\r' ? '\n' : '\r'))
+                if (at(q) == (c == '\r' ? '\n' : '\r'))
                     ++q;
             } else if (c == '\t') {
                 ++q;

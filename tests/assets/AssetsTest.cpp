@@ -204,22 +204,34 @@ TEST(Pictures, TheEnlargedLevelCardsAreDrawnAtTheSizeTheyAreShown)
 TEST(Icons, EveryUsualSizeIsASquarePictureOfThatSize)
 {
     std::set<int> sizes;
+    bool maskable = false;
     for (const assetgen::IconInfo& icon : assetgen::icons()) {
         SCOPED_TRACE(icon.file);
-        sizes.insert(icon.size);
-        EXPECT_EQ(icon.file, "icons/hicolor/" + std::to_string(icon.size) + "x" + std::to_string(icon.size) +
-                                 "/apps/cloudbreaker.png");
         const std::optional<Image> image = decodePicture(kAssets / icon.file);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->width, icon.size);
         EXPECT_EQ(image->height, icon.size);
+        const auto alphaAt = [&](int x, int y) { return image->rgba[(std::size_t(y) * icon.size + x) * 4 + 3]; };
+        EXPECT_EQ(alphaAt(icon.size / 2, icon.size / 2), 255);
+        if (icon.maskable) {
+            // A phone cuts its own shape from the whole square: no corner
+            // may be see-through.
+            maskable = true;
+            EXPECT_EQ(alphaAt(0, 0), 255);
+            EXPECT_EQ(alphaAt(icon.size - 1, icon.size - 1), 255);
+            EXPECT_EQ(icon.file.find("icons/"), std::string::npos) << "kept out of the icon theme";
+            continue;
+        }
+        sizes.insert(icon.size);
+        EXPECT_EQ(icon.file, "icons/hicolor/" + std::to_string(icon.size) + "x" + std::to_string(icon.size) +
+                                 "/apps/cloudbreaker.png");
         // Transparent corners, an opaque middle.
-        EXPECT_EQ(image->rgba[3], 0);
-        EXPECT_EQ(image->rgba[(std::size_t(icon.size / 2) * icon.size + icon.size / 2) * 4 + 3], 255);
+        EXPECT_EQ(alphaAt(0, 0), 0);
     }
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 32, 48, 64, 128, 192, 256, 512}) {
         EXPECT_EQ(sizes.count(size), 1u) << size;
     }
+    EXPECT_TRUE(maskable);
 }
 
 // The results lay it under their figures over a half-transparent panel: the

@@ -34,7 +34,7 @@ TEST(Options, ReadsEveryOption)
     EXPECT_FALSE(parseOptions({}).options->renderer);
     EXPECT_EQ(parseOptions({"--renderer", "gl"}).options->renderer, engine_sdl::Renderer::Gl);
     EXPECT_EQ(parseOptions({"--renderer=software"}).options->renderer, engine_sdl::Renderer::Software);
-    EXPECT_TRUE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.size() > 0);
+    EXPECT_FALSE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.empty());
 }
 
 TEST(Options, RefusesBadInputWithOneLine)

@@ -43,7 +43,7 @@ TEST(FileUtils, ReadsWholeFilesInBinary)
     bytes[7] = '\n';
     bytes.back() = '\xFF';
     std::ofstream(folder + "/blob.bin", std::ios::binary) << bytes;
-    std::ofstream(folder + "/empty.bin", std::ios::binary);
+    { const std::ofstream empty(folder + "/empty.bin", std::ios::binary); }
 
     engine::FileUtils files;
     EXPECT_EQ(files.getFileData(folder + "/blob.bin"), bytes);
@@ -173,7 +173,7 @@ TEST(FileUtils, StagingLeftoversGoAtTheNextStartAndNothingElse)
 {
     const std::string folder = freshFolder();
     const auto make = [&](const std::string& name) {
-        const std::string path = folder + "/" + name;
+        std::string path = folder + "/" + name;
         std::ofstream(path) << "x";
         return path;
     };
@@ -204,7 +204,7 @@ TEST(FileUtils, StagingLeftoversGoAtTheNextStartAndNothingElse)
 TEST(FileUtils, AnythingAtAPathCountsAsThere)
 {
     const std::string folder = freshFolder();
-    std::ofstream(folder + "/file");
+    { const std::ofstream file(folder + "/file"); }
     fs::create_symlink(folder + "/nowhere", folder + "/dangling");
     EXPECT_TRUE(engine::detail::pathExists(folder + "/file"));
     EXPECT_TRUE(engine::detail::pathExists(folder));

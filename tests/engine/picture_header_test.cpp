@@ -61,7 +61,7 @@ TEST(PictureHeader, RefusesWhatCannotBeDecodedSanely)
         {jpeg(10, 10).substr(0, 17), "is not a PNG or JPEG picture"},
         {jpeg(10, 10, '\xC4'), "is not a PNG or JPEG picture"},
         {sosFirst + std::string(100, '\0'), "is not a PNG or JPEG picture"},
-        {"BM\x36\x00\x00\x00", "is not a PNG or JPEG picture"},
+        {std::string("BM\x36\x00\x00\x00", 6), "is not a PNG or JPEG picture"},
         {"", "is not a PNG or JPEG picture"},
     };
     for (const auto& c : cases)

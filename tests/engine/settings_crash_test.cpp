@@ -159,6 +159,6 @@ TEST_P(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, SettingsCrashTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Batch" : "SingleKey"; });
+                         [](const auto& test) { return test.param ? "Batch" : "SingleKey"; });
 
 } // namespace

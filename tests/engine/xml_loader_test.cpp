@@ -24,7 +24,7 @@ public:
     ~TempFolder() { fs::remove_all(m_path); }
     std::string file(const std::string& name, const std::string& bytes) const
     {
-        const std::string path = m_path + "/" + name;
+        std::string path = m_path + "/" + name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

@@ -85,7 +85,7 @@ struct Stage {
         for (const auto& entry : fs::directory_iterator(writable))
             if (entry.is_regular_file())
                 fs::remove(entry.path());
-        const std::string path = writable + "/" + name;
+        std::string path = writable + "/" + name;
         std::ofstream(path, std::ios::binary) << input;
         return path;
     }

@@ -17,7 +17,7 @@ namespace {
 
 class Item : public engine::Ref {
 public:
-    Item(std::string name, std::vector<std::string>& log) : name(std::move(name)), m_log(log) {}
+    Item(std::string itemName, std::vector<std::string>& log) : name(std::move(itemName)), m_log(log) {}
     ~Item() override { m_log.push_back("freed " + name); }
     void destory()
     {

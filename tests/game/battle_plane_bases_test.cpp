@@ -129,7 +129,7 @@ TEST_F(BasesTest, BulletDestructionLeavesAnArrayHeldBulletAlive)
 {
     bool destroyed = false;
     struct Watched : PlainBullet {
-        Watched(bool& flag) : PlainBullet({100, 100}, {0, 1}, engine::Rect(0, 0, 480, 800)), flag(flag) {}
+        Watched(bool& freed) : PlainBullet({100, 100}, {0, 1}, engine::Rect(0, 0, 480, 800)), flag(freed) {}
         ~Watched() override { flag = true; }
         bool& flag;
     };

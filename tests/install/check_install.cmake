@@ -18,7 +18,7 @@ set(expected
     share/cloudbreaker/assets/bg1.jpg
     share/applications/cloudbreaker.desktop
     share/man/man6/cloudbreaker.6)
-foreach(size 16 32 48 64 128 256)
+foreach(size 16 32 48 64 128 192 256 512)
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/cloudbreaker.png)
 endforeach()
 foreach(file ${expected})

@@ -32,9 +32,6 @@ std::string toString(JNIEnv* env, jstring text)
 
 extern "C" {
 
-// The library's own load hook, which the JVM ran when it loaded the library.
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
-
 JNIEXPORT jint JNICALL Java_com_cloudbreaker_game_JniProbe_onLoadVersion(JNIEnv* env, jclass)
 {
     JavaVM* vm = nullptr;

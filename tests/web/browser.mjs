@@ -1,9 +1,11 @@
 // What the browser tests and the benchmark share: the page's folder served
 // on 127.0.0.1, Debian's chromium found on PATH (or named by CB_CHROMIUM)
 // and started headless through puppeteer-core, which never downloads a
-// browser of its own, the game's JavaScript object read, and the PNG
-// screenshots decoded.
+// browser of its own, a phone's screen to emulate, the game's JavaScript
+// object read, touches at design points, the saves in IndexedDB, and the
+// PNG screenshots decoded.
 import puppeteer from "puppeteer-core";
+import {after, before} from "node:test";
 import {createServer} from "node:http";
 import {existsSync, readFileSync, statSync} from "node:fs";
 import {delimiter, extname, join, normalize} from "node:path";
@@ -15,22 +17,45 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".txt": "text/plain; charset=utf-8",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves folder on a free port of 127.0.0.1 only; {url, close()}.
+// Serves folder on a free port of 127.0.0.1 only: {url, close(), swap,
+// cut}. swap(name, bytes) serves bytes for that file of the folder from then
+// on (a new build's file; undefined puts the folder's back); cut(true)
+// answers every request 503, as a server that is gone.
 export async function serve(folder) {
+  const swapped = new Map();
+  let refusing = false;
   const server = createServer((request, response) => {
+    if (refusing) {
+      response.writeHead(503).end();
+      return;
+    }
     const path = normalize(join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname)));
     const file = path.endsWith("/") ? join(path, "index.html") : path;
-    if (!file.startsWith(folder) || !existsSync(file) || !statSync(file).isFile()) {
+    const bytes = swapped.get(file.slice(folder.length + 1)) ??
+                  (file.startsWith(folder) && existsSync(file) && statSync(file).isFile() ? readFileSync(file) : null);
+    if (!bytes) {
       response.writeHead(404).end();
       return;
     }
     response.writeHead(200, {"Content-Type": kTypes[extname(file)] ?? "application/octet-stream"});
-    response.end(readFileSync(file));
+    response.end(bytes);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r))};
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((r) => {
+      server.closeAllConnections();
+      server.close(r);
+    }),
+    swap: (name, bytes) => swapped.set(name, bytes),
+    cut: (on) => {
+      refusing = on;
+    },
+  };
 }
 
 export function findChromium() {
@@ -53,6 +78,44 @@ export function launch(options = {}) {
     args.push("--no-sandbox");
   return puppeteer.launch({executablePath: findChromium(), headless: true, args, ...options});
 }
+
+// For a file of tests: the page's folder served and the browser started
+// before its tests, both stopped after them ({server, browser} by then),
+// and open(query, {viewport, context, beforeLoad, insets}): a page at
+// query, of its own storage (a fresh browser context) unless context is
+// given, with beforeLoad run in it before the page's own scripts and the
+// screen's safe-area insets ({top, bottom, ...} in CSS pixels) emulated,
+// its console kept in log and a protocol session to it in cdp.
+export function testBrowser(folder) {
+  const suite = {};
+  before(async () => {
+    suite.server = await serve(folder);
+    suite.browser = await launch();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.close();
+  });
+  suite.open = async (query, {viewport, context = null, beforeLoad = null, insets = null} = {}) => {
+    context ??= await suite.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    const log = watchConsole(page);
+    if (beforeLoad)
+      await page.evaluateOnNewDocument(beforeLoad);
+    const cdp = await page.createCDPSession();
+    if (insets)
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", {insets});
+    await page.goto(suite.server.url + query);
+    return {page, context, log, cdp};
+  };
+  return suite;
+}
+
+// A phone held upright: 390 x 844 CSS pixels at three device pixels each,
+// touch only.
+export const kPhone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+export const kPhoneTurned = {...kPhone, width: kPhone.height, height: kPhone.width, isLandscape: true};
 
 // The page's console, kept line by line, with a way to wait for a line.
 export function watchConsole(page) {
@@ -142,4 +205,111 @@ export function decodePng(bytes) {
     }
   }
   return {width, height, channels, pixels};
+}
+
+export async function started(page) {
+  await page.waitForFunction(() => window.cloudbreaker && window.cloudbreaker.firstFrameMs() > 0);
+}
+
+export const frame = (page) => page.evaluate(() => window.cloudbreaker.frame());
+
+export async function frames(page, count) {
+  const from = await frame(page);
+  await page.waitForFunction((target) => window.cloudbreaker.frame() >= target, {polling: "raf"}, from + count);
+}
+
+// Touches at design points (480 x 800, y up), placed by the canvas's box
+// alone, sent as the browser's own touch events.
+export async function touchscreen(page) {
+  const cdp = await page.createCDPSession();
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  const at = (x, y, id = 1) => ({x: box.x + (x / 480) * box.width, y: box.y + ((800 - y) / 800) * box.height, id});
+  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
+  return {
+    at,
+    send,
+    // Down, a frame, up, a frame: as a script's tap.
+    async tap(x, y) {
+      await send("touchStart", [at(x, y)]);
+      await frames(page, 1);
+      await send("touchEnd", []);
+      await frames(page, 1);
+    },
+  };
+}
+
+export const plane = (state) => state.battle && state.battle.plane;
+export const slidIn = (className) => (state) => findNode(state.scene, className)?.pos[0] === 0;
+
+// The title's two taps lead to the main menu.
+export async function toMainMenu(page, touch) {
+  await touch.tap(240, 400);
+  await touch.tap(240, 400);
+  await waitForDump(page, slidIn("MainScene"), "the main menu");
+}
+
+// From the main menu, the start and then the level select's first card.
+export async function toLevelOne(page, touch) {
+  await touch.tap(240, 274);
+  await waitForDump(page, slidIn("ChooseScene"), "the level select");
+  await touch.tap(240, 400);
+}
+
+// A battle started with ?level=N that takes input (2.5 s after it was built).
+export async function battleStarted(page) {
+  return waitForDump(page, (state) => state.battle && state.battle.isStarted, "a started battle");
+}
+
+// The IndexedDB store behind the data folder: each file's text by name.
+export const savedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const request = indexedDB.open("/data");
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const db = request.result;
+    const files = {};
+    const cursor = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").openCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) {
+        db.close();
+        resolve(files);
+        return;
+      }
+      if (at.value.contents)
+        files[at.key] = new TextDecoder().decode(at.value.contents);
+      at.continue();
+    };
+  };
+}));
+
+export const emptySaves = (page) => page.evaluate(() => new Promise((resolve) => {
+  const request = indexedDB.open("/data");
+  request.onsuccess = () => {
+    const db = request.result;
+    const transaction = db.transaction(["FILE_DATA"], "readwrite");
+    transaction.objectStore("FILE_DATA").clear();
+    transaction.oncomplete = () => {
+      db.close();
+      resolve();
+    };
+  };
+}));
+
+// Closes a browser context once the service worker of its pages has
+// settled: a context closed while its worker installs leaves the browser
+// unable to make the next context.
+export async function closeContext(context) {
+  for (const page of await context.pages()) {
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker?.getRegistration();
+      const busy = () => registration && (registration.installing || (registration.waiting && !registration.active) ||
+                                          registration.active?.state === "activating");
+      for (let i = 0; i < 200 && busy(); ++i)
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }).catch(() => {});
+  }
+  await context.close();
 }

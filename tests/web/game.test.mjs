@@ -3,91 +3,24 @@
 // page; and compared with the desktop program where the two must agree (the
 // title's pixels, the pilot's summary).
 //   CB_PAGE=build-web/page CB_DESKTOP=build-web/native/cloudbreaker node --test tests/web/
-import {after, before, test} from "node:test";
+import {test} from "node:test";
 import assert from "node:assert/strict";
 import {spawnSync} from "node:child_process";
 import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
-import {decodePng, dump, findNode, launch, serve, waitForDump, watchConsole} from "./browser.mjs";
+import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frame, frames, plane, savedFiles, slidIn,
+        started, testBrowser, toLevelOne, toMainMenu, touchscreen, waitForDump} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 const desktop = resolve(process.env.CB_DESKTOP ?? "build-web/native/cloudbreaker");
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serve(pageFolder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const suite = testBrowser(pageFolder);
 
 // A page of its own storage (a fresh browser context), 480 x 800 CSS pixels
 // at the given density, touch and mouse, opened at query and drawn once.
-async function open(query = "", {density = 1, context = null, beforeLoad = null} = {}) {
-  context ??= await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({width: 480, height: 800, deviceScaleFactor: density, hasTouch: true, isMobile: true});
-  const log = watchConsole(page);
-  if (beforeLoad)
-    await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(server.url + query);
-  return {page, context, log};
-}
-
-async function started(page) {
-  await page.waitForFunction(() => window.cloudbreaker && window.cloudbreaker.firstFrameMs() > 0);
-}
-
-const frame = (page) => page.evaluate(() => window.cloudbreaker.frame());
-
-async function frames(page, count) {
-  const from = await frame(page);
-  await page.waitForFunction((target) => window.cloudbreaker.frame() >= target, {polling: "raf"}, from + count);
-}
-
-// Touches at design points (480 x 800, y up), placed by the canvas's box
-// alone, sent as the browser's own touch events.
-async function touchscreen(page) {
-  const cdp = await page.createCDPSession();
-  const box = await page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return {x: r.left, y: r.top, width: r.width, height: r.height};
-  });
-  const at = (x, y, id = 1) => ({x: box.x + (x / 480) * box.width, y: box.y + ((800 - y) / 800) * box.height, id});
-  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
-  return {
-    at,
-    send,
-    // Down, a frame, up, a frame: as a script's tap.
-    async tap(x, y) {
-      await send("touchStart", [at(x, y)]);
-      await frames(page, 1);
-      await send("touchEnd", []);
-      await frames(page, 1);
-    },
-  };
-}
-
-const plane = (state) => state.battle && state.battle.plane;
-const slidIn = (className) => (state) => findNode(state.scene, className)?.pos[0] === 0;
-
-// The title's two taps lead to the main menu.
-async function toMainMenu(page, touch) {
-  await touch.tap(240, 400);
-  await touch.tap(240, 400);
-  await waitForDump(page, slidIn("MainScene"), "the main menu");
-}
-
-// A battle started with ?level=N that takes input (2.5 s after it was built).
-async function battleStarted(page) {
-  return waitForDump(page, (state) => state.battle && state.battle.isStarted, "a started battle");
-}
+const open = (query = "", {density = 1, ...options} = {}) => suite.open(query, {
+  viewport: {width: 480, height: 800, deviceScaleFactor: density, hasTouch: true, isMobile: true}, ...options});
 
 test("the title shows on a canvas of device pixels that covers the design surface", async () => {
   const {page, context} = await open("", {density: 2});
@@ -101,7 +34,7 @@ test("the title shows on a canvas of device pixels that covers the design surfac
   const state = await dump(page);
   assert.equal(findNode(state.scene, "ReadyScene").children[0].texture, "ready_page1.jpg");
   assert.equal(state.battle, null);
-  await context.close();
+  await closeContext(context);
 });
 
 test("the title matches the desktop's software-rendered frame", async () => {
@@ -126,7 +59,7 @@ test("the title matches the desktop's software-rendered frame", async () => {
       for (let c = 0; c < 3; ++c)
         worst = Math.max(worst, Math.abs(web.pixels[i * web.channels + c] - reference.pixels[i * reference.channels + c]));
     assert.ok(worst <= 8, `a pixel differs by ${worst} of 255`);
-    await context.close();
+    await closeContext(context);
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }
@@ -141,14 +74,12 @@ test("touches tap through the title, the main menu and the level select into lev
   await toMainMenu(page, touch);
   assert.equal(await sound(), "running");
   assert.ok(await page.evaluate(() => Module.cbAudio.music.source !== null), "the menu's music plays");
-  await touch.tap(240, 274);
-  await waitForDump(page, slidIn("ChooseScene"), "the level select");
-  await touch.tap(240, 400);
+  await toLevelOne(page, touch);
   const state = await waitForDump(page, (s) => s.battle && findNode(s.scene, "GameScene")?.pos[0] === 0,
                                   "the battle");
   assert.equal(state.globals.CurrentLevel, 1);
   assert.equal(state.battle.runState, 0);
-  await context.close();
+  await closeContext(context);
 });
 
 test("the first finger, the mouse and the keys steer the plane, and the page stays put", async () => {
@@ -193,7 +124,7 @@ test("the first finger, the mouse and the keys steer the plane, and the page sta
 
   const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   assert.deepEqual(view, [0, 0, 1]);
-  await context.close();
+  await closeContext(context);
 });
 
 test("the back gesture and Escape ask in a dialog; No plays on, Yes ends with a page to play again", async () => {
@@ -227,43 +158,8 @@ test("the back gesture and Escape ask in a dialog; No plays on, Yes ends with a 
   await Promise.all([page.waitForNavigation(), page.click("#again")]);
   await started(page);
   assert.ok(findNode((await dump(page)).scene, "ReadyScene"), "the title again");
-  await context.close();
+  await closeContext(context);
 });
-
-// The IndexedDB store behind the data folder: each file's text by name.
-const savedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const request = indexedDB.open("/data");
-  request.onerror = () => reject(request.error);
-  request.onsuccess = () => {
-    const db = request.result;
-    const files = {};
-    const cursor = db.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").openCursor();
-    cursor.onsuccess = () => {
-      const at = cursor.result;
-      if (!at) {
-        db.close();
-        resolve(files);
-        return;
-      }
-      if (at.value.contents)
-        files[at.key] = new TextDecoder().decode(at.value.contents);
-      at.continue();
-    };
-  };
-}));
-
-const emptySaves = (page) => page.evaluate(() => new Promise((resolve) => {
-  const request = indexedDB.open("/data");
-  request.onsuccess = () => {
-    const db = request.result;
-    const transaction = db.transaction(["FILE_DATA"], "readwrite");
-    transaction.objectStore("FILE_DATA").clear();
-    transaction.oncomplete = () => {
-      db.close();
-      resolve();
-    };
-  };
-}));
 
 test("gold bought on the upgrade screen is still there after a reload", async () => {
   const {page, context} = await open();
@@ -285,7 +181,7 @@ test("gold bought on the upgrade screen is still there after a reload", async ()
   assert.equal(again.settings.current_Gold, 800);
   assert.equal(again.globals.current_Gold, 800);
   assert.equal(again.settings.current_levels0, 1);
-  await context.close();
+  await closeContext(context);
 });
 
 test("a hidden page writes every saved key to IndexedDB and pauses the music; shown, it plays on", async () => {
@@ -316,7 +212,7 @@ test("a hidden page writes every saved key to IndexedDB and pauses the music; sh
   await page.bringToFront();
   await waitForDump(page, (s) => !s.host.background && s.frame > heldAt, "the foreground", 5000);
   assert.ok(await playing());
-  await context.close();
+  await closeContext(context);
 });
 
 test("a write IndexedDB refuses is logged once, and the game plays on", async () => {
@@ -338,7 +234,7 @@ test("a write IndexedDB refuses is logged once, and the game plays on", async ()
   assert.equal((await dump(page)).settings.current_Gold, 1000 + 200);
   const refused = log.lines.filter((line) => line.includes("the browser does not keep the saves"));
   assert.equal(refused.length, 1, refused.join(" | "));
-  await context.close();
+  await closeContext(context);
 });
 
 test("a browser without WebGL, without WebAssembly or an address the game does not take shows why", async () => {
@@ -361,7 +257,7 @@ test("a browser without WebGL, without WebAssembly or an address the game does n
     const {page, context} = await open(query, {beforeLoad});
     await page.waitForFunction((text) => document.getElementById("words").textContent === text, {timeout: 10000},
                                says);
-    await context.close();
+    await closeContext(context);
   }
 });
 
@@ -378,7 +274,7 @@ test("the battle's part of the dump is the desktop's, frame for frame", async ()
     const expected = JSON.parse(readFileSync(file, "utf8"));
     assert.ok(expected.battle.enemyBullets.length > 0, "enemies fire by then");
     assert.deepEqual(state.battle, expected.battle);
-    await context.close();
+    await closeContext(context);
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }
@@ -395,7 +291,7 @@ test("?level=1&seed=1&autoplay=1&fast=1 flies level 1 to the desktop pilot's sum
     const {page, context, log} = await open("?level=1&seed=1&autoplay=1&fast=1");
     const line = await log.waitFor(/^autoplay /, 120000);
     assert.equal(timingsAside(line), expected);
-    await context.close();
+    await closeContext(context);
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }

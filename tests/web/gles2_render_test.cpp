@@ -141,9 +141,9 @@ TEST_F(Gles2Device, DrawsTheSamePixelsAsTheSdlSoftwareRenderer)
                 total += d;
                 far += d > 24 ? 1 : 0;
             }
-        const double pixels = double(drawn.width) * drawn.height;
-        EXPECT_LT(far / pixels, scene.farShare) << far << " pixels";
-        EXPECT_LT(total / pixels, scene.mean);
+        const double area = double(drawn.width) * drawn.height;
+        EXPECT_LT(far / area, scene.farShare) << far << " pixels";
+        EXPECT_LT(total / area, scene.mean);
     }
 }
 

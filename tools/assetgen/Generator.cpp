@@ -103,6 +103,21 @@ void paintAndWrite(int pixelWidth, int pixelHeight, const std::filesystem::path&
     writePicture(surface.get(), path.string(), density);
 }
 
+// The icon's tile on a square of the tile's darkest blue. A phone's mask
+// keeps at least the circle of 80% of the side in the middle; the tile's
+// rounded corners reach 148 of its 256 units from its centre, so the tile
+// is drawn at 68% of the side to lie wholly inside that circle.
+void paintMaskableIcon(cairo_t* cr, int size)
+{
+    setColor(cr, hex(0x081842));
+    cairo_paint(cr);
+    const int tile = int(size * 0.68);
+    cairo_save(cr);
+    cairo_translate(cr, (size - tile) / 2.0, (size - tile) / 2.0);
+    paintIcon(cr, tile);
+    cairo_restore(cr);
+}
+
 void writeFrameList(const catalogue::Sheet& sheet, const std::filesystem::path& path)
 {
     std::ofstream out(path, std::ios::binary);
@@ -135,7 +150,13 @@ void generatePictures(const std::filesystem::path& outDir)
 void generateIcons(const std::filesystem::path& outDir)
 {
     for (const IconInfo& icon : icons()) {
-        paintAndWrite(icon.size, icon.size, outDir / icon.file, [&](cairo_t* cr) { paintIcon(cr, icon.size); });
+        paintAndWrite(icon.size, icon.size, outDir / icon.file, [&](cairo_t* cr) {
+            if (icon.maskable) {
+                paintMaskableIcon(cr, icon.size);
+            } else {
+                paintIcon(cr, icon.size);
+            }
+        });
     }
 }
 

@@ -424,7 +424,7 @@ void paintStrip(cairo_t* cr, const Picture& pic, const Scheme& scheme, Design (*
     }
 }
 
-void addSingle(PainterTable& table, const std::string& file, Design design, const Scheme& scheme)
+void addSingle(PainterTable& table, const std::string& file, const Design& design, const Scheme& scheme)
 {
     table.add(file, [design, scheme](cairo_t* cr, const Picture& pic) {
         paintDesign(cr, pic.width, pic.height, design, scheme);

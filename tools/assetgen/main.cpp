@@ -61,7 +61,7 @@ int run(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (argc == 2 && first.rfind("-", 0) != 0) {
+    if (argc == 2 && first.rfind('-', 0) != 0) {
         generateAll(argv[1]);
         reportTime(started);
         return 0;

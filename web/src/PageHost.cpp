@@ -83,8 +83,9 @@ bool PageHost::launch(std::string& error)
     const int width = m_page->pixelWidth();
     const int height = m_page->pixelHeight();
     m_device->setTargetSize(width, height);
+    m_screen = std::make_unique<engine_backend::StillFrameFilter>(*m_device);
     const long seed = m_query.seed ? *m_query.seed : static_cast<long>(std::time(nullptr));
-    const host::SessionSetup setup{kAssetsFolder, kDataFolder, m_device.get(), &m_audio, &m_clock, false, seed};
+    const host::SessionSetup setup{kAssetsFolder, kDataFolder, m_screen.get(), &m_audio, &m_clock, false, seed};
     m_session = std::make_unique<host::Session>(m_host, setup);
     m_session->launch(width, height);
     if (m_query.level)
@@ -95,6 +96,11 @@ bool PageHost::launch(std::string& error)
         m_autoplay = std::make_unique<host::Autoplay>(*m_inputs, std::cout);
     m_page->setVisibilityHandler([this](bool hidden) { onVisibility(hidden); });
     return true;
+}
+
+void PageHost::run()
+{
+    m_page->runFrames([this](double ms) { return frame(ms); });
 }
 
 bool PageHost::frame(double ms)
@@ -115,7 +121,9 @@ bool PageHost::frame(double ms)
             return true;
     }
     if (m_page->fitCanvas()) {
+        // A canvas given a new size has lost its picture.
         m_device->setTargetSize(m_page->pixelWidth(), m_page->pixelHeight());
+        m_screen->invalidate();
         m_redraw = true;
     }
     bool updated = false;
@@ -144,6 +152,7 @@ void PageHost::handle(const engine_web::PageEvent& event)
 {
     if (event.type == engine_web::PageEvent::Type::ContextRestored) {
         m_device->handleContextRestored();
+        m_screen->invalidate();
         m_redraw = true;
     }
     m_inputs->deliver(inputOf(event), nowMs());
@@ -209,7 +218,7 @@ void PageHost::draw()
 {
     director().drawScene();
     m_redraw = false;
-    if (m_firstFrameMs == 0)
+    if (m_firstFrameMs == 0 && m_screen->lastFrameDrawn())
         m_firstFrameMs = emscripten_get_now();
 }
 
@@ -227,12 +236,15 @@ FrameTimes PageHost::timeFrames(int count)
 {
     FrameTimes times;
     std::vector<double> each;
+    const double stepMs = engine::Director::kDefaultAnimationInterval * 1000;
+    int overStep = 0;
     for (int i = 0; i < count; ++i) {
         const double start = emscripten_get_now();
         step();
         draw();
         m_device->finish();
         each.push_back(emscripten_get_now() - start);
+        overStep += each.back() > stepMs ? 1 : 0;
         times.mostDrawCalls = std::max(times.mostDrawCalls, m_device->drawCalls());
     }
     if (each.empty())
@@ -240,6 +252,7 @@ FrameTimes PageHost::timeFrames(int count)
     std::sort(each.begin(), each.end());
     times.medianMs = each[each.size() / 2];
     times.worstMs = each.back();
+    times.overStepShare = double(overStep) / double(each.size());
     return times;
 }
 

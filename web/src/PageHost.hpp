@@ -12,6 +12,7 @@
 #include "host/Session.hpp"
 
 #include "engine/Clock.hpp"
+#include "engine_backend/StillFrameFilter.hpp"
 #include "engine_gles2/Gles2RenderDevice.hpp"
 #include "engine_stb/StbPixelSource.hpp"
 #include "engine_web/Page.hpp"
@@ -33,6 +34,9 @@ inline constexpr const char* kDataFolder = "/data";
 struct FrameTimes {
     double medianMs = 0;
     double worstMs = 0;
+    // The share of the frames that took longer than a frame step, as a
+    // share of a 60 Hz display's refreshes that such a page would miss.
+    double overStepShare = 0;
     int mostDrawCalls = 0;
 };
 
@@ -45,14 +49,19 @@ public:
     PageHost(const PageHost&) = delete;
     PageHost& operator=(const PageHost&) = delete;
 
+    // Runs the game on the page's animation frames.
+    void run();
     // One animation frame at the page's time ms: the page's events, the
-    // updates that are due and one drawing. False once the game has ended.
+    // updates that are due and at most one drawing, left out when the
+    // picture would be the one already shown. False once the game has ended.
     bool frame(double ms);
 
     // The state dump as the desktop writes it.
     std::string dump() const;
     std::uint64_t frameNumber() const;
     int drawCalls() const { return m_device->drawCalls(); }
+    // The frames that reached the canvas: a still screen adds none.
+    std::uint64_t framesDrawn() const { return m_screen->framesDrawn(); }
     // When the first frame was drawn, in the page's milliseconds; 0 before.
     double firstFrameMs() const { return m_firstFrameMs; }
     // Runs count frames at once, each updated, drawn and waited for until
@@ -83,6 +92,8 @@ private:
     std::unique_ptr<engine_web::Page> m_page;
     engine_stb::StbPixelSource m_pixels{kFontFile};
     std::unique_ptr<engine_gles2::Gles2RenderDevice> m_device;
+    // The game draws through it onto m_device.
+    std::unique_ptr<engine_backend::StillFrameFilter> m_screen;
     engine_web::WebAudioDevice m_audio;
     engine::VirtualClock m_clock;
     host::GameHost m_host;

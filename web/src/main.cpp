@@ -36,8 +36,10 @@ EM_JS(void, cb_expose, (), {
         dump: () => UTF8ToString(Module._cb_dump()),
         frame: () => Module._cb_frame(),
         drawCalls: () => Module._cb_draw_calls(),
+        framesDrawn: () => Module._cb_frames_drawn(),
         firstFrameMs: () => Module._cb_first_frame_ms(),
-        // {medianMs, worstMs, mostDrawCalls} of count frames run at once.
+        // {medianMs, worstMs, overStepShare, mostDrawCalls} of count frames
+        // run at once.
         timeFrames: (count) => JSON.parse(UTF8ToString(Module._cb_time_frames(count))),
     };
 });
@@ -69,6 +71,11 @@ EMSCRIPTEN_KEEPALIVE int cb_draw_calls()
     return running() ? running()->drawCalls() : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE double cb_frames_drawn()
+{
+    return running() ? double(running()->framesDrawn()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE double cb_first_frame_ms()
 {
     return running() ? running()->firstFrameMs() : 0;
@@ -79,6 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* cb_time_frames(int count)
     static std::string text;
     const web::FrameTimes times = running() ? running()->timeFrames(count) : web::FrameTimes{};
     text = "{\"medianMs\": " + std::to_string(times.medianMs) + ", \"worstMs\": " + std::to_string(times.worstMs) +
+           ", \"overStepShare\": " + std::to_string(times.overStepShare) +
            ", \"mostDrawCalls\": " + std::to_string(times.mostDrawCalls) + "}";
     return text.c_str();
 }
@@ -104,7 +112,7 @@ int main()
             fail("The game cannot start: " + error + ".");
             return;
         }
-        engine_web::Page::runFrames([](double ms) { return running()->frame(ms); });
+        running()->run();
     });
     // The page goes on after main returns: its frames run on the browser's
     // animation frames.

@@ -75,6 +75,7 @@ struct Affine {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine inverted() const;
+    constexpr bool operator==(const Affine&) const = default;
 };
 
 } // namespace engine

@@ -55,6 +55,7 @@ struct TexturedQuad {
     BlendFunc blend;
     bool flipX = false;
     bool flipY = false;
+    constexpr bool operator==(const TexturedQuad&) const = default;
 };
 
 struct SolidQuad {
@@ -63,6 +64,7 @@ struct SolidQuad {
     Affine toDesign;
     Color4B color;  // alpha already includes the node's opacity
     BlendFunc blend;
+    constexpr bool operator==(const SolidQuad&) const = default;
 };
 
 class RenderDevice {

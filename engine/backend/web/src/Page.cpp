@@ -59,10 +59,24 @@ EM_JS(void, cb_watch_window, (void* page), {
         Module._cb_page_back(page);
     };
     watch.hide = () => Module._cb_page_hidden(page);
+    // Touches anywhere on the page but its dialogs and buttons are the
+    // game's, so that a thumb on the letterbox still counts. Taken, so that
+    // the page neither scrolls nor zooms and makes no mouse events or clicks
+    // of them: the game has them in the frame they come.
+    watch.touch = (event) => {
+        if (event.target instanceof Element && event.target.closest("dialog, button"))
+            return;
+        event.preventDefault();
+        const phase = event.type === "touchstart" ? 0 : event.type === "touchmove" ? 1 : 2;
+        for (const t of event.changedTouches)
+            Module._cb_page_touch(page, phase, t.identifier, t.clientX, t.clientY);
+    };
     window.addEventListener("pagehide", watch.hide);
     window.addEventListener("popstate", watch.back);
     for (const name of ["pointerdown", "touchstart", "keydown"])
         window.addEventListener(name, watch.guard, {capture: true, passive: true});
+    for (const name of ["touchstart", "touchmove", "touchend", "touchcancel"])
+        document.addEventListener(name, watch.touch, {passive: false});
     Module.cbWatch = watch;
 });
 
@@ -74,6 +88,8 @@ EM_JS(void, cb_unwatch_window, (), {
     window.removeEventListener("popstate", watch.back);
     for (const name of ["pointerdown", "touchstart", "keydown"])
         window.removeEventListener(name, watch.guard, {capture: true});
+    for (const name of ["touchstart", "touchmove", "touchend", "touchcancel"])
+        document.removeEventListener(name, watch.touch);
     delete Module.cbWatch;
 });
 
@@ -131,45 +147,72 @@ struct Page::Impl {
         stick = {};
     }
 
+    enum class TouchPhase { Start, Move, End };
+
+    // One finger of a touch event; only the first one down is followed.
+    void touch(TouchPhase phase, long id, engine::Vec2 at)
+    {
+        if (phase == TouchPhase::Start && !finger && !mouseDown) {
+            finger = id;
+            fingerEvent(PageEvent::Type::FingerDown, at);
+        } else if (finger && *finger == id) {
+            if (phase == TouchPhase::Move) {
+                fingerEvent(PageEvent::Type::FingerMove, at);
+            } else if (phase == TouchPhase::End) {
+                finger.reset();
+                fingerEvent(PageEvent::Type::FingerUp, at);
+            }
+        }
+    }
+
     void setHidden(bool nowHidden)
     {
         if (nowHidden == hidden)
             return;
         hidden = nowHidden;
-        if (hidden)
+        if (hidden) {
             letGo();
+            stopFrames();
+        }
         if (visibilityHandler)
             visibilityHandler(hidden);
+        if (!hidden)
+            askForFrame();
+    }
+
+    // The frame loop asks for one animation frame at a time, and none while
+    // the page is hidden: a hidden page runs no frames at all.
+    void askForFrame()
+    {
+        if (frameCallback && !frameAsked)
+            frameAsked = emscripten_request_animation_frame(onAnimationFrame, this);
+    }
+    void stopFrames()
+    {
+        if (frameAsked)
+            emscripten_cancel_animation_frame(frameAsked);
+        frameAsked = 0;
+    }
+    static EM_BOOL onAnimationFrame(double time, void* data)
+    {
+        auto& page = *static_cast<Impl*>(data);
+        page.frameAsked = 0;
+        if (!page.frameCallback(time)) {
+            page.frameCallback = nullptr;
+            return EM_FALSE;
+        }
+        if (!page.hidden)
+            page.askForFrame();
+        return EM_FALSE;
     }
 
     void readPads();
+
+    std::function<bool(double)> frameCallback;
+    long frameAsked = 0;
 };
 
 namespace {
-
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data)
-{
-    auto& page = *static_cast<Page::Impl*>(data);
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = event->touches[i];
-        if (!t.isChanged)
-            continue;
-        const engine::Vec2 at = page.designPoint(double(t.clientX), double(t.clientY));
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !page.finger && !page.mouseDown) {
-            page.finger = t.identifier;
-            page.fingerEvent(PageEvent::Type::FingerDown, at);
-        } else if (page.finger && *page.finger == t.identifier) {
-            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                page.fingerEvent(PageEvent::Type::FingerMove, at);
-            } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
-                page.finger.reset();
-                page.fingerEvent(PageEvent::Type::FingerUp, at);
-            }
-        }
-    }
-    // Taken: the page does not scroll, zoom or make mouse events of them.
-    return EM_TRUE;
-}
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data)
 {
@@ -292,7 +335,9 @@ engine::Vec2 canvasToDesign(engine::Vec2 cssPixel, engine::Size cssSize)
 {
     const float width = cssSize.width > 0 ? cssSize.width : 1;
     const float height = cssSize.height > 0 ? cssSize.height : 1;
-    return {cssPixel.x / width * 480.0f, 800.0f - cssPixel.y / height * 800.0f};
+    const float x = std::clamp(cssPixel.x / width, 0.0f, 1.0f);
+    const float y = std::clamp(cssPixel.y / height, 0.0f, 1.0f);
+    return {x * 480.0f, 800.0f - y * 800.0f};
 }
 
 Page::Page(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -300,16 +345,11 @@ Page::Page(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 namespace {
 
 // Puts the page's handlers on the canvas and the window, or takes them off
-// when page is null.
+// when page is null. The touches are cb_watch_window's.
 void listen(const char* canvas, Page::Impl* page)
 {
-    const auto touch = page ? onTouch : nullptr;
     const auto mouse = page ? onMouse : nullptr;
     const auto key = page ? onKey : nullptr;
-    emscripten_set_touchstart_callback(canvas, page, EM_TRUE, touch);
-    emscripten_set_touchmove_callback(canvas, page, EM_TRUE, touch);
-    emscripten_set_touchend_callback(canvas, page, EM_TRUE, touch);
-    emscripten_set_touchcancel_callback(canvas, page, EM_TRUE, touch);
     // A drag goes on when the mouse leaves the canvas.
     emscripten_set_mousedown_callback(canvas, page, EM_TRUE, mouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page, EM_TRUE, mouse);
@@ -325,6 +365,7 @@ void listen(const char* canvas, Page::Impl* page)
 
 Page::~Page()
 {
+    m_impl->stopFrames();
     listen(m_impl->canvas.c_str(), nullptr);
     cb_unwatch_window();
     if (m_impl->context)
@@ -387,16 +428,9 @@ void Page::setVisibilityHandler(std::function<void(bool hidden)> handler)
 
 void Page::runFrames(std::function<bool(double)> frame)
 {
-    auto* held = new std::function<bool(double)>(std::move(frame));
-    emscripten_request_animation_frame_loop(
-        [](double time, void* data) -> EM_BOOL {
-            auto* callback = static_cast<std::function<bool(double)>*>(data);
-            if ((*callback)(time))
-                return EM_TRUE;
-            delete callback;
-            return EM_FALSE;
-        },
-        held);
+    m_impl->frameCallback = std::move(frame);
+    if (!m_impl->hidden)
+        m_impl->askForFrame();
 }
 
 } // namespace engine_web
@@ -404,6 +438,12 @@ void Page::runFrames(std::function<bool(double)> frame)
 extern "C" EMSCRIPTEN_KEEPALIVE void cb_page_hidden(void* page)
 {
     static_cast<engine_web::Page::Impl*>(page)->setHidden(true);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void cb_page_touch(void* page, int phase, double id, double clientX, double clientY)
+{
+    auto& impl = *static_cast<engine_web::Page::Impl*>(page);
+    impl.touch(engine_web::Page::Impl::TouchPhase(phase), long(id), impl.designPoint(clientX, clientY));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void cb_page_back(void* page)

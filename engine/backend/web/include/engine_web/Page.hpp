@@ -1,8 +1,8 @@
 // The page around the game: its canvas (sized in device pixels, with a
-// WebGL 1 context), the events of the finger, the mouse, the keys and the
-// gamepads turned into engine-neutral events in design points, the page
-// being hidden and shown, and the frame loop on the browser's animation
-// frames.
+// WebGL 1 context), the events of the finger (anywhere on the page), the
+// mouse, the keys and the gamepads turned into engine-neutral events in
+// design points, the page being hidden and shown, and the frame loop on the
+// browser's animation frames.
 #pragma once
 
 #include "engine/Gamepad.hpp"
@@ -43,7 +43,9 @@ struct PageEvent {
 bool engineKeyOfCode(const std::string& code, engine::KeyCode& key);
 
 // CSS pixels of the canvas (origin top left) to design points: the canvas
-// covers exactly the design surface.
+// covers exactly the design surface. A point beyond it, on the letterbox,
+// is held on the surface's nearest edge: on a phone the edges are where
+// the thumb is.
 engine::Vec2 canvasToDesign(engine::Vec2 cssPixel, engine::Size cssSize);
 
 class Page {
@@ -71,8 +73,10 @@ public:
     void setVisibilityHandler(std::function<void(bool hidden)> handler);
 
     // Calls frame with the animation frame's time in milliseconds on every
-    // animation frame, until it returns false. Returns at once.
-    static void runFrames(std::function<bool(double)> frame);
+    // animation frame while the page is shown, until it returns false: at
+    // most once a display refresh, and never while the page is hidden.
+    // Returns at once.
+    void runFrames(std::function<bool(double)> frame);
 
     // Made by open(); public only for the event handlers.
     struct Impl;
