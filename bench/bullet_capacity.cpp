@@ -11,8 +11,9 @@
 //
 //   bullet_capacity [--window]     (default: the offscreen software renderer)
 //
-// --window draws into a window (a virtual display will do) with SDL's
-// software renderer and vsync off.
+// --window draws into a window (a virtual display will do) with vsync off,
+// once with SDL's software renderer and once with the batched GLES 2 device
+// (where the display gives a GLES 2 context).
 #include "ParkedBattle.hpp"
 
 #include "battle/EnemyBullet.hpp"
@@ -203,7 +204,7 @@ private:
 // The median frame of a side holding about that many bullets; the count
 // it really held.
 template <class Side>
-double frameMicros(engine_sdl::SdlRenderDevice& device, engine_sdl::Window* window, int bullets, std::size_t& held)
+double frameMicros(engine::RenderDevice& device, engine_sdl::Window* window, int bullets, std::size_t& held)
 {
     Side side(device, bullets);
     std::vector<double> frames;
@@ -221,7 +222,7 @@ double frameMicros(engine_sdl::SdlRenderDevice& device, engine_sdl::Window* wind
 
 // The most bullets whose median frame fits the budget, to within 2%.
 template <class Side>
-std::size_t capacity(engine_sdl::SdlRenderDevice& device, engine_sdl::Window* window)
+std::size_t capacity(engine::RenderDevice& device, engine_sdl::Window* window)
 {
     int low = 0;
     int high = 1000;
@@ -241,6 +242,33 @@ std::size_t capacity(engine_sdl::SdlRenderDevice& device, engine_sdl::Window* wi
     return best;
 }
 
+void report(const char* what, engine::RenderDevice& device, engine_sdl::Window* window)
+{
+    std::printf("%s\n", what);
+    const std::size_t game = capacity<GameSide>(device, window);
+    const std::size_t flat = capacity<FlatSide>(device, window);
+    std::printf("  enemy bullets held at 60 updates and 60 drawn frames a second: game %zu, flat arrays %zu, "
+                "ratio %.2f\n",
+                game, flat, flat ? double(game) / double(flat) : 0.0);
+    std::fflush(stdout);
+}
+
+void reportWindow(engine_sdl::Renderer renderer)
+{
+    std::string error;
+    auto window = engine_sdl::Window::open(error, renderer);
+    if (!window) {
+        std::printf("no window: %s\n", error.c_str());
+        return;
+    }
+    if (renderer == engine_sdl::Renderer::Gl && !window->drawsWithGl()) {
+        std::printf("window: no GLES 2 context on this display (%s)\n", window->rendererName().c_str());
+        return;
+    }
+    report(("window, " + window->rendererName() + (window->isVsync() ? ", vsync on" : "")).c_str(),
+           window->device(), window.get());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -250,25 +278,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--window]\n", argv[0]);
         return 2;
     }
-    std::string error;
-    std::unique_ptr<engine_sdl::Window> window;
-    std::unique_ptr<engine_sdl::SdlRenderDevice> offscreen;
-    if (windowed) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        window = engine_sdl::Window::open(error);
-    } else {
-        offscreen = engine_sdl::SdlRenderDevice::createOffscreen(error);
+    if (!windowed) {
+        std::string error;
+        auto offscreen = engine_sdl::SdlRenderDevice::createOffscreen(error);
+        if (!offscreen) {
+            std::fprintf(stderr, "%s: no renderer: %s\n", argv[0], error.c_str());
+            return 2;
+        }
+        report("offscreen, SDL's software renderer", *offscreen, nullptr);
+        return 0;
     }
-    if (!window && !offscreen) {
-        std::fprintf(stderr, "%s: no renderer: %s\n", argv[0], error.c_str());
-        return 2;
-    }
-    engine_sdl::SdlRenderDevice& device = window ? window->device() : *offscreen;
-    std::printf("%s, %s renderer\n", windowed ? "window" : "offscreen", device.isSoftware() ? "software" : "accelerated");
-    const std::size_t game = capacity<GameSide>(device, window.get());
-    const std::size_t flat = capacity<FlatSide>(device, window.get());
-    std::printf("enemy bullets held at 60 updates and 60 drawn frames a second: game %zu, flat arrays %zu, ratio %.2f\n",
-                game, flat, flat ? double(game) / double(flat) : 0.0);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    reportWindow(engine_sdl::Renderer::Software);
+    reportWindow(engine_sdl::Renderer::Gl);
     return 0;
 }

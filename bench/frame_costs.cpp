@@ -5,8 +5,10 @@
 // Then the busiest stretch (the two seconds whose updates took longest) is
 // found, its middle frame is drawn by the software renderer, and, where a
 // display is at hand (a virtual one will do), the same run is shown in a
-// window over that stretch with vsync off: each frame's own time (update,
-// draw and show) and the headroom it leaves in a 60th of a second.
+// window over that stretch with vsync off, once drawn by SDL's software
+// renderer and once by the batched GLES 2 device: each frame's own time
+// (update, draw and show), the headroom it leaves in a 60th of a second,
+// and the GLES 2 device's draw calls.
 //
 // Last, the drawing time along the run: the frame at every tenth of it
 // drawn again, beside the number of nodes in the scene, which shows whether
@@ -31,8 +33,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
+#include <ctime>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,38 +221,84 @@ Stretch busiestStretch(const std::vector<FrameRecord>& all)
     return {records[bestEnd + 1 - kStretchFrames].frame, records[bestEnd].frame, best / double(kStretchFrames)};
 }
 
+double processCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+struct WindowFrames {
+    std::string renderer;
+    std::vector<double> micros;
+    // The process's CPU time (every thread, the renderer's too) a frame.
+    std::vector<double> cpuMicros;
+    // The GLES 2 device's: at the stretch's middle frame, and the most.
+    std::optional<int> middleCalls;
+    int mostCalls = 0;
+};
+
 // Each frame's own time in the window over the stretch: update, draw and
-// show, with vsync off so that no frame waits for the display.
-std::vector<double> windowFrameMicros(int level, const Stretch& stretch)
+// show, with vsync off so that no frame waits for the display. Empty where
+// no window opens, or where the GLES 2 device was asked for and the display
+// gives no context for it.
+WindowFrames windowFrames(int level, const Stretch& stretch, engine_sdl::Renderer renderer)
 {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     std::string error;
-    auto window = engine_sdl::Window::open(error);
-    if (!window)
+    auto window = engine_sdl::Window::open(error, renderer);
+    if (!window || (renderer == engine_sdl::Renderer::Gl && !window->drawsWithGl()))
         return {};
-    std::printf("window: video driver %s, %s renderer, vsync %s\n", SDL_GetCurrentVideoDriver(),
-                window->device().isSoftware() ? "software" : "accelerated", window->device().isVsync() ? "on" : "off");
+    WindowFrames result;
+    result.renderer = window->rendererName();
+    std::printf("window: video driver %s, %s, vsync %s\n", SDL_GetCurrentVideoDriver(), result.renderer.c_str(),
+                window->isVsync() ? "on" : "off");
     harness::ScratchFolder data("window");
     auto game = harness::HeadlessGame::launchOn(window->device(), harness::assetsFolder(), data.path().string(), 1);
     game->session().openLevel(level);
-    std::vector<double> frames;
     {
         host::Autopilot pilot(game->inputs());
         for (std::uint64_t frame = 1; frame < stretch.first; ++frame) {
             pilot.beforeFrame(game->nowMs());
             game->step();
         }
+        const std::uint64_t middle = (stretch.first + stretch.last) / 2;
         for (std::uint64_t frame = stretch.first; frame <= stretch.last; ++frame) {
             window->pollEvents();
             pilot.beforeFrame(game->nowMs());
             const auto start = Clock::now();
+            const double cpuStart = processCpuMicros();
             game->step();
             engine::Director::instance().drawScene();
-            frames.push_back(microsSince(start));
+            result.micros.push_back(microsSince(start));
+            result.cpuMicros.push_back(processCpuMicros() - cpuStart);
+            if (const std::optional<int> calls = window->drawCalls()) {
+                result.mostCalls = std::max(result.mostCalls, *calls);
+                if (frame == middle)
+                    result.middleCalls = calls;
+            }
         }
     }
     game.reset();
-    return frames;
+    return result;
+}
+
+void printWindowFrames(const WindowFrames& window, std::uint64_t middle)
+{
+    constexpr double kFrameMicros = 1e6 / 60;
+    const double p50 = percentile(window.micros, 0.5);
+    const double p99 = percentile(window.micros, 0.99);
+    std::printf("window over the busiest stretch, %s, vsync off: frame p50 %.0f us, p99 %.0f us, max %.0f us; "
+                "headroom at p50 %.0f us (%.0f%% of a 60th of a second), at p99 %.0f us\n",
+                window.renderer.c_str(), p50, p99, *std::max_element(window.micros.begin(), window.micros.end()),
+                kFrameMicros - p50, 100 * (kFrameMicros - p50) / kFrameMicros, kFrameMicros - p99);
+    const double cpu = percentile(window.cpuMicros, 0.5);
+    std::printf("  the process's CPU time a frame (every thread): p50 %.0f us, %.1f%% of a core at 60 frames a "
+                "second\n",
+                cpu, 100 * cpu / kFrameMicros);
+    if (window.middleCalls)
+        std::printf("  draw calls: %d at frame %llu, at most %d over the stretch\n", *window.middleCalls,
+                    static_cast<unsigned long long>(middle), window.mostCalls);
 }
 
 } // namespace
@@ -316,17 +366,15 @@ int main(int argc, char** argv)
                 middle.enemyBullets, middle.bossStep, attackOf(middle.bossStep));
     std::printf("drawing that frame (software renderer): %.0f us\n", drawPeakFrame(level, levelFile, middle.frame));
     drawAlongTheRun(level, levelFile, records.size());
-    const std::vector<double> window = windowFrameMicros(level, stretch);
-    if (window.empty()) {
-        std::printf("window over the busiest stretch: no display\n");
-        return 0;
+    bool shown = false;
+    for (const engine_sdl::Renderer renderer : {engine_sdl::Renderer::Software, engine_sdl::Renderer::Gl}) {
+        const WindowFrames window = windowFrames(level, stretch, renderer);
+        if (window.micros.empty())
+            continue;
+        printWindowFrames(window, middle.frame);
+        shown = true;
     }
-    constexpr double kFrameMicros = 1e6 / 60;
-    const double p50 = percentile(window, 0.5);
-    const double p99 = percentile(window, 0.99);
-    std::printf("window over the busiest stretch, vsync off: frame p50 %.0f us, p99 %.0f us, max %.0f us; "
-                "headroom at p50 %.0f us (%.0f%% of a 60th of a second), at p99 %.0f us\n",
-                p50, p99, *std::max_element(window.begin(), window.end()), kFrameMicros - p50,
-                100 * (kFrameMicros - p50) / kFrameMicros, kFrameMicros - p99);
+    if (!shown)
+        std::printf("window over the busiest stretch: no display\n");
     return 0;
 }

@@ -54,6 +54,10 @@ Manual describe()
         "",
         {
             {"--fullscreen", "start in fullscreen (F11 or Alt+Enter leaves it)"},
+            {"--renderer gl|software", "what draws the window: gl (the default) draws many sprites in one call "
+                                       "through a GLES 2 context of the window, where the machine gives one, and "
+                                       "else SDL's renderer; software is SDL's software renderer, as headless "
+                                       "runs and screenshots draw. Both show the same pictures and texts"},
             {"--level N", "skip the title and the menus: start level N (1 to 6) as if it had been chosen on the "
                           "level select"},
             {"--autoplay", "a pilot plays the battles through the player's inputs. In the window it flies every "

@@ -45,6 +45,15 @@ int levelNumber(const std::string& text)
     return static_cast<int>(level);
 }
 
+engine_sdl::Renderer rendererNamed(const std::string& text)
+{
+    if (text == "gl")
+        return engine_sdl::Renderer::Gl;
+    if (text == "software")
+        return engine_sdl::Renderer::Software;
+    throw OptionError{"--renderer takes gl or software, not '" + text + "'"};
+}
+
 using Setter = std::function<void(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& valueOptions()
@@ -60,6 +69,7 @@ const std::map<std::string, Setter>& valueOptions()
         {"--seed", [](Options& o, const std::string& v) { o.seed = signedNumber("--seed", v); }},
         {"--level", [](Options& o, const std::string& v) { o.level = levelNumber(v); }},
         {"--record", [](Options& o, const std::string& v) { o.record = v; }},
+        {"--renderer", [](Options& o, const std::string& v) { o.renderer = rendererNamed(v); }},
     };
     return options;
 }
@@ -83,6 +93,8 @@ void checkCombinations(const Options& options)
         throw OptionError{"--script needs --headless"};
     if (options.fullscreen && options.headless)
         throw OptionError{"--fullscreen needs the window, not --headless"};
+    if (options.renderer && options.headless)
+        throw OptionError{"--renderer needs the window, not --headless (headless draws with the software renderer)"};
     if (options.autoplay && options.script)
         throw OptionError{"--autoplay and --script do not go together"};
     // Headless, nothing would lead the pilot from the title to a battle.

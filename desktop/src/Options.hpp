@@ -1,6 +1,8 @@
 // The command line of cloudbreaker.
 #pragma once
 
+#include "engine_sdl/Window.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@ struct Options {
     std::optional<int> level;
     // Where the session is written as a script that replays it.
     std::optional<std::string> record;
+    // What draws the window (by default the GLES 2 device where it can).
+    std::optional<engine_sdl::Renderer> renderer;
 };
 
 struct OptionsParse {

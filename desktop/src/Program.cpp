@@ -223,7 +223,7 @@ int runHeadless(const Options& options, const Folders& folders, const host::Scri
 int runWindowed(const Options& options, const Folders& folders, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    auto window = engine_sdl::Window::open(error);
+    auto window = engine_sdl::Window::open(error, options.renderer.value_or(engine_sdl::Renderer::Gl));
     if (!window)
         return usageError(err, "no window can be opened: " + error +
                                    "; play without one with --headless (see --help), or on a virtual display with "

@@ -31,6 +31,9 @@ TEST(Options, ReadsEveryOption)
     // In the window the player leads the pilot to a battle.
     EXPECT_TRUE(parseOptions({"--autoplay"}).options->autoplay);
     EXPECT_TRUE(parseOptions({"--fullscreen"}).options->fullscreen);
+    EXPECT_FALSE(parseOptions({}).options->renderer);
+    EXPECT_EQ(parseOptions({"--renderer", "gl"}).options->renderer, engine_sdl::Renderer::Gl);
+    EXPECT_EQ(parseOptions({"--renderer=software"}).options->renderer, engine_sdl::Renderer::Software);
     EXPECT_FALSE(parseOptions({"--help", "--bogus-after-help-is-still-an-error"}).error.empty());
 }
 
@@ -58,6 +61,9 @@ TEST(Options, RefusesBadInputWithOneLine)
         {{"--level", "two"}, "bad number 'two' for --level"},
         {{"--headless", "--autoplay"}, "--autoplay needs --level N in a headless run"},
         {{"--headless", "--fullscreen"}, "--fullscreen needs the window, not --headless"},
+        {{"--renderer", "vulkan"}, "--renderer takes gl or software, not 'vulkan'"},
+        {{"--headless", "--renderer", "gl"},
+         "--renderer needs the window, not --headless (headless draws with the software renderer)"},
         {{"--headless", "--level", "1", "--autoplay", "--script", "s.txt"}, "--autoplay and --script do not go together"},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& assetsFold
     return game;
 }
 
-std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine_sdl::SdlRenderDevice& device,
+std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine::RenderDevice& device,
                                                      const std::string& assetsFolder, const std::string& dataFolder,
                                                      long seed)
 {
@@ -26,7 +26,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine_sdl::SdlRenderDevice
     return game;
 }
 
-HeadlessGame::HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned)
+HeadlessGame::HeadlessGame(engine::RenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned)
     : m_ownedRenderer(std::move(owned)), m_renderer(&renderer)
 {
 }
@@ -46,9 +46,11 @@ void HeadlessGame::step()
 
 bool HeadlessGame::screenshot(const std::string& pngPath)
 {
+    if (!m_ownedRenderer)
+        return false;
     engine::Director::instance().drawScene();
     std::string error;
-    return m_renderer->saveScreenshot(pngPath, error);
+    return m_ownedRenderer->saveScreenshot(pngPath, error);
 }
 
 } // namespace harness

@@ -28,14 +28,15 @@ public:
                                                 long seed);
     // The same on a render device of the caller's (a window's), which must
     // outlive the game.
-    static std::unique_ptr<HeadlessGame> launchOn(engine_sdl::SdlRenderDevice& device,
+    static std::unique_ptr<HeadlessGame> launchOn(engine::RenderDevice& device,
                                                   const std::string& assetsFolder, const std::string& dataFolder,
                                                   long seed);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     void step();
-    // Draws the current frame with the software renderer and saves it.
+    // Draws the current frame with the software renderer and saves it;
+    // false on a device of the caller's.
     bool screenshot(const std::string& pngPath);
 
     host::Session& session() { return *m_session; }
@@ -46,12 +47,12 @@ public:
     std::int64_t nowMs() const { return m_clock.microseconds() / 1000; }
 
 private:
-    HeadlessGame(engine_sdl::SdlRenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned);
+    HeadlessGame(engine::RenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned);
     void start(const std::string& assetsFolder, const std::string& dataFolder, long seed);
 
     // Null when the device is the caller's.
     std::unique_ptr<engine_sdl::SdlRenderDevice> m_ownedRenderer;
-    engine_sdl::SdlRenderDevice* m_renderer;
+    engine::RenderDevice* m_renderer;
     engine_sdl::HeadlessAudioDevice m_audio;
     engine::VirtualClock m_clock;
     host::GameHost m_host;

@@ -351,22 +351,20 @@ TEST(WindowInput, TheSurfaceKeepsItsShapeAndClicksMapBackThroughItsBox)
 {
     struct BoxCase {
         int width, height;
-        engine_sdl::PixelBox box;
+        engine_backend::PixelBox box;
     };
     const BoxCase boxes[] = {
         {480, 800, {0, 0, 480, 800}},
         {960, 800, {240, 0, 480, 800}},     // wide: bars left and right
         {480, 1600, {0, 400, 480, 800}},    // tall: bars above and below
         {1366, 768, {452, 0, 461, 768}},    // a fullscreen laptop
+        {1000, 1000, {200, 0, 600, 1000}},
+        {1080, 1920, {0, 60, 1080, 1800}},  // a phone
+        {300, 100, {120, 0, 60, 100}},
         {0, 0, {0, 0, 0, 0}},
     };
-    for (const BoxCase& c : boxes) {
-        const engine_sdl::PixelBox box = engine_sdl::designBox(c.width, c.height);
-        EXPECT_EQ(box.x, c.box.x) << c.width << " x " << c.height;
-        EXPECT_EQ(box.y, c.box.y) << c.width << " x " << c.height;
-        EXPECT_EQ(box.width, c.box.width) << c.width << " x " << c.height;
-        EXPECT_EQ(box.height, c.box.height) << c.width << " x " << c.height;
-    }
+    for (const BoxCase& c : boxes)
+        EXPECT_EQ(engine_backend::designBox(c.width, c.height), c.box) << c.width << " x " << c.height;
 
     struct PointCase {
         engine::Vec2 pixel;
@@ -385,7 +383,7 @@ TEST(WindowInput, TheSurfaceKeepsItsShapeAndClicksMapBackThroughItsBox)
         {{120, 1500}, {480, 1600}, {120, 0}},   // the bar below
     };
     for (const PointCase& c : points) {
-        const engine::Vec2 design = engine_sdl::windowToDesign(c.pixel, c.window);
+        const engine::Vec2 design = engine_backend::windowToDesign(c.pixel, c.window);
         EXPECT_FLOAT_EQ(design.x, c.design.x) << c.pixel.x << ", " << c.pixel.y << " in " << c.window.width;
         EXPECT_FLOAT_EQ(design.y, c.design.y) << c.pixel.x << ", " << c.pixel.y << " in " << c.window.width;
     }
@@ -425,17 +423,19 @@ TEST(WindowDevice, TheFrameIsShownInItsShapeBetweenBlackBars)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string error;
-    auto window = engine_sdl::Window::open(error);
+    auto window = engine_sdl::Window::open(error, engine_sdl::Renderer::Software);
     ASSERT_TRUE(window) << error;
-    SdlRenderDevice& device = window->device();
+    auto* device = dynamic_cast<SdlRenderDevice*>(&window->device());
+    ASSERT_TRUE(device) << window->rendererName();
     const Color4B kBlack{0, 0, 0, 255};
     // The bottom-left quarter of design space is red; the rest white.
     const auto show = [&] {
-        device.beginFrame();
-        device.fillQuad(solid(0, 0, 480, 800, {255, 255, 255, 255}));
-        device.fillQuad(solid(0, 0, 240, 400, kRed));
-        device.endFrame();
-        return window->captureWindow();
+        return window->captureWindow([&] {
+            device->beginFrame();
+            device->fillQuad(solid(0, 0, 480, 800, {255, 255, 255, 255}));
+            device->fillQuad(solid(0, 0, 240, 400, kRed));
+            device->endFrame();
+        });
     };
 
     window->resize(240, 1600);
@@ -459,7 +459,7 @@ TEST(WindowDevice, TheFrameIsShownInItsShapeBetweenBlackBars)
     EXPECT_TRUE(near(shown.pixel(100, 200), kBlack, 2)) << "the bar on the left";
     EXPECT_TRUE(near(shown.pixel(900, 200), kBlack, 2)) << "the bar on the right";
 
-    EXPECT_TRUE(near(device.captureFrame().pixel(100, 700), kRed)) << "the design frame itself stays 480 x 800";
+    EXPECT_TRUE(near(device->captureFrame().pixel(100, 700), kRed)) << "the design frame itself stays 480 x 800";
     EXPECT_EQ(window->askYesNo("Quit?", "Leave the game?"), engine_sdl::DialogAnswer::Unavailable);
 }
 

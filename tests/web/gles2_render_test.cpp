@@ -13,7 +13,6 @@
 namespace {
 
 using engine_gles2::Gles2RenderDevice;
-using engine_gles2::PixelRect;
 
 const std::string kAssets = CB_BUILD_ASSETS;
 
@@ -219,21 +218,10 @@ TEST_F(Gles2Device, AQuadJoinsAnEarlierCallOfItsTextureWhenNothingBetweenCoversI
     EXPECT_EQ(at(205), (engine::Color4B{255, 0, 0, 255}));
 }
 
-TEST_F(Gles2Device, LetterboxesTheDesignSurfaceAtThreeToFive)
+// The box itself is the one rule of every device (engine_backend's
+// designBox, tested with the window's).
+TEST_F(Gles2Device, DrawsTheDesignSurfaceInItsBoxBetweenBars)
 {
-    struct Case {
-        int width, height;
-        PixelRect area;
-    };
-    const Case cases[] = {
-        {480, 800, {0, 0, 480, 800}},
-        {1000, 1000, {200, 0, 600, 1000}},
-        {1080, 1920, {0, 60, 1080, 1800}},
-        {300, 100, {120, 0, 60, 100}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine_gles2::letterbox(c.width, c.height), c.area) << c.width << " x " << c.height;
-
     // Drawn at 1000 x 1000: black bars left and right, the surface scaled.
     device->setTargetSize(1000, 1000);
     device->beginFrame();

@@ -75,6 +75,24 @@ struct Batch {
 // items and enemies of a battle, which take turns among a few pictures.
 constexpr std::size_t kLookBack = 16;
 
+// Over opaque pixels the usual blend leaves nothing of what is below, so
+// they are written without blending: the same pixels, and a software
+// rasteriser saves reading the target back for them.
+constexpr engine::BlendFunc kReplace{engine::BlendFactor::One, engine::BlendFactor::Zero};
+
+engine::BlendFunc blendOver(engine::BlendFunc blend, bool opaqueTexels, std::uint8_t alpha)
+{
+    return blend == engine::BlendFunc::normal() && opaqueTexels && alpha == 255 ? kReplace : blend;
+}
+
+bool isOpaque(const engine_backend::RgbaImage& image)
+{
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255)
+            return false;
+    return true;
+}
+
 GLenum glFactor(engine::BlendFactor factor)
 {
     switch (factor) {
@@ -107,22 +125,12 @@ std::array<engine::Vec2, 4> turnedCorners(const engine_backend::CopyPlacement& p
 
 } // namespace
 
-PixelRect letterbox(int targetWidth, int targetHeight)
-{
-    if (targetWidth <= 0 || targetHeight <= 0)
-        return {};
-    const double scale = std::min(double(targetWidth) / Gles2RenderDevice::kDesignWidth,
-                                  double(targetHeight) / Gles2RenderDevice::kDesignHeight);
-    const int width = std::min(targetWidth, int(std::lround(Gles2RenderDevice::kDesignWidth * scale)));
-    const int height = std::min(targetHeight, int(std::lround(Gles2RenderDevice::kDesignHeight * scale)));
-    return {(targetWidth - width) / 2, (targetHeight - height) / 2, width, height};
-}
-
 struct Gles2RenderDevice::Impl {
     struct Entry {
         GLuint id = 0;
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every texel's alpha is full
     };
 
     explicit Impl(engine_backend::PixelSource& source) : pixels(source) {}
@@ -132,6 +140,11 @@ struct Gles2RenderDevice::Impl {
 
     bool makeObjects(std::string& error);
     void destroyObjects();
+    // The design-sized frame and its framebuffer, made at their first use;
+    // false (logged once) where the driver cannot draw into a texture.
+    bool frameReady();
+    // Shows the design frame smoothly scaled into the target's design box.
+    void showFrame(const engine_backend::PixelBox& area);
     GLuint upload(const engine_backend::RgbaImage& image, bool smooth) const;
     // Draws every batch of the frame so far, in order.
     void flush();
@@ -150,6 +163,12 @@ struct Gles2RenderDevice::Impl {
     engine::TextureHandle nextHandle = 1;
     int targetWidth = kDesignWidth;
     int targetHeight = kDesignHeight;
+    bool scaledThroughFrame = false;
+    bool frameFailed = false;
+    // This frame is drawn into the design frame, to be shown scaled.
+    bool drawingToFrame = false;
+    GLuint frameTexture = 0;
+    GLuint framebuffer = 0;
 
     // The frame's batches in drawing order: the first batchCount of them;
     // the rest keep their memory for later frames.
@@ -195,7 +214,11 @@ void Gles2RenderDevice::Impl::destroyObjects()
         glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer)
         glDeleteBuffers(1, &indexBuffer);
-    white = vertexBuffer = indexBuffer = 0;
+    if (framebuffer)
+        glDeleteFramebuffers(1, &framebuffer);
+    if (frameTexture)
+        glDeleteTextures(1, &frameTexture);
+    white = vertexBuffer = indexBuffer = framebuffer = frameTexture = 0;
     program.destroy();
     batchCount = 0;
 }
@@ -216,14 +239,62 @@ GLuint Gles2RenderDevice::Impl::upload(const engine_backend::RgbaImage& image, b
     return id;
 }
 
+bool Gles2RenderDevice::Impl::frameReady()
+{
+    if (framebuffer)
+        return true;
+    if (frameFailed)
+        return false;
+    glGenTextures(1, &frameTexture);
+    glBindTexture(GL_TEXTURE_2D, frameTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDesignWidth, kDesignHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete)
+        return true;
+    engine::log(LogLevel::Warning, kTag, "cannot draw into a texture; scaled frames are drawn at the screen's scale");
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &frameTexture);
+    framebuffer = frameTexture = 0;
+    frameFailed = true;
+    return false;
+}
+
+void Gles2RenderDevice::Impl::showFrame(const engine_backend::PixelBox& area)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, targetWidth, targetHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(area.x, targetHeight - area.y - area.height, area.width, area.height);
+    // The frame's rows go from the bottom up, as GL draws them.
+    const float w = kDesignWidth;
+    const float h = kDesignHeight;
+    push(frameTexture, kReplace,
+         {Corner{{0, 0}, 0, 1}, Corner{{w, 0}, 1, 1}, Corner{{w, h}, 1, 0}, Corner{{0, h}, 0, 0}},
+         {255, 255, 255, 255});
+    flush();
+}
+
 void Gles2RenderDevice::Impl::flush()
 {
     for (std::size_t i = 0; i < batchCount; ++i) {
         std::vector<Vertex>& vertices = batches[i].vertices;
         glBindTexture(GL_TEXTURE_2D, batches[i].texture);
-        // The frame's alpha stays opaque, as the SDL device's target does.
-        glBlendFuncSeparate(glFactor(batches[i].blend.src), glFactor(batches[i].blend.dst), GL_ONE,
-                            GL_ONE_MINUS_SRC_ALPHA);
+        if (batches[i].blend == kReplace) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            // The frame's alpha stays opaque, as the SDL device's target does.
+            glBlendFuncSeparate(glFactor(batches[i].blend.src), glFactor(batches[i].blend.dst), GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data());
         glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++callsThisFrame;
@@ -287,9 +358,14 @@ void Gles2RenderDevice::setTargetSize(int width, int height)
     m_impl->targetHeight = std::max(height, 1);
 }
 
-PixelRect Gles2RenderDevice::designArea() const
+engine_backend::PixelBox Gles2RenderDevice::designArea() const
 {
-    return letterbox(m_impl->targetWidth, m_impl->targetHeight);
+    return engine_backend::designBox(m_impl->targetWidth, m_impl->targetHeight);
+}
+
+void Gles2RenderDevice::setScaledThroughDesignFrame(bool on)
+{
+    m_impl->scaledThroughFrame = on;
 }
 
 engine::TextureHandle Gles2RenderDevice::createTexture(const engine_backend::RgbaImage& image, engine::TextureSize& size)
@@ -302,7 +378,7 @@ engine::TextureHandle Gles2RenderDevice::createTexture(const engine_backend::Rgb
         return 0;
     }
     const engine::TextureHandle handle = m_impl->nextHandle++;
-    m_impl->textures[handle] = {m_impl->upload(image, false), image.width, image.height};
+    m_impl->textures[handle] = {m_impl->upload(image, false), image.width, image.height, isOpaque(image)};
     size = {image.width, image.height};
     return handle;
 }
@@ -357,12 +433,22 @@ void Gles2RenderDevice::beginFrame()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, impl.targetWidth, impl.targetHeight);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // GL counts viewport rows from the bottom.
-    const PixelRect area = designArea();
-    glViewport(area.x, impl.targetHeight - area.y - area.height, area.width, area.height);
+    const engine_backend::PixelBox area = designArea();
+    impl.drawingToFrame = impl.scaledThroughFrame && (area.width != kDesignWidth || area.height != kDesignHeight) &&
+                          impl.frameReady();
+    if (impl.drawingToFrame) {
+        glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
+        glViewport(0, 0, kDesignWidth, kDesignHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        if (impl.scaledThroughFrame)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, impl.targetWidth, impl.targetHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // GL counts viewport rows from the bottom.
+        glViewport(area.x, impl.targetHeight - area.y - area.height, area.width, area.height);
+    }
     glEnable(GL_BLEND);
     glUseProgram(impl.program.program);
     glUniform1i(impl.program.sampler, 0);
@@ -417,7 +503,8 @@ void Gles2RenderDevice::drawTexture(const engine::TexturedQuad& quad)
         std::swap(v0, v1);
     const std::array<Corner, 4> corners{
         Corner{at[0], u0, v0}, Corner{at[1], u1, v0}, Corner{at[2], u1, v1}, Corner{at[3], u0, v1}};
-    m_impl->push(entry.id, quad.blend, corners, {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
+    m_impl->push(entry.id, blendOver(quad.blend, entry.opaque, quad.opacity), corners,
+                 {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
 }
 
 void Gles2RenderDevice::fillQuad(const engine::SolidQuad& quad)
@@ -429,18 +516,29 @@ void Gles2RenderDevice::fillQuad(const engine::SolidQuad& quad)
             corner = {std::floor(corner.x + 0.5f), std::floor(corner.y + 0.5f)};
     const std::array<Corner, 4> corners{Corner{at[0], 0.5f, 0.5f}, Corner{at[1], 0.5f, 0.5f},
                                         Corner{at[2], 0.5f, 0.5f}, Corner{at[3], 0.5f, 0.5f}};
-    m_impl->push(m_impl->white, quad.blend, corners, quad.color);
+    m_impl->push(m_impl->white, blendOver(quad.blend, true, quad.color.a), corners, quad.color);
 }
 
 void Gles2RenderDevice::endFrame()
 {
     m_impl->flush();
+    if (m_impl->drawingToFrame)
+        m_impl->showFrame(designArea());
     m_impl->callsLastFrame = m_impl->callsThisFrame;
 }
 
 int Gles2RenderDevice::drawCalls() const
 {
     return m_impl->callsLastFrame;
+}
+
+std::string Gles2RenderDevice::contextName() const
+{
+    const auto text = [](GLenum name) {
+        const auto* words = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(words ? words : "unknown");
+    };
+    return text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
 void Gles2RenderDevice::finish() const
@@ -472,7 +570,7 @@ bool Gles2RenderDevice::handleContextRestored()
 {
     // The lost context took every object with it; forget them unfreed.
     m_impl->textures.clear();
-    m_impl->white = m_impl->vertexBuffer = m_impl->indexBuffer = 0;
+    m_impl->white = m_impl->vertexBuffer = m_impl->indexBuffer = m_impl->framebuffer = m_impl->frameTexture = 0;
     m_impl->program = {};
     m_impl->batchCount = 0;
     std::string error;

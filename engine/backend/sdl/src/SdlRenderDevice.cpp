@@ -2,11 +2,9 @@
 
 #include "SdlRenderDeviceImpl.hpp"
 
-#include "engine/FileUtils.hpp"
 #include "engine/Log.hpp"
-#include "engine/PictureHeader.hpp"
+#include "engine_backend/DesignBox.hpp"
 #include "engine_backend/QuadMapping.hpp"
-#include "engine_sdl/Letterbox.hpp"
 
 #include <SDL_image.h>
 
@@ -18,6 +16,7 @@ using engine::LogLevel;
 
 namespace {
 
+// The pixel source's format.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_BlendFactor sdlFactor(engine::BlendFactor factor)
@@ -172,26 +171,15 @@ bool SdlRenderDevice::Impl::makeTarget(std::string& error)
     return true;
 }
 
-void SdlRenderDevice::Impl::checkTextLibrary() const
-{
-    if (!core.ok())
-        engine::log(LogLevel::Warning, "render", "cannot start the text library (%s); texts draw nothing",
-                    core.error().c_str());
-}
-
 engine::TextureHandle SdlRenderDevice::Impl::adopt(SDL_Surface* picture, engine::TextureSize& size)
 {
     size = {};
-    // One pixel format for every texture keeps the software blitter on its
-    // fast paths.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(picture, kTextureFormat, 0);
-    SDL_FreeSurface(picture);
-    if (!converted)
+    if (!picture)
         return 0;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
-    const int width = converted->w;
-    const int height = converted->h;
-    SDL_FreeSurface(converted);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    const int width = picture->w;
+    const int height = picture->h;
+    SDL_FreeSurface(picture);
     if (!texture) {
         engine::log(LogLevel::Error, "render", "cannot make a texture: %s", SDL_GetError());
         return 0;
@@ -224,16 +212,17 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(std::string& e
         error = std::string("cannot make the software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    impl->checkTextLibrary();
     return std::make_unique<SdlRenderDevice>(std::move(impl));
 }
 
-std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window, std::string& error)
+std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window, bool softwareOnly,
+                                                              std::string& error)
 {
     auto impl = std::make_unique<SdlRenderDevice::Impl>();
     impl->window = window;
-    impl->renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!softwareOnly)
+        impl->renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!impl->renderer) {
@@ -242,32 +231,17 @@ std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window
     }
     if (!impl->makeTarget(error))
         return nullptr;
-    impl->checkTextLibrary();
     return std::make_unique<SdlRenderDevice>(std::move(impl));
 }
 
 engine::TextureHandle SdlRenderDevice::loadImage(const std::string& path, engine::TextureSize& size, std::string& why)
 {
-    size = {};
-    const engine::FileRead read = engine::readFile(path);
-    if (!read.data) {
-        why = "it " + read.describe();
-        return 0;
-    }
-    const std::string& bytes = *read.data;
-    // The header decides the decoder, and whether decoding may start at all.
-    if (const std::string refusal = engine::checkPictureHeader(bytes); !refusal.empty()) {
-        why = "it " + refusal;
-        return 0;
-    }
-    const bool png = engine::readPictureHeader(bytes)->format == engine::PictureHeader::Format::Png;
-    SDL_Surface* picture =
-        IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, png ? "PNG" : "JPG");
-    if (!picture) {
-        why = IMG_GetError();
-        return 0;
-    }
-    return m_impl->adopt(picture, size);
+    return m_impl->adopt(m_impl->pixels.pictureSurface(path, why), size);
+}
+
+engine::TextureHandle SdlRenderDevice::renderText(const engine::TextRequest& request, engine::TextureSize& size)
+{
+    return m_impl->adopt(m_impl->pixels.textSurface(request), size);
 }
 
 void SdlRenderDevice::destroyTexture(engine::TextureHandle texture)
@@ -348,7 +322,7 @@ void SdlRenderDevice::endFrame()
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const PixelBox box = designBox(width, height);
+    const engine_backend::PixelBox box = engine_backend::designBox(width, height);
     const SDL_Rect shown{box.x, box.y, box.width, box.height};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -375,13 +349,20 @@ FrameImage SdlRenderDevice::captureFrame()
 
 bool SdlRenderDevice::saveScreenshot(const std::string& pngPath, std::string& error)
 {
-    FrameImage image = captureFrame();
+    const FrameImage image = captureFrame();
     if (image.rgba.empty()) {
         error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    return savePng(image, pngPath, error);
+}
+
+bool savePng(const FrameImage& image, const std::string& pngPath, std::string& error)
+{
+    // SDL only reads the pixels of a surface made over them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved)
         error = "cannot save " + pngPath + ": " + SDL_GetError();

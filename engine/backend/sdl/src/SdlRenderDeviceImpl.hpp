@@ -2,8 +2,7 @@
 // that makes the windowed flavour.
 #pragma once
 
-#include "FontLibrary.hpp"
-#include "engine_sdl/SdlLibrary.hpp"
+#include "engine_sdl/SdlPixelSource.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 
 #include <SDL.h>
@@ -29,12 +28,13 @@ struct SdlRenderDevice::Impl {
     // Windowed only: the design-sized target the frame is drawn into. False,
     // with the reason in error, when it cannot be made.
     bool makeTarget(std::string& error);
-    // Text needs its library; without it labels draw nothing (logged once).
-    void checkTextLibrary() const;
+    // A texture of a surface in the pixel source's format; the surface is
+    // consumed.
     engine::TextureHandle adopt(SDL_Surface* surface, engine::TextureSize& size);
     void destroyAllTextures();
 
-    SdlLibrary core{SdlLibrary::Subsystem::Core};
+    // First, so that it goes last: text needs its library to the end.
+    SdlPixelSource pixels;
     SDL_Window* window = nullptr;    // not owned; null when offscreen
     SDL_Surface* surface = nullptr;  // the offscreen frame
     SDL_Renderer* renderer = nullptr;
@@ -43,15 +43,16 @@ struct SdlRenderDevice::Impl {
     // Handles are never reused, so a handle that died in a device reset
     // cannot name a newer texture.
     engine::TextureHandle nextHandle = 1;
-    detail::FontLibrary fonts;
 };
 
 namespace detail {
 
 // A device drawing into a design-sized target that is shown in the window,
-// between bars where the window's shape differs, at the end of each frame. Null, with the reason in error, when no
+// between bars where the window's shape differs, at the end of each frame:
+// with SDL's software renderer, or with the first renderer SDL offers
+// (accelerated where it can). Null, with the reason in error, when no
 // renderer works.
-std::unique_ptr<SdlRenderDevice> createWindowedDevice(SDL_Window* window, std::string& error);
+std::unique_ptr<SdlRenderDevice> createWindowedDevice(SDL_Window* window, bool softwareOnly, std::string& error);
 
 } // namespace detail
 

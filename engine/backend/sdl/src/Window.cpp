@@ -1,7 +1,7 @@
 #include "engine_sdl/Window.hpp"
 
 #include "Controllers.hpp"
-#include "SdlRenderDeviceImpl.hpp"
+#include "WindowDrawing.hpp"
 
 #include "engine/Log.hpp"
 
@@ -18,11 +18,15 @@ using Type = WindowEvent::Type;
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    std::unique_ptr<detail::WindowDrawing> drawing;
+    std::string rendererName;
     // Without the subsystem the window simply has no controllers.
     SdlLibrary controllerLibrary{SdlLibrary::Subsystem::GameController};
     detail::Controllers controllers;
     ~Impl()
     {
+        // The device's textures and context belong to the window.
+        drawing.reset();
         if (window)
             SDL_DestroyWindow(window);
     }
@@ -134,14 +138,14 @@ void fitToScreen(SDL_Window* window)
 
 } // namespace
 
-Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, std::unique_ptr<SdlRenderDevice> device)
-    : m_video(std::move(video)), m_impl(std::move(impl)), m_device(std::move(device))
+Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl)
+    : m_video(std::move(video)), m_impl(std::move(impl))
 {
 }
 
 Window::~Window() = default;
 
-std::unique_ptr<Window> Window::open(std::string& error, const std::string& title)
+std::unique_ptr<Window> Window::open(std::string& error, Renderer renderer, const std::string& title)
 {
     auto video = std::make_unique<SdlLibrary>(SdlLibrary::Subsystem::Video);
     if (!video->ok()) {
@@ -157,18 +161,24 @@ std::unique_ptr<Window> Window::open(std::string& error, const std::string& titl
     auto impl = std::make_unique<Impl>();
     if (!impl->controllerLibrary.ok())
         engine::log(LogLevel::Warning, "window", "no game controllers: %s", impl->controllerLibrary.error().c_str());
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    SdlRenderDevice::kWidth, SdlRenderDevice::kHeight,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    if (!impl->window) {
-        error = std::string("SDL cannot open a window: ") + SDL_GetError();
-        return nullptr;
+    // What draws it first, the window hidden: an OpenGL renderer of SDL's
+    // makes the window again, which would drop its place and its minimum
+    // size. A machine without GL is no fault: SDL's renderer draws there.
+    detail::MadeWindow made;
+    if (renderer == Renderer::Gl) {
+        std::string why;
+        made = detail::openGles2Window(title, why);
+        if (!made.window)
+            engine::log(LogLevel::Debug, "window", "no GLES 2 context (%s); SDL's renderer draws the window",
+                        why.c_str());
     }
-    // The renderer first: an OpenGL renderer makes the window again, which
-    // would drop its place and its minimum size.
-    auto device = detail::createWindowedDevice(impl->window, error);
-    if (!device)
+    if (!made.window)
+        made = detail::openSdlRendererWindow(title, renderer == Renderer::Software, error);
+    if (!made.window)
         return nullptr;
+    impl->window = made.window;
+    impl->drawing = std::move(made.drawing);
+    impl->rendererName = impl->drawing->name();
     SDL_ShowWindow(impl->window);
     waitForFrame(impl->window);
     fitToScreen(impl->window);
@@ -176,11 +186,34 @@ std::unique_ptr<Window> Window::open(std::string& error, const std::string& titl
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(impl->window, &width, &height);
-    SDL_RendererInfo renderer{};
-    SDL_GetRendererInfo(device->impl().renderer, &renderer);
-    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver and the %s renderer",
-                width, height, current, renderer.name ? renderer.name : "unknown");
-    return std::make_unique<Window>(std::move(video), std::move(impl), std::move(device));
+    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver, drawn by %s",
+                width, height, current, impl->rendererName.c_str());
+    return std::make_unique<Window>(std::move(video), std::move(impl));
+}
+
+engine::RenderDevice& Window::device()
+{
+    return m_impl->drawing->device();
+}
+
+const std::string& Window::rendererName() const
+{
+    return m_impl->rendererName;
+}
+
+bool Window::drawsWithGl() const
+{
+    return m_impl->drawing->isGles2();
+}
+
+bool Window::isVsync() const
+{
+    return m_impl->drawing->isVsync();
+}
+
+std::optional<int> Window::drawCalls() const
+{
+    return m_impl->drawing->drawCalls();
 }
 
 engine::Size Window::size() const
@@ -237,7 +270,7 @@ std::vector<WindowEvent> Window::pollEvents()
     std::vector<WindowEvent> events;
     const engine::Size windowSize = size();
     const auto finger = [&](Type type, int x, int y) {
-        m_fingerAt = windowToDesign({float(x), float(y)}, windowSize);
+        m_fingerAt = engine_backend::windowToDesign({float(x), float(y)}, windowSize);
         events.push_back({type, m_fingerAt});
     };
     const auto background = [&](bool goes) {
@@ -313,7 +346,7 @@ std::vector<WindowEvent> Window::pollEvents()
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            m_device->handleDeviceReset();
+            m_impl->drawing->handleDeviceReset();
             events.push_back({Type::DeviceReset, {}});
             break;
         default: m_impl->controllers.handle(event, events); break;
@@ -345,22 +378,9 @@ DialogAnswer Window::askYesNo(const std::string& title, const std::string& text)
     return pressed == kYes ? DialogAnswer::Yes : DialogAnswer::No;
 }
 
-FrameImage Window::captureWindow()
+FrameImage Window::captureWindow(const std::function<void()>& draw)
 {
-    SDL_Renderer* renderer = m_device->impl().renderer;
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    FrameImage image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(std::size_t(width) * height * 4);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, nullptr);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0)
-        image = {};
-    SDL_SetRenderTarget(renderer, previous);
-    return image;
+    return m_impl->drawing->captureShown(draw);
 }
 
 } // namespace engine_sdl

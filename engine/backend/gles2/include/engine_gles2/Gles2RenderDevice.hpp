@@ -1,11 +1,14 @@
-// The render device over OpenGL ES 2 (WebGL 1 in a browser). Quads of the
-// same texture and blend function go out in one draw call when they follow
-// each other, or when nothing drawn between them covers their pixels. Quads are placed on the design surface by the same rules as the
-// SDL device, and the design surface is letterboxed at 3:5 inside the target
-// with black bars. Pictures and texts come as pixels from a PixelSource.
+// The render device over OpenGL ES 2 (WebGL 1 in a browser, the window's
+// GL context on the desktop). Quads of the same texture and blend function
+// go out in one draw call when they follow each other, or when nothing
+// drawn between them covers their pixels. Quads are placed on the design
+// surface by the same rules as the SDL device, and the design surface stands
+// in the target's design box (engine_backend's DesignBox.hpp) between black
+// bars. Pictures and texts come as pixels from a PixelSource.
 #pragma once
 
 #include "engine/RenderDevice.hpp"
+#include "engine_backend/DesignBox.hpp"
 #include "engine_backend/PixelSource.hpp"
 
 #include <memory>
@@ -13,22 +16,10 @@
 
 namespace engine_gles2 {
 
-// A rectangle of target pixels, origin top left.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    constexpr bool operator==(const PixelRect&) const = default;
-};
-
-// The largest 3:5 rectangle centred in the target.
-PixelRect letterbox(int targetWidth, int targetHeight);
-
 class Gles2RenderDevice final : public engine::RenderDevice {
 public:
-    static constexpr int kDesignWidth = 480;
-    static constexpr int kDesignHeight = 800;
+    static constexpr int kDesignWidth = engine_backend::kDesignWidth;
+    static constexpr int kDesignHeight = engine_backend::kDesignHeight;
 
     // Needs a current GLES 2 context whose framebuffer is the target. Null,
     // with the reason in error, when the shaders cannot be built.
@@ -37,7 +28,13 @@ public:
 
     // The target's size in pixels; call before a frame whenever it changes.
     void setTargetSize(int width, int height);
-    PixelRect designArea() const;
+    engine_backend::PixelBox designArea() const;
+    // Off at first: quads are drawn straight at the target's scale (the
+    // browser's way). On: wherever the design box is not of the design
+    // size, the frame is drawn at the design size and shown smoothly scaled
+    // into its box, as the SDL device shows its frame, so that pictures
+    // and texts look the same as there at any size.
+    void setScaledThroughDesignFrame(bool on);
 
     engine::TextureHandle loadImage(const std::string& path, engine::TextureSize& size, std::string& why) override;
     engine::TextureHandle renderText(const engine::TextRequest& request, engine::TextureSize& size) override;
@@ -53,6 +50,9 @@ public:
 
     // Draw calls of the last finished frame.
     int drawCalls() const;
+    // The context's version and renderer as its driver names them, for
+    // the log.
+    std::string contextName() const;
     // Returns once the GPU has carried out every call so far, so that a
     // frame can be timed with its drawing.
     void finish() const;

@@ -1,11 +1,13 @@
 // The render device over SDL's 2D renderer. Everything is drawn into a
 // 480 x 800 design-sized target; a window shows that target at the end of
-// each frame, as large as fits with its shape kept (Letterbox.hpp), the
-// offscreen flavour keeps it in memory (software renderer, no video driver
-// needed).
+// each frame, as large as fits with its shape kept (engine_backend's
+// DesignBox.hpp), the offscreen flavour keeps it in memory (software
+// renderer, no video driver needed). Pictures and texts come from the
+// SdlPixelSource.
 #pragma once
 
 #include "engine/RenderDevice.hpp"
+#include "engine_backend/DesignBox.hpp"
 #include "engine_backend/PixelSource.hpp"
 
 #include <cstdint>
@@ -18,10 +20,14 @@ namespace engine_sdl {
 // A copy of a drawn frame.
 using FrameImage = engine_backend::RgbaImage;
 
+// Writes the frame as a PNG file; false, with the reason in error, when
+// it cannot.
+bool savePng(const FrameImage& image, const std::string& pngPath, std::string& error);
+
 class SdlRenderDevice final : public engine::RenderDevice {
 public:
-    static constexpr int kWidth = 480;
-    static constexpr int kHeight = 800;
+    static constexpr int kWidth = engine_backend::kDesignWidth;
+    static constexpr int kHeight = engine_backend::kDesignHeight;
 
     // A headless device drawing with the software renderer into memory.
     // Null, with the reason in error, when it cannot be made.

@@ -8,12 +8,15 @@
 #include "engine/Gamepad.hpp"
 #include "engine/Geometry.hpp"
 #include "engine/KeyboardDispatcher.hpp"
-#include "engine_sdl/Letterbox.hpp"
+#include "engine/RenderDevice.hpp"
+#include "engine_backend/DesignBox.hpp"
 #include "engine_sdl/SdlLibrary.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
 
 #include <bitset>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,16 @@ bool engineKeyOf(int sdlKey, engine::KeyCode& key);
 
 enum class DialogAnswer { Yes, No, Unavailable };
 
+// What the window draws with.
+enum class Renderer {
+    // The batched GLES 2 device on a GLES 2 context of the window where SDL
+    // makes one (one draw call for many sprites); elsewhere SDL's renderer,
+    // accelerated where it can be.
+    Gl,
+    // SDL's software renderer, as headless runs and screenshots draw.
+    Software,
+};
+
 // The smallest window the player can drag it to: half the design size.
 constexpr int kMinWindowWidth = 240;
 constexpr int kMinWindowHeight = 400;
@@ -72,12 +85,20 @@ bool drawsNowhereUnasked(const std::string& driver, const std::string& requested
 class Window {
 public:
     // Null when no window can be opened; error then says why, in a few words.
-    static std::unique_ptr<Window> open(std::string& error, const std::string& title = "Cloudbreaker");
+    static std::unique_ptr<Window> open(std::string& error, Renderer renderer = Renderer::Gl,
+                                        const std::string& title = "Cloudbreaker");
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    SdlRenderDevice& device() { return *m_device; }
+    engine::RenderDevice& device();
+    // What draws the window, in words for the log and the benchmarks.
+    const std::string& rendererName() const;
+    bool drawsWithGl() const;
+    bool isVsync() const;
+    // Draw calls of the last frame, where the device counts them (the
+    // GLES 2 one).
+    std::optional<int> drawCalls() const;
     // In window pixels.
     engine::Size size() const;
     // The player can also drag the window to any size above the minimum,
@@ -103,17 +124,18 @@ public:
     // A modal question with Yes and No buttons.
     DialogAnswer askYesNo(const std::string& title, const std::string& text);
 
-    // What the window shows now: the design frame in its box and the bars.
-    FrameImage captureWindow();
+    // What the window showed of the last frame that draw drew (through
+    // device()): the design frame in its box and the bars. Empty when it
+    // cannot be read back.
+    FrameImage captureWindow(const std::function<void()>& draw);
 
     // Made by open(); public only so the backend can construct it.
     struct Impl;
-    Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl, std::unique_ptr<SdlRenderDevice> device);
+    Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl);
 
 private:
     std::unique_ptr<SdlLibrary> m_video;
     std::unique_ptr<Impl> m_impl;
-    std::unique_ptr<SdlRenderDevice> m_device;
     bool m_inBackground = false;
     bool m_fingerDown = false;
     bool m_pointerShown = true;
