@@ -18,7 +18,7 @@ fi
 status=0
 if ! clang-format --dry-run -Werror "${sources[@]}" 2>/tmp/cb-format.$$; then
   echo "style: these files differ from clang-format's output (scripts/check-style.sh format rewrites them):"
-  grep -oE '^[^:]+' /tmp/cb-format.$$ | sort -u | sed 's/^/  /'
+  grep -oE '^[^ :]+:[0-9]+:[0-9]+: error' /tmp/cb-format.$$ | cut -d: -f1 | sort -u | sed 's/^/  /'
   status=1
 fi
 rm -f /tmp/cb-format.$$

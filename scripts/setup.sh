@@ -23,9 +23,10 @@ game_packages=(
 # The tests (GoogleTest, the PNG reader of the asset checks, the JDK for
 # the phone's entry points, a virtual display with a window manager and the
 # X tools that drive and measure the window, the install's checkers, the
-# browser backend's libraries), the fuzzers (clang) and the benchmarks.
+# browser backend's libraries), the fuzzers (clang), the benchmarks and the
+# style checks (clang-format, clang-tidy).
 test_packages=(
-  git clang libclang-rt-14-dev
+  git clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   openjdk-17-jdk-headless
   xvfb xauth xdotool openbox x11-utils

@@ -77,6 +77,7 @@ void preloadBattlePictures(int level)
     for (int type = 0; const auto picture = catalogue::enemyPicture(type, level); ++type)
         textures.addImage(picture->file);
     // The names the battle and its screens show these pictures by.
+    // clang-format off
     static constexpr const char* kShown[] = {
         "story1.png", "story2.png", "cang.png",
         // The boss: its body, its life bar and its warning, its beams.
@@ -98,6 +99,7 @@ void preloadBattlePictures(int level)
         catalogue::kGoldDigits.file, catalogue::kLevelDigits.file, "update_ui10.png", "update_ui11.png",
         "update_ui12.png", catalogue::kNoticeButtons.file, catalogue::kNoticeCaptions.file, "update_ui15.png",
     };
+    // clang-format on
     for (const char* file : kShown)
         textures.addImage(file);
 }

@@ -44,6 +44,8 @@ struct Shot {
 
 constexpr float kStraightDown = 0;
 
+// Each volley's shots laid out by their side and their kind.
+// clang-format off
 constexpr Shot kBomberVolley[] = {
     {2, -45, 0, 0, true}, {2, 45, 0, 0, true},
     {2, -50, -0.1, -110}, {2, -58, -0.3, -110}, {2, -66, -0.5, -110},
@@ -59,6 +61,7 @@ constexpr Shot kRaiderVolley[] = {
     {2, -40, -0.1, kStraightDown}, {2, -40, -0.3, kStraightDown}, {2, -40, -0.5, kStraightDown},
     {2, 40, -0.1, kStraightDown},  {2, 40, -0.3, kStraightDown},  {2, 40, -0.5, kStraightDown},
 };
+// clang-format on
 
 // The fan of modes 10 to 12; its kind changes from volley to volley.
 constexpr Shot kFan[] = {

@@ -87,6 +87,8 @@ TEST_F(WeaponsTest, EveryFiringTableFiresItsBullets)
     const engine::Vec2 salvoFrom(0, 0.3f);
     const std::vector<Shot> heavyFull = {{{-0.05f, 0.65f}}, {{0.05f, 0.65f}}, {{-0.25f, 0.5f}},
                                          {{0.25f, 0.5f}},   {{-0.35f, 0.5f}}, {{0.35f, 0.5f}}};
+    // One row a case, its columns as the struct names them.
+    // clang-format off
     const Case cases[] = {
         {"M0", 0, 0, 0, 0, 0, false, 2, 10, 0, 0, {{{0, 0.35f}}}},
         {"M1", 0, 1, 0, 0, 0, false, 2, 10, 0, 1, {{{-0.05f, 0.35f}}, {{0.05f, 0.35f}}}},
@@ -128,6 +130,7 @@ TEST_F(WeaponsTest, EveryFiringTableFiresItsBullets)
         {"T2", 0, 2, 0, 0, 0, true, 16, 10, 3, 0, std::vector<Shot>(6, {salvoFrom})},
         {"T silent missiles", 0, 0, 0, 3, 1, true, 1, 3, 3, 0, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         PlayerPlane* plane = idlePlane();

@@ -16,11 +16,13 @@ namespace engine {
 class Layer;
 
 // Return also stands for the keypad's Enter.
+// clang-format off
 enum class KeyCode {
     Left, Right, Up, Down, Space,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Escape, Return, Backspace, F1, F11,
 };
+// clang-format on
 constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::F11) + 1;
 
 // Owned by the director. Receivers are layers on stage with their keyboard
