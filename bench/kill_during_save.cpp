@@ -258,9 +258,7 @@ double microsPerSave(const fs::path& folder)
     return spent / kSaves;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int killAndCheck(int argc, char** argv)
 {
     const int kills = argc > 1 ? numberArgument(argv[0], argv[1], 1, 1000000) : 1000;
     harness::ScratchFolder scratch("kill-during-save");
@@ -314,4 +312,17 @@ int main(int argc, char** argv)
                 findings.wrong, findings.mixed, findings.lost, findings.setAside);
     std::printf("%s\n", sound ? "every key held its old or its new value" : "FAULTS FOUND");
     return sound ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A folder that cannot be made or read ends the run with its reason.
+    try {
+        return killAndCheck(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+        return 2;
+    }
 }

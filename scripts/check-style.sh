@@ -2,7 +2,8 @@
 # The house style, as CI checks it: every C++ file as clang-format writes it
 # (.clang-format), and no clang-tidy finding (.clang-tidy) in any file the
 # native build compiles. BUILD_DIR names the build whose compile commands
-# clang-tidy reads (default build-style, configured here).
+# clang-tidy reads (default build-style, configured here; CI names the
+# build its tests ran in).
 #   scripts/check-style.sh          check both
 #   scripts/check-style.sh format   rewrite the files as clang-format writes them
 set -euo pipefail
@@ -24,7 +25,9 @@ fi
 rm -f /tmp/cb-format.$$
 
 build_dir=${BUILD_DIR:-build-style}
-cmake -S . -B "$build_dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# Only the compile commands are asked for, so that an existing build keeps
+# its settings and is not rebuilt.
+cmake -S . -B "$build_dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The generated assets and headers some sources include come first.
 cmake --build "$build_dir" -j"$(nproc)" --target assets >/dev/null
 mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build_dir/compile_commands.json" | grep -v "/$build_dir/" | sort -u)

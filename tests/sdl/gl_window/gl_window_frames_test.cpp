@@ -234,7 +234,9 @@ TEST_F(GlWindowFrames, AtOtherSizesTheFrameIsScaledAsTheSoftwareWindowScalesIt)
     std::string error;
     auto softwareWindow = engine_sdl::Window::open(error, engine_sdl::Renderer::Software);
     ASSERT_TRUE(softwareWindow) << error;
-    for (const auto& [width, height] : {std::pair{720, 1000}, std::pair{300, 400}}) {
+    for (const auto& size : {std::pair{720, 1000}, std::pair{300, 400}}) {
+        const int width = size.first;
+        const int height = size.second;
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const auto title = [&](engine_sdl::Window& shown) {
             shown.resize(width, height);

@@ -457,8 +457,9 @@ void Gles2RenderDevice::beginFrame()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl.indexBuffer);
     const auto attribute = [](GLint location, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
         glEnableVertexAttribArray(GLuint(location));
+        // GL takes an offset into the bound buffer in the place of a pointer.
         glVertexAttribPointer(GLuint(location), count, type, normalized, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
+                              reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
     };
     attribute(impl.program.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
     attribute(impl.program.uv, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));

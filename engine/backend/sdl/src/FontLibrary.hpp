@@ -9,9 +9,11 @@
 #include <string>
 #include <tuple>
 
-struct _FcConfig;
-struct _FcCharSet;
-typedef struct _TTF_Font TTF_Font;
+// The libraries' own names for their handles, declared here so that this
+// header needs neither library's header.
+struct _FcConfig;         // NOLINT(bugprone-reserved-identifier)
+struct _FcCharSet;        // NOLINT(bugprone-reserved-identifier)
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
 
 namespace engine_sdl::detail {
 

@@ -30,7 +30,7 @@ struct SdlRenderDevice::Impl {
     bool makeTarget(std::string& error);
     // A texture of a surface in the pixel source's format; the surface is
     // consumed.
-    engine::TextureHandle adopt(SDL_Surface* surface, engine::TextureSize& size);
+    engine::TextureHandle adopt(SDL_Surface* picture, engine::TextureSize& size);
     void destroyAllTextures();
 
     // First, so that it goes last: text needs its library to the end.
