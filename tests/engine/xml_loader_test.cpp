@@ -147,7 +147,7 @@ TEST(XmlCheck, DeepNestingIsRefusedWithoutParsing)
     EXPECT_EQ(engine::checkXmlText(nested(64)), "");
     // The reader skips a byte-order mark after '<' and reads the name behind
     // it; such tags once passed as text and let any depth through.
-    EXPECT_EQ(engine::checkXmlText("<\xEF\xBB\xBF" "a>" + nested(40000)), "no name after '<' at line 1");
+    EXPECT_EQ(engine::checkXmlText(std::string("<\xEF\xBB\xBF") + "a>" + nested(40000)), "no name after '<' at line 1");
 }
 
 // Each of these nests four deep in the reader although a naive scan sees at
@@ -177,12 +177,14 @@ TEST(XmlCheck, RefusesWhatTheReaderNestsDeeperThanItLooks)
 TEST(XmlCheck, NoAcceptedTextNestsDeeperInTheReader)
 {
     // Tags and end tags come often, so many texts nest up to and past the cap.
+    // clang-format off
     const std::vector<std::string> pieces = {
         "<a>", "<a>", "<a>", "</a>", "</a>", "<b>", "<b>", "</b>", "<a", "<b", ">", ">", "/>", " ", "=", "\"", "'",
         "x=\"", "x='", "&#x", "&#x", "&#", "x", "#", "1", ";", ";", "&amp;", "<!--", "-->", "<![CDATA[", "]]>",
         "<?xml", "<?pi", "?>", "<!", " version=\"", " encoding='", "</", "\xEF\xBB\xBF", "\xC3\xA4", "-", "\n",
         "<\xEF\xBB\xBF", "<\xEF\xBF\xBE", "< ", "<a/>", "<a x='1'/>", "\t", "\v",
     };
+    // clang-format on
     const engine::XmlLimits limits{4096, 3};
     std::mt19937 random(20240611);
     int accepted = 0, atTheCap = 0;
