@@ -51,9 +51,12 @@ host::Input inputOf(const engine_web::PageEvent& event)
     return host::Signal::Surface;
 }
 
+// What EM_JS holds is JavaScript, which the C++ formatter would break.
+// clang-format off
 // The page (index.html) puts its farewell with a button to play again in
 // place of the canvas.
 EM_JS(void, cb_show_ended, (), { Module.cbEnded(); });
+// clang-format on
 
 } // namespace
 

@@ -20,6 +20,8 @@ std::unique_ptr<web::PageHost>& running()
     return host;
 }
 
+// What EM_JS holds is JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(char*, cb_page_query, (), {
     const text = window.location.search;
     const bytes = lengthBytesUTF8(text) + 1;
@@ -43,6 +45,7 @@ EM_JS(void, cb_expose, (), {
         timeFrames: (count) => JSON.parse(UTF8ToString(Module._cb_time_frames(count))),
     };
 });
+// clang-format on
 
 void fail(const std::string& message)
 {

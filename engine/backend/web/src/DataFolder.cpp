@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+// What EM_JS holds is JavaScript, which the C++ formatter would break.
+// clang-format off
 // The database is read into the folder once, at the start, and the folder
 // written back whenever the game asks or a file in it changed; one write
 // runs at a time, and a write asked for meanwhile runs after it. A change
@@ -33,8 +35,10 @@ EM_JS(void, cb_data_mount, (const char* path, void* ready), {
         data.signature = data.sign();
         Module._cb_data_ready(ready, error ? 0 : 1);
     });
+// clang-format on
 });
 
+// clang-format off
 EM_JS(void, cb_data_flush, (), {
     const data = Module.cbData;
     if (!data)
@@ -61,12 +65,15 @@ EM_JS(void, cb_data_flush, (), {
             _cb_data_flush_again();
         }
     });
+// clang-format on
 });
 
+// clang-format off
 EM_JS(int, cb_data_changed, (), {
     const data = Module.cbData;
     return data && data.sign() !== data.signature ? 1 : 0;
 });
+// clang-format on
 
 namespace engine_web {
 

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+// What EM_JS holds is JavaScript, which the C++ formatter would break.
+// clang-format off
 // One dialog element, made at the first question: the text and two buttons
 // in a form whose method is "dialog", so that a button closes it with its
 // value. No has the focus, so that a stray Enter does not say Yes.
@@ -35,6 +37,7 @@ EM_JS(int, cb_ask_yes_no, (const char* question, void* answer), {
     dialog.querySelector("button[value=no]").focus();
     return 1;
 });
+// clang-format on
 
 namespace engine_web {
 

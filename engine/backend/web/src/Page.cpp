@@ -28,6 +28,8 @@ constexpr PadPair kPadButtons[] = {
     {15, engine::PadButton::Right},
 };
 
+// What EM_JS holds is JavaScript, which the C++ formatter would break.
+// clang-format off
 // Where the canvas's box is on the page, in CSS pixels.
 EM_JS(void, cb_canvas_box, (const char* selector, double* box), {
     const canvas = document.querySelector(UTF8ToString(selector));
@@ -75,11 +77,13 @@ EM_JS(void, cb_watch_window, (void* page), {
     window.addEventListener("popstate", watch.back);
     for (const name of ["pointerdown", "touchstart", "keydown"])
         window.addEventListener(name, watch.guard, {capture: true, passive: true});
+// clang-format on
     for (const name of ["touchstart", "touchmove", "touchend", "touchcancel"])
         document.addEventListener(name, watch.touch, {passive: false});
     Module.cbWatch = watch;
 });
 
+// clang-format off
 EM_JS(void, cb_unwatch_window, (), {
     const watch = Module.cbWatch;
     if (!watch)
@@ -88,13 +92,16 @@ EM_JS(void, cb_unwatch_window, (), {
     window.removeEventListener("popstate", watch.back);
     for (const name of ["pointerdown", "touchstart", "keydown"])
         window.removeEventListener(name, watch.guard, {capture: true});
+// clang-format on
     for (const name of ["touchstart", "touchmove", "touchend", "touchcancel"])
         document.removeEventListener(name, watch.touch);
     delete Module.cbWatch;
 });
 
+// clang-format off
 // While a dialog asks something, its keys are its own.
 EM_JS(int, cb_dialog_open, (), { return document.querySelector("dialog[open]") ? 1 : 0; });
+// clang-format on
 
 } // namespace
 

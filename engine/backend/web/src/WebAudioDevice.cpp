@@ -8,6 +8,8 @@
 
 #include <vector>
 
+// What EM_JS holds is JavaScript, which the C++ formatter would break.
+// clang-format off
 // The page's side: one AudioContext, made with the device and resumed at the
 // first touch or key (browsers keep it suspended until then), buffers by
 // number, one music source and any number of effect sources.
@@ -25,6 +27,7 @@ EM_JS(void, cb_audio_open, (), {
     };
     for (const name of ["pointerdown", "touchend", "keydown", "mousedown"])
         window.addEventListener(name, unlock, {capture: true, passive: true});
+// clang-format on
     // Starts the music where it was left: a looping source loops without a
     // gap, as the samples are whole in memory.
     audio.startMusic = () => {
@@ -44,6 +47,7 @@ EM_JS(void, cb_audio_open, (), {
     };
 });
 
+// clang-format off
 EM_JS(int, cb_audio_buffer, (int channels, int frames, int rate, const short* samples), {
     const audio = Module.cbAudio;
     if (!audio.context)
@@ -106,6 +110,7 @@ EM_JS(int, cb_audio_music_playing, (), {
     const music = Module.cbAudio.music;
     return music && music.source && !music.ended ? 1 : 0;
 });
+// clang-format on
 
 namespace engine_web {
 
