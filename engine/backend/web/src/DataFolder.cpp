@@ -35,10 +35,8 @@ EM_JS(void, cb_data_mount, (const char* path, void* ready), {
         data.signature = data.sign();
         Module._cb_data_ready(ready, error ? 0 : 1);
     });
-// clang-format on
 });
 
-// clang-format off
 EM_JS(void, cb_data_flush, (), {
     const data = Module.cbData;
     if (!data)
@@ -65,10 +63,8 @@ EM_JS(void, cb_data_flush, (), {
             _cb_data_flush_again();
         }
     });
-// clang-format on
 });
 
-// clang-format off
 EM_JS(int, cb_data_changed, (), {
     const data = Module.cbData;
     return data && data.sign() !== data.signature ? 1 : 0;

@@ -77,13 +77,11 @@ EM_JS(void, cb_watch_window, (void* page), {
     window.addEventListener("popstate", watch.back);
     for (const name of ["pointerdown", "touchstart", "keydown"])
         window.addEventListener(name, watch.guard, {capture: true, passive: true});
-// clang-format on
     for (const name of ["touchstart", "touchmove", "touchend", "touchcancel"])
         document.addEventListener(name, watch.touch, {passive: false});
     Module.cbWatch = watch;
 });
 
-// clang-format off
 EM_JS(void, cb_unwatch_window, (), {
     const watch = Module.cbWatch;
     if (!watch)
@@ -92,13 +90,11 @@ EM_JS(void, cb_unwatch_window, (), {
     window.removeEventListener("popstate", watch.back);
     for (const name of ["pointerdown", "touchstart", "keydown"])
         window.removeEventListener(name, watch.guard, {capture: true});
-// clang-format on
     for (const name of ["touchstart", "touchmove", "touchend", "touchcancel"])
         document.removeEventListener(name, watch.touch);
     delete Module.cbWatch;
 });
 
-// clang-format off
 // While a dialog asks something, its keys are its own.
 EM_JS(int, cb_dialog_open, (), { return document.querySelector("dialog[open]") ? 1 : 0; });
 // clang-format on

@@ -27,7 +27,6 @@ EM_JS(void, cb_audio_open, (), {
     };
     for (const name of ["pointerdown", "touchend", "keydown", "mousedown"])
         window.addEventListener(name, unlock, {capture: true, passive: true});
-// clang-format on
     // Starts the music where it was left: a looping source loops without a
     // gap, as the samples are whole in memory.
     audio.startMusic = () => {
@@ -47,7 +46,6 @@ EM_JS(void, cb_audio_open, (), {
     };
 });
 
-// clang-format off
 EM_JS(int, cb_audio_buffer, (int channels, int frames, int rate, const short* samples), {
     const audio = Module.cbAudio;
     if (!audio.context)
