@@ -65,9 +65,14 @@ const Affine& Node::nodeToParentTransform() const
 {
     if (!m_transformDirty)
         return m_transform;
-    const float radians = -m_rotation * kDegreesToRadians;
-    const float cosine = float(portable::cos(radians));
-    const float sine = float(portable::sin(radians));
+    if (m_turnDirty) {
+        const float radians = -m_rotation * kDegreesToRadians;
+        m_turnCosine = float(portable::cos(radians));
+        m_turnSine = float(portable::sin(radians));
+        m_turnDirty = false;
+    }
+    const float cosine = m_turnCosine;
+    const float sine = m_turnSine;
     const Vec2 anchorPoints(m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height);
     // Layers put their origin at the position; everything else puts its
     // anchor there. Both turn and scale around the anchor.
@@ -378,21 +383,17 @@ void Node::visit(RenderContext& context, const Affine& parentToWorld)
     if (!m_visible)
         return;
     const Affine toWorld = parentToWorld * nodeToParentTransform();
-    if (getChildrenCount() == 0) {
-        draw(context, toWorld);
-        return;
-    }
-    // Children below zero are drawn behind this node, the rest in front.
-    ChildSnapshot snapshot(getChildren());
+    // Drawing runs no game code, so the tree holds still during the walk:
+    // the children need no counted copy, which would touch every bullet of
+    // a batch twice more a frame.
+    const std::vector<Node*>& nodes = getChildren();
     std::size_t i = 0;
-    const auto& nodes = snapshot.nodes();
+    // Children below zero are drawn behind this node, the rest in front.
     for (; i < nodes.size() && nodes[i]->m_zOrder < 0; ++i)
-        if (nodes[i]->m_parent == this)
-            nodes[i]->visit(context, toWorld);
+        nodes[i]->visit(context, toWorld);
     draw(context, toWorld);
     for (; i < nodes.size(); ++i)
-        if (nodes[i]->m_parent == this)
-            nodes[i]->visit(context, toWorld);
+        nodes[i]->visit(context, toWorld);
 }
 
 } // namespace engine

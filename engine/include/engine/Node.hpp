@@ -48,7 +48,12 @@ public:
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Clockwise degrees.
-    void setRotation(float degrees) { m_rotation = degrees; m_transformDirty = true; }
+    void setRotation(float degrees)
+    {
+        m_rotation = degrees;
+        m_transformDirty = true;
+        m_turnDirty = true;
+    }
     float getRotation() const { return m_rotation; }
     // 0 to 255; does not cascade to children.
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
@@ -167,6 +172,12 @@ private:
     bool m_running = false;
     mutable Affine m_transform;
     mutable bool m_transformDirty = true;
+    // The turn's cosine and sine, kept apart from the transform: a bullet
+    // moves every frame but keeps its turn, and the trigonometry would
+    // otherwise be most of what a moved node's transform costs.
+    mutable float m_turnCosine = 1;
+    mutable float m_turnSine = 0;
+    mutable bool m_turnDirty = true;
 };
 
 } // namespace engine

@@ -9,13 +9,17 @@ namespace {
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
-attribute vec4 a_color;
 varying vec2 v_uv;
+#ifdef TINTED
+attribute vec4 a_color;
 varying vec4 v_color;
+#endif
 void main() {
     gl_Position = vec4(a_position, 0.0, 1.0);
     v_uv = a_uv;
+#ifdef TINTED
     v_color = a_color;
+#endif
 }
 )";
 
@@ -29,9 +33,15 @@ precision mediump float;
 #endif
 uniform sampler2D u_texture;
 varying vec2 v_uv;
+#ifdef TINTED
 varying vec4 v_color;
+#endif
 void main() {
+#ifdef TINTED
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+#else
+    gl_FragColor = texture2D(u_texture, v_uv);
+#endif
 }
 )";
 
@@ -45,10 +55,11 @@ std::string infoLog(GLuint object, bool isProgram)
     return text.data();
 }
 
-GLuint compile(GLenum kind, const char* source, std::string& error)
+GLuint compile(GLenum kind, const char* source, bool tinted, std::string& error)
 {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {tinted ? "#define TINTED\n" : "", source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -62,10 +73,10 @@ GLuint compile(GLenum kind, const char* source, std::string& error)
 
 } // namespace
 
-bool Gles2Program::build(std::string& error)
+bool Gles2Program::build(bool tinted, std::string& error)
 {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, tinted, error);
+    const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, tinted, error) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
         return false;
@@ -73,6 +84,10 @@ bool Gles2Program::build(std::string& error)
     program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPosition, "a_position");
+    glBindAttribLocation(program, kUv, "a_uv");
+    if (tinted)
+        glBindAttribLocation(program, kColor, "a_color");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -83,10 +98,8 @@ bool Gles2Program::build(std::string& error)
         destroy();
         return false;
     }
-    position = glGetAttribLocation(program, "a_position");
-    uv = glGetAttribLocation(program, "a_uv");
-    color = glGetAttribLocation(program, "a_color");
-    sampler = glGetUniformLocation(program, "u_texture");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
     return true;
 }
 

@@ -1,6 +1,8 @@
-// The one shader program the device draws with: positions already in clip
-// space, a texture coordinate and a colour per vertex, the texture's colour
-// times the vertex colour.
+// The shader programs the device draws with: positions already in clip
+// space and a texture coordinate per vertex. The tinted one multiplies the
+// texture's colour by a colour per vertex; the plain one shows the texture
+// as it is, for the white, fully opaque quads that cover most of a frame,
+// which a software rasteriser then fills without interpolating a colour.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -10,14 +12,16 @@
 namespace engine_gles2::detail {
 
 struct Gles2Program {
-    GLuint program = 0;
-    GLint position = -1;
-    GLint uv = -1;
-    GLint color = -1;
-    GLint sampler = -1;
+    // Both programs read one vertex layout at these attribute slots.
+    static constexpr GLuint kPosition = 0;
+    static constexpr GLuint kUv = 1;
+    static constexpr GLuint kColor = 2;
 
-    // False, with the compiler's or linker's words in error.
-    bool build(std::string& error);
+    GLuint program = 0;
+
+    // False, with the compiler's or linker's words in error. The texture
+    // is read from unit 0.
+    bool build(bool tinted, std::string& error);
     void destroy();
 };
 

@@ -61,10 +61,11 @@ struct Bounds {
     }
 };
 
-// Quads of one texture and blend function, drawn in one call.
+// Quads of one texture, blend function and program, drawn in one call.
 struct Batch {
     GLuint texture = 0;
     engine::BlendFunc blend;
+    bool tinted = true;
     std::vector<Vertex> vertices;
     Bounds bounds{engine::Vec2{}};
 };
@@ -79,6 +80,8 @@ constexpr std::size_t kLookBack = 16;
 // they are written without blending: the same pixels, and a software
 // rasteriser saves reading the target back for them.
 constexpr engine::BlendFunc kReplace{engine::BlendFactor::One, engine::BlendFactor::Zero};
+
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 engine::BlendFunc blendOver(engine::BlendFunc blend, bool opaqueTexels, std::uint8_t alpha)
 {
@@ -152,7 +155,8 @@ struct Gles2RenderDevice::Impl {
     void push(GLuint texture, engine::BlendFunc blend, const std::array<Corner, 4>& corners, engine::Color4B color);
 
     engine_backend::PixelSource& pixels;
-    detail::Gles2Program program;
+    detail::Gles2Program tinted;
+    detail::Gles2Program plain;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLuint white = 0;  // solid quads sample it, so they batch like pictures
@@ -180,7 +184,7 @@ struct Gles2RenderDevice::Impl {
 
 bool Gles2RenderDevice::Impl::makeObjects(std::string& error)
 {
-    if (!program.build(error))
+    if (!tinted.build(true, error) || !plain.build(false, error))
         return false;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
     std::vector<GLushort> indices;
@@ -219,7 +223,8 @@ void Gles2RenderDevice::Impl::destroyObjects()
     if (frameTexture)
         glDeleteTextures(1, &frameTexture);
     white = vertexBuffer = indexBuffer = framebuffer = frameTexture = 0;
-    program.destroy();
+    tinted.destroy();
+    plain.destroy();
     batchCount = 0;
 }
 
@@ -278,7 +283,7 @@ void Gles2RenderDevice::Impl::showFrame(const engine_backend::PixelBox& area)
     const float h = kDesignHeight;
     push(frameTexture, kReplace,
          {Corner{{0, 0}, 0, 1}, Corner{{w, 0}, 1, 1}, Corner{{w, h}, 1, 0}, Corner{{0, h}, 0, 0}},
-         {255, 255, 255, 255});
+         kWhite);
     flush();
 }
 
@@ -286,6 +291,7 @@ void Gles2RenderDevice::Impl::flush()
 {
     for (std::size_t i = 0; i < batchCount; ++i) {
         std::vector<Vertex>& vertices = batches[i].vertices;
+        glUseProgram(batches[i].tinted ? tinted.program : plain.program);
         glBindTexture(GL_TEXTURE_2D, batches[i].texture);
         if (batches[i].blend == kReplace) {
             glDisable(GL_BLEND);
@@ -315,10 +321,12 @@ void Gles2RenderDevice::Impl::push(GLuint texture, engine::BlendFunc blend, cons
     Bounds box(corners[0].at);
     for (const Corner& corner : corners)
         box.add(corner.at);
+    const bool tint = color != kWhite;
     Batch* into = nullptr;
     for (std::size_t i = batchCount; i-- > 0 && batchCount - i <= kLookBack;) {
         Batch& batch = batches[i];
-        if (batch.texture == texture && batch.blend == blend && batch.vertices.size() < kMaxQuads * 4) {
+        if (batch.texture == texture && batch.blend == blend && batch.tinted == tint &&
+            batch.vertices.size() < kMaxQuads * 4) {
             into = &batch;
             break;
         }
@@ -333,6 +341,7 @@ void Gles2RenderDevice::Impl::push(GLuint texture, engine::BlendFunc blend, cons
         into = &batches[batchCount++];
         into->texture = texture;
         into->blend = blend;
+        into->tinted = tint;
         into->bounds = box;
     }
     for (const Corner& corner : corners)
@@ -450,20 +459,19 @@ void Gles2RenderDevice::beginFrame()
         glViewport(area.x, impl.targetHeight - area.y - area.height, area.width, area.height);
     }
     glEnable(GL_BLEND);
-    glUseProgram(impl.program.program);
-    glUniform1i(impl.program.sampler, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, impl.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl.indexBuffer);
-    const auto attribute = [](GLint location, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
-        glEnableVertexAttribArray(GLuint(location));
+    const auto attribute = [](GLuint location, GLint count, GLenum type, GLboolean normalized, std::size_t offset) {
+        glEnableVertexAttribArray(location);
         // GL takes an offset into the bound buffer in the place of a pointer.
-        glVertexAttribPointer(GLuint(location), count, type, normalized, sizeof(Vertex),
+        glVertexAttribPointer(location, count, type, normalized, sizeof(Vertex),
                               reinterpret_cast<const void*>(offset)); // NOLINT(performance-no-int-to-ptr)
     };
-    attribute(impl.program.position, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
-    attribute(impl.program.uv, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
-    attribute(impl.program.color, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, r));
+    using detail::Gles2Program;
+    attribute(Gles2Program::kPosition, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x));
+    attribute(Gles2Program::kUv, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u));
+    attribute(Gles2Program::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, r));
 }
 
 void Gles2RenderDevice::drawTexture(const engine::TexturedQuad& quad)
@@ -572,7 +580,8 @@ bool Gles2RenderDevice::handleContextRestored()
     // The lost context took every object with it; forget them unfreed.
     m_impl->textures.clear();
     m_impl->white = m_impl->vertexBuffer = m_impl->indexBuffer = m_impl->framebuffer = m_impl->frameTexture = 0;
-    m_impl->program = {};
+    m_impl->tinted = {};
+    m_impl->plain = {};
     m_impl->batchCount = 0;
     std::string error;
     if (m_impl->makeObjects(error))
