@@ -31,7 +31,10 @@ cmake -S . -B "$build_dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 # The generated assets and headers some sources include come first.
 cmake --build "$build_dir" -j"$(nproc)" --target assets >/dev/null
 mapfile -t compiled < <(sed -n 's/^ *"file": "\(.*\)",\?$/\1/p' "$build_dir/compile_commands.json" | grep -v "/$build_dir/" | sort -u)
+# The compile commands are GCC's; clang-tidy's compiler does not know every
+# one of its warning options.
 if ! printf '%s\n' "${compiled[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build_dir" --quiet \
+    --extra-arg=-Wno-unknown-warning-option \
     >"$build_dir/tidy.log" 2>/dev/null; then
   echo "style: clang-tidy findings:"
   grep -E '(error|warning):' "$build_dir/tidy.log" | sort -u | sed 's/^/  /'

@@ -27,6 +27,6 @@ struct PageQueryParse {
 
 // The address's query, with or without its leading '?'. Names the page does
 // not know are left alone (an address may carry others' parameters).
-PageQueryParse parsePageQuery(std::string_view query);
+PageQueryParse parsePageQuery(std::string_view text);
 
 } // namespace web
