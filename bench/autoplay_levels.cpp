@@ -107,8 +107,8 @@ int main(int argc, char** argv)
         std::printf("%-5d %7llu %8d %5d %6d %6d %9d %9.0fx %6.1f us", level, static_cast<unsigned long long>(f.frames),
                     f.score, f.stars, f.deaths, idle.figures.deaths, f.goldGained, median(updates), median(pilots));
         if (draw)
-            std::printf(" %7.1fx",
-                        medianOf(runs, level, true, [gameSeconds](const Timed& t) { return gameSeconds / t.gameSeconds; }));
+            std::printf(" %7.1fx", medianOf(runs, level, true,
+                                            [gameSeconds](const Timed& t) { return gameSeconds / t.gameSeconds; }));
         std::printf("\n");
         std::fflush(stdout);
     }

@@ -96,13 +96,15 @@ struct Layout {
 Layout makeLayout(int enemyBullets)
 {
     std::mt19937 random(2024);
-    auto uniform = [&random](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     Layout layout;
     // An enemy bullet's field reaches past the screen's left and bottom
     // edges only: these fly left and down.
     for (int i = 0; i < enemyBullets; ++i)
-        layout.enemyBullets.push_back({{uniform(0, kWidth), uniform(0, kHeight)},
-                                       {uniform(-kBulletStep, 0), uniform(-kBulletStep, 0)}});
+        layout.enemyBullets.push_back(
+            {{uniform(0, kWidth), uniform(0, kHeight)}, {uniform(-kBulletStep, 0), uniform(-kBulletStep, 0)}});
     // Below the enemies, climbing slowly: they never reach them.
     for (int i = 0; i < kPlayerBullets; ++i)
         layout.playerBullets.push_back({{uniform(20, kWidth - 20), uniform(0, 80)}, {0, uniform(0.2f, kBulletStep)}});
@@ -147,7 +149,6 @@ Layout makeFallingLayout(int enemyBullets)
     return layout;
 }
 
-
 // The game's side: a battle layer with its objectLayer, the player's plane,
 // the wave director, and everything made by its own constructor.
 class RealBattle {
@@ -191,12 +192,15 @@ public:
         // last node scheduled.
         auto* passes = engine::Node::create();
         scene->addChild(passes);
-        passes->schedule("passes", [this](float) {
-            m_battle.waveDirector->detection();
-            m_battle.waveDirector->detectionProps();
-            for (const Mover& start : m_rowAtTheTop)
-                fire(start);
-        }, 0);
+        passes->schedule(
+            "passes",
+            [this](float) {
+                m_battle.waveDirector->detection();
+                m_battle.waveDirector->detectionProps();
+                for (const Mover& start : m_rowAtTheTop)
+                    fire(start);
+            },
+            0);
 
         engine::Director::instance().runWithScene(scene);
         for (int i = 0; i < kWarmUpFrames; ++i)
@@ -245,7 +249,8 @@ public:
         for (const Mover& start : layout.enemyBullets)
             fire(start);
         for (const Mover& start : layout.playerBullets)
-            m_playerBullets.push_back({start.position, start.speed, {10, 30}, {-10, -30, kWidth + 20, kHeight + 60}, 2});
+            m_playerBullets.push_back(
+                {start.position, start.speed, {10, 30}, {-10, -30, kWidth + 20, kHeight + 60}, 2});
         for (const EnemyStart& start : layout.enemies) {
             Enemy enemy;
             enemy.position = start.mover.position;
@@ -467,8 +472,14 @@ void runFrames(benchmark::State& state, const Layout& layout)
     state.counters["enemy_bullets"] = double(layout.enemyBullets.size());
 }
 
-void BM_BattleFrameGameClasses(benchmark::State& state) { runFrames<RealBattle>(state, makeLayout(int(state.range(0)))); }
-void BM_BattleFrameFlatArrays(benchmark::State& state) { runFrames<FlatBattle>(state, makeLayout(int(state.range(0)))); }
+void BM_BattleFrameGameClasses(benchmark::State& state)
+{
+    runFrames<RealBattle>(state, makeLayout(int(state.range(0))));
+}
+void BM_BattleFrameFlatArrays(benchmark::State& state)
+{
+    runFrames<FlatBattle>(state, makeLayout(int(state.range(0))));
+}
 void BM_FallingBulletsGameClasses(benchmark::State& state)
 {
     runFrames<RealBattle>(state, makeFallingLayout(int(state.range(0))));

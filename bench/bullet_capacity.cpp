@@ -88,10 +88,13 @@ public:
             fireRow(engine::Vec2(0, -kFallStep * float(row)));
         auto* passes = engine::Node::create();
         m_battle.scene->addChild(passes);
-        passes->schedule("passes", [this](float) {
-            m_battle.waveDirector->detection();
-            fireRow({});
-        }, 0);
+        passes->schedule(
+            "passes",
+            [this](float) {
+                m_battle.waveDirector->detection();
+                fireRow({});
+            },
+            0);
         engine::Director::instance().runWithScene(m_battle.scene);
     }
 
@@ -107,8 +110,7 @@ private:
     {
         // Made directly, past the cap on what planes may fire.
         for (int column = 0; column < m_columns; ++column) {
-            auto* bullet = engine::make<EnemyBullet>(columnTop(column, m_columns) + offset,
-                                                     engine::Vec2(0, -kFallStep),
+            auto* bullet = engine::make<EnemyBullet>(columnTop(column, m_columns) + offset, engine::Vec2(0, -kFallStep),
                                                      kStraightKinds[column % kKindCount], 0.0f);
             m_batch->addChild(bullet);
             enemy_Bullet->add(bullet);
@@ -134,8 +136,8 @@ public:
             const engine::Rect rect = probe->getTextureRect();
             const float density = probe->getTexture()->density();
             m_looks.push_back({probe->getTexture()->handle(),
-                               engine::Rect(rect.origin.x * density, rect.origin.y * density,
-                                            rect.size.width * density, rect.size.height * density),
+                               engine::Rect(rect.origin.x * density, rect.origin.y * density, rect.size.width * density,
+                                            rect.size.height * density),
                                rect.size});
             probe->unscheduleAllTimers();
         }
@@ -265,8 +267,8 @@ void reportWindow(engine_sdl::Renderer renderer)
         std::printf("window: no GLES 2 context on this display (%s)\n", window->rendererName().c_str());
         return;
     }
-    report(("window, " + window->rendererName() + (window->isVsync() ? ", vsync on" : "")).c_str(),
-           window->device(), window.get());
+    report(("window, " + window->rendererName() + (window->isVsync() ? ", vsync on" : "")).c_str(), window->device(),
+           window.get());
 }
 
 } // namespace

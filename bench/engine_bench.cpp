@@ -31,8 +31,8 @@ constexpr float kHeight = 800;
 constexpr int kPictureSize = 32;
 
 struct Motion {
-    engine::Vec2 velocity;  // points per frame
-    float spin = 0;         // degrees per frame
+    engine::Vec2 velocity; // points per frame
+    float spin = 0;        // degrees per frame
 };
 
 // The step both sides take: move, bounce off the edges, turn.
@@ -71,7 +71,8 @@ const std::string& picturePath()
 {
     static const std::string path = [] {
         const auto file = std::filesystem::temp_directory_path() / "engine_bench_sprite.png";
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPictureSize, kPictureSize, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kPictureSize, kPictureSize, 32, SDL_PIXELFORMAT_RGBA32);
         auto* pixels = static_cast<Uint8*>(surface->pixels);
         for (int y = 0; y < kPictureSize; ++y)
             for (int x = 0; x < kPictureSize; ++x) {
@@ -224,16 +225,34 @@ void runFrames(benchmark::State& state, bool draw, Options... options)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_EngineUpdateAndDraw(benchmark::State& state) { runFrames<EngineScene>(state, true); }
-void BM_FlatUpdateAndDraw(benchmark::State& state) { runFrames<FlatScene>(state, true); }
-void BM_EngineUpdate(benchmark::State& state) { runFrames<EngineScene>(state, false); }
+void BM_EngineUpdateAndDraw(benchmark::State& state)
+{
+    runFrames<EngineScene>(state, true);
+}
+void BM_FlatUpdateAndDraw(benchmark::State& state)
+{
+    runFrames<FlatScene>(state, true);
+}
+void BM_EngineUpdate(benchmark::State& state)
+{
+    runFrames<EngineScene>(state, false);
+}
 void BM_EngineUpdateSceneWalk(benchmark::State& state)
 {
     runFrames<EngineScene>(state, false, Spin::Turning, Driver::SceneWalk);
 }
-void BM_EngineUnrotatedUpdateAndDraw(benchmark::State& state) { runFrames<EngineScene>(state, true, Spin::Still); }
-void BM_FlatUnrotatedUpdateAndDraw(benchmark::State& state) { runFrames<FlatScene>(state, true, Spin::Still); }
-void BM_FlatUpdate(benchmark::State& state) { runFrames<FlatScene>(state, false); }
+void BM_EngineUnrotatedUpdateAndDraw(benchmark::State& state)
+{
+    runFrames<EngineScene>(state, true, Spin::Still);
+}
+void BM_FlatUnrotatedUpdateAndDraw(benchmark::State& state)
+{
+    runFrames<FlatScene>(state, true, Spin::Still);
+}
+void BM_FlatUpdate(benchmark::State& state)
+{
+    runFrames<FlatScene>(state, false);
+}
 
 // Destroying the director frees every sprite, each of which unschedules its
 // update as it dies: this must stay linear in N. A fixed number of rounds:

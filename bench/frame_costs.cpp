@@ -33,8 +33,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -85,7 +85,13 @@ std::size_t lengthOf(const engine::Array* array)
 FrameRecord afterFrame(std::uint64_t frame, double update, double pilot, const Traces& before)
 {
     const Traces after = Traces::now();
-    FrameRecord record{frame, update, pilot, 0, 0, 0, after.gold != before.gold || after.bombs != before.bombs,
+    FrameRecord record{frame,
+                       update,
+                       pilot,
+                       0,
+                       0,
+                       0,
+                       after.gold != before.gold || after.bombs != before.bombs,
                        after.textures > before.textures};
     record.inPlay = CurrentTag == kTagPlaying;
     record.enemyBullets = lengthOf(enemy_Bullet);
@@ -352,9 +358,8 @@ int main(int argc, char** argv)
     std::vector<double> playUpdates;
     for (const FrameRecord& r : play)
         playUpdates.push_back(r.updateMicros);
-    std::printf("update without saves and loads: p50 %.1f us, p99 %.1f us, max %.1f us\n",
-                percentile(playUpdates, 0.5), percentile(playUpdates, 0.99),
-                *std::max_element(playUpdates.begin(), playUpdates.end()));
+    std::printf("update without saves and loads: p50 %.1f us, p99 %.1f us, max %.1f us\n", percentile(playUpdates, 0.5),
+                percentile(playUpdates, 0.99), *std::max_element(playUpdates.begin(), playUpdates.end()));
     printWorst("worst of those", play);
 
     const Stretch stretch = busiestStretch(records);

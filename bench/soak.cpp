@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     harness::BattleRounds rounds(kLeaveEvery);
     long baseline = 0;
     harness::CacheSizes baselineCaches;
-    std::printf("%7s %12s %9s %13s %13s %11s\n", "battle", "resident KB", "textures", "live textures",
-                "sprite frames", "animations");
+    std::printf("%7s %12s %9s %13s %13s %11s\n", "battle", "resident KB", "textures", "live textures", "sprite frames",
+                "animations");
     for (int i = 1; i <= battles; ++i) {
         rounds.playBattle();
         if (i % kLeaveEvery != 0 && i != battles)

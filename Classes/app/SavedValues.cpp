@@ -47,8 +47,8 @@ void SavedValue::load(const engine::Settings& settings) const
     const std::int32_t held = std::clamp(stored, least, most);
     if (held != stored)
         engine::log(engine::LogLevel::Warning, "SavedValues",
-                    "saved %s %d is beyond what the game uses (%d to %d); %d is used", key.c_str(), stored, least,
-                    most, held);
+                    "saved %s %d is beyond what the game uses (%d to %d); %d is used", key.c_str(), stored, least, most,
+                    held);
     *std::get<std::int32_t*>(global) = held;
 }
 

@@ -45,7 +45,7 @@ void sweepLooking(engine::Array* array, NeedsLook needsLook, Visit visit)
         if (i < array->count() && array->at(i) == item)
             ++i;
         else if (!array->contains(item))
-            usedUp.pop_back();  // it took itself out, and the next is in its place
+            usedUp.pop_back(); // it took itself out, and the next is in its place
     }
     if (usedUp.empty())
         return;
@@ -67,5 +67,6 @@ void sweepLooking(engine::Array* array, NeedsLook needsLook, Visit visit)
 template <class T, class Visit>
 void sweep(engine::Array* array, Visit visit)
 {
-    sweepLooking<T>(array, [](T*) { return true; }, visit);
+    sweepLooking<T>(
+        array, [](T*) { return true; }, visit);
 }

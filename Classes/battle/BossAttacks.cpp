@@ -30,8 +30,8 @@ constexpr float kStraightStreamSpacing = 16;
 
 // A fan's cluster: a downward-pointing triangle of side 60 around its first
 // point, turned to face the cluster's heading.
-constexpr engine::Vec2 kCluster[] = {
-    {0, 0}, {30, 0}, {-30, 0}, {15, -25.980762f}, {-15, -25.980762f}, {0, -51.961525f}};
+constexpr engine::Vec2 kCluster[] = {{0, 0},          {30, 0}, {-30, 0}, {15, -25.980762f}, {-15, -25.980762f},
+                                     {0, -51.961525f}};
 constexpr int kFanClusters = 9;
 constexpr int kFanStep = 15;
 constexpr double kFanTurnPerDegree = 0.017453292;

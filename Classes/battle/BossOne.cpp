@@ -204,9 +204,7 @@ void BossOne::finishCall()
         setTexture(bodyTextures[3]);
         isFiring = true;
         break;
-    case 3:
-        setTexture(bodyTextures[2]);
-        break;
+    case 3: setTexture(bodyTextures[2]); break;
     case 4:
         setTexture(bodyTextures[1]);
         phase = 1;

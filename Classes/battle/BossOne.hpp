@@ -16,7 +16,7 @@ class Layer;
 class Sprite;
 class SpriteBatchNode;
 class Texture2D;
-}
+} // namespace engine
 
 struct EnemyAttr;
 class PlayerPlane;

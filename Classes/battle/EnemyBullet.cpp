@@ -22,8 +22,8 @@ struct KindInfo {
 
 // Kinds 1 to 10; kinds 1 to 5 also play their sheet animation once.
 constexpr KindInfo kKinds[] = {
-    {"e_bullet1_1.png", 4}, {"e_bullet2_1.png", 4}, {"e_bullet3_1.png", 2}, {"e_bullet4_1.png", 3},
-    {"e_bullet5_1.png", 2}, {"e_bullet6_1.png", 4}, {"e_bullet7.png", 4},   {"e_bullet8.png", 4},
+    {"e_bullet1_1.png", 4}, {"e_bullet2_1.png", 4},  {"e_bullet3_1.png", 2}, {"e_bullet4_1.png", 3},
+    {"e_bullet5_1.png", 2}, {"e_bullet6_1.png", 4},  {"e_bullet7.png", 4},   {"e_bullet8.png", 4},
     {"e_bullet9.png", 5},   {"e_bullet10_1.png", 5},
 };
 constexpr int kLastAnimatedKind = 5;
@@ -35,8 +35,7 @@ const KindInfo* kindInfo(int kind)
 
 } // namespace
 
-void EnemyBullet::fire(engine::SpriteBatchNode* batch, engine::Vec2 position, engine::Vec2 speed, int kind,
-                       float angle)
+void EnemyBullet::fire(engine::SpriteBatchNode* batch, engine::Vec2 position, engine::Vec2 speed, int kind, float angle)
 {
     if (enemy_Bullet->count() >= kMostAlive)
         return;
@@ -61,8 +60,8 @@ EnemyBullet::EnemyBullet(engine::Vec2 position, engine::Vec2 givenSpeed, int bul
         setRotation(-90 - angle);
         const double along = std::fabs(givenSpeed.y);
         const double radians = degreesToRadians(angle);
-        speed = engine::Vec2(float(along * engine::portable::cos(radians)),
-                             float(along * engine::portable::sin(radians)));
+        speed =
+            engine::Vec2(float(along * engine::portable::cos(radians)), float(along * engine::portable::sin(radians)));
     }
     setPosition(position);
     if (kind >= 1 && kind <= kLastAnimatedKind) {

@@ -22,8 +22,7 @@ public:
 
     // Fires a bullet as every enemy and the boss do: made on batch and
     // added to enemy_Bullet. While kMostAlive are alive it is left out.
-    static void fire(engine::SpriteBatchNode* batch, engine::Vec2 position, engine::Vec2 speed, int kind,
-                     float angle);
+    static void fire(engine::SpriteBatchNode* batch, engine::Vec2 position, engine::Vec2 speed, int kind, float angle);
 
     // angle is in degrees counter-clockwise from the positive x axis; 0
     // means no aim: the bullet keeps the given speed. Any other angle sets

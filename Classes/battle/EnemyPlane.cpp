@@ -170,9 +170,11 @@ EnemyPlane::EnemyPlane(const EnemyAttr& attr, engine::Layer* battleObjects, Play
     }
 
     stripFrame = 0;
-    schedule("shootBullet", [this](float dt) { shootBullet(dt); }, shootTime);
+    schedule(
+        "shootBullet", [this](float dt) { shootBullet(dt); }, shootTime);
     if (attr.animation != 0)
-        schedule("changeTextureRect", [this](float dt) { changeTextureRect(dt); }, float(attr.animation));
+        schedule(
+            "changeTextureRect", [this](float dt) { changeTextureRect(dt); }, float(attr.animation));
     updateRect();
 }
 
@@ -226,24 +228,12 @@ void EnemyPlane::shootBullet(float)
     const int volley = ++shotCount;
     const EnemyMode& pattern = enemyMode(mode);
     switch (pattern.volley) {
-    case Volley::AimedFromNose:
-        fire(*this, Shot{5, 0, 0.45, 0, true});
-        break;
-    case Volley::DownFromNose:
-        fire(*this, Shot{5, 0, 0.45, kStraightDown});
-        break;
-    case Volley::Aimed:
-        fire(*this, Shot{5, 0, 0, 0, true});
-        break;
-    case Volley::Bomber:
-        fire(*this, kBomberVolley);
-        break;
-    case Volley::Raider:
-        fire(*this, kRaiderVolley);
-        break;
-    case Volley::Fan:
-        fireFanVolley(*this, pattern.fan, volley);
-        break;
+    case Volley::AimedFromNose: fire(*this, Shot{5, 0, 0.45, 0, true}); break;
+    case Volley::DownFromNose: fire(*this, Shot{5, 0, 0.45, kStraightDown}); break;
+    case Volley::Aimed: fire(*this, Shot{5, 0, 0, 0, true}); break;
+    case Volley::Bomber: fire(*this, kBomberVolley); break;
+    case Volley::Raider: fire(*this, kRaiderVolley); break;
+    case Volley::Fan: fireFanVolley(*this, pattern.fan, volley); break;
     case Volley::None:
         // The volley still counts.
         break;
@@ -299,9 +289,8 @@ bool EnemyPlane::intersectsRect(engine::Rect rect)
     if (rect.intersectsRect(colliderRect))
         return true;
     const std::span<const engine::Rect> parts = partBoxes();
-    return std::any_of(parts.begin(), parts.end(), [&rect](const engine::Rect& part) {
-        return rect.intersectsRect(part);
-    });
+    return std::any_of(parts.begin(), parts.end(),
+                       [&rect](const engine::Rect& part) { return rect.intersectsRect(part); });
 }
 
 bool EnemyPlane::enterCollider() const

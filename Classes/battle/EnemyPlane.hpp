@@ -16,7 +16,7 @@
 namespace engine {
 class Layer;
 class SpriteBatchNode;
-}
+} // namespace engine
 
 struct EnemyAttr;
 class PlayerPlane;

@@ -247,11 +247,10 @@ void GameManager::showCard(int n)
     cardSprite = engine::Sprite::create(picture);
     cardSprite->setPosition(-w / 2, h / 2);
     enemyLayer->getParent()->addChild(cardSprite, kCardZ, kCardTag);
-    cardSprite->runAction(engine::Sequence::create(engine::MoveBy::create(kCardInSeconds, engine::Vec2(w, 0)),
-                                                   engine::DelayTime::create(kCardStaySeconds),
-                                                   engine::MoveBy::create(kCardOutSeconds,
-                                                                          engine::Vec2(kCardOutDistance, 0)),
-                                                   engine::CallFunc::create([this] { callCard(); })));
+    cardSprite->runAction(engine::Sequence::create(
+        engine::MoveBy::create(kCardInSeconds, engine::Vec2(w, 0)), engine::DelayTime::create(kCardStaySeconds),
+        engine::MoveBy::create(kCardOutSeconds, engine::Vec2(kCardOutDistance, 0)),
+        engine::CallFunc::create([this] { callCard(); })));
 }
 
 void GameManager::callCard() {}

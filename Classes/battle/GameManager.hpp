@@ -18,7 +18,7 @@
 namespace engine {
 class Layer;
 class Sprite;
-}
+} // namespace engine
 
 class BaseBullet;
 class EnemyPlane;

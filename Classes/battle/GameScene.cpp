@@ -121,7 +121,8 @@ void GameScene::initBitMaps()
     director().touchDispatcher().addTargetedDelegate(this, 0, true);
     frameCount = 0;
     scheduleUpdate();
-    scheduleOnce(kPlaneBlinkTimer, [this](float dt) { planeBlink(dt); }, kStartSeconds);
+    scheduleOnce(
+        kPlaneBlinkTimer, [this](float dt) { planeBlink(dt); }, kStartSeconds);
 
     inputToNewBattle();
     setTag(kLayerTag);
@@ -294,7 +295,7 @@ void GameScene::buildFigures()
 
     // Loaded into the cache by the loading screen.
     auto* goldIcon = engine::Sprite::createWithTexture(director().textureCache().textureForKey(catalogue::kCoins.file),
-                                                        cellOf(catalogue::kCoins, catalogue::kGoldIconCell));
+                                                       cellOf(catalogue::kCoins, catalogue::kGoldIconCell));
     goldIcon->setPosition(0.4f * w, bombY);
     hudLayer->addChild(goldIcon, 100, 5);
 
@@ -638,9 +639,7 @@ void GameScene::steerByHeldControls()
     };
     // The keys and the pad add up, but never beyond a held key's speed along
     // either axis: pushing the stick while holding a key is not a boost.
-    const auto axis = [](float byKeys, float byPad) {
-        return std::clamp(byKeys + byPad, -1.0f, 1.0f) * kKeySteerStep;
-    };
+    const auto axis = [](float byKeys, float byPad) { return std::clamp(byKeys + byPad, -1.0f, 1.0f) * kKeySteerStep; };
     using engine::KeyCode;
     const engine::Vec2 pad = director().gamepad().steering();
     const engine::Vec2 delta(axis(held(KeyCode::Right, KeyCode::D) - held(KeyCode::Left, KeyCode::A), pad.x),

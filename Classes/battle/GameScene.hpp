@@ -17,7 +17,7 @@
 namespace engine {
 class Layer;
 class Sprite;
-}
+} // namespace engine
 
 class PlayerPlane;
 

@@ -49,8 +49,8 @@ HalvexBullet::HalvexBullet(engine::Layer* layer, engine::Vec2 position, engine::
 
     setPosition(position);
     const engine::Size size = getContentSize();
-    fieldRect = engine::Rect(-size.width, -size.height, m_winSize.width + 2 * size.width,
-                             m_winSize.height + 2 * size.height);
+    fieldRect =
+        engine::Rect(-size.width, -size.height, m_winSize.width + 2 * size.width, m_winSize.height + 2 * size.height);
     setRotation(float(radiansToDegrees(angle)));
 
     if (kind == kMissile) {
@@ -63,8 +63,8 @@ HalvexBullet::HalvexBullet(engine::Layer* layer, engine::Vec2 position, engine::
     }
 
     if (angle != 0)
-        this->speed = engine::Vec2(speed.y * float(engine::portable::sin(angle)),
-                                   speed.y * float(engine::portable::cos(angle)));
+        this->speed =
+            engine::Vec2(speed.y * float(engine::portable::sin(angle)), speed.y * float(engine::portable::cos(angle)));
 
     if (kind == kMissile) {
         this->speed = speed * kMissileSpeedFactor;
@@ -95,8 +95,7 @@ void HalvexBullet::initData(int bulletKind)
         frame = "p_bullet02.png";
         damage = 6;
         break;
-    default:
-        return;
+    default: return;
     }
     // A frame missing from the sheet has been logged by the cache; the
     // bullet then flies without a picture.

@@ -81,8 +81,7 @@ std::int32_t fullLife()
 
 } // namespace
 
-PlayerPlane::PlayerPlane(engine::Layer* layer, bool inBattle)
-    : battleLayer(layer), isBattlePlane(inBattle)
+PlayerPlane::PlayerPlane(engine::Layer* layer, bool inBattle) : battleLayer(layer), isBattlePlane(inBattle)
 {
     weaponType = 0;
     score = 0;
@@ -130,7 +129,8 @@ PlayerPlane::PlayerPlane(engine::Layer* layer, bool inBattle)
     shieldPoints = 1;
 
     if (isBattlePlane) {
-        scheduleOnce(kStartCallTimer, [this](float dt) { startCall(dt); }, kFirstEntrySeconds);
+        scheduleOnce(
+            kStartCallTimer, [this](float dt) { startCall(dt); }, kFirstEntrySeconds);
     } else {
         isReady = true;
         hasItemMissiles = 1;
@@ -166,7 +166,8 @@ void PlayerPlane::startPlay(float)
         changeTexture(0);
     showFrame(kFrameRest);
 
-    schedule(kShootTimer, [this](float dt) { shoot(dt); }, kShootSeconds);
+    schedule(
+        kShootTimer, [this](float dt) { shoot(dt); }, kShootSeconds);
 
     setPosition(m_winSize.width / 2, kStartY);
     if (isBattlePlane)
@@ -185,14 +186,15 @@ void PlayerPlane::startPlay(float)
         piece->setVisible(false);
     for (engine::Sprite* head : beamHeads)
         head->setVisible(false);
-    schedule(kBlinkTimer, [this](float dt) { blinkEffect(dt); }, kBlinkSeconds);
+    schedule(
+        kBlinkTimer, [this](float dt) { blinkEffect(dt); }, kBlinkSeconds);
 
     // One flash per plane: the one of the previous life goes.
     if (pickupFlash)
         pickupFlash->removeFromParent(true);
     const engine::Size size = getContentSize();
-    pickupFlash = engine::Sprite::createWithTexture(texture(catalogue::kPickupFlash.file),
-                                                    cellOf(catalogue::kPickupFlash, 0));
+    pickupFlash =
+        engine::Sprite::createWithTexture(texture(catalogue::kPickupFlash.file), cellOf(catalogue::kPickupFlash, 0));
     pickupFlash->setPosition(size.width / 2, size.height / 2);
     pickupFlash->setVisible(false);
     addChild(pickupFlash);
@@ -260,8 +262,7 @@ void PlayerPlane::ccMove(engine::Vec2 delta)
     const engine::Size size = getContentSize();
     const engine::Vec2 p = getPosition() + delta;
     const float x = std::max(std::min(p.x, m_winSize.width - kEdgeMargin * size.width), kEdgeMargin * size.width);
-    const float y =
-        std::max(std::min(p.y, m_winSize.height - kEdgeMargin * size.height), kEdgeMargin * size.height);
+    const float y = std::max(std::min(p.y, m_winSize.height - kEdgeMargin * size.height), kEdgeMargin * size.height);
     setPosition(x, y);
 }
 
@@ -315,9 +316,11 @@ void PlayerPlane::hurt(int damage)
 
     // Outside level 1 the whole battle holds still while the plane restarts.
     if (CurrentLevel == 1)
-        scheduleOnce(kReturnTimer, [this](float dt) { startPlay(dt); }, kReturnSeconds);
+        scheduleOnce(
+            kReturnTimer, [this](float dt) { startPlay(dt); }, kReturnSeconds);
     else
-        scheduleOnce(kReturnTimer, [this](float dt) { pause(dt); }, kReturnSeconds);
+        scheduleOnce(
+            kReturnTimer, [this](float dt) { pause(dt); }, kReturnSeconds);
 }
 
 void PlayerPlane::pause(float)
@@ -345,16 +348,12 @@ void PlayerPlane::getProps(Props* item)
 {
     playSoundEffect("music/get_item.ogg");
     switch (item->kind) {
-    case Props::kGold:
-        addGold(item->value);
-        break;
+    case Props::kGold: addGold(item->value); break;
     case Props::kMissiles:
         if (upgradeLevels[kUpgradeSecondary] == 0)
             hasItemMissiles = 1;
         break;
-    case Props::kRepair:
-        blood = std::min(blood + 10, fullLife());
-        break;
+    case Props::kRepair: blood = std::min(blood + 10, fullLife()); break;
     case Props::kShield:
         initShield();
         if (shieldSprite)
@@ -434,8 +433,8 @@ void PlayerPlane::changeTexture(int form)
     if (isTransformed)
         return;
     isReady = false;
-    engine::Action* transformation = engine::Sequence::create(
-        engine::Animate::create(animation("planeChange")), engine::CallFunc::create([this] { finishChangeCall(); }));
+    engine::Action* transformation = engine::Sequence::create(engine::Animate::create(animation("planeChange")),
+                                                              engine::CallFunc::create([this] { finishChangeCall(); }));
     transformation->setTag(kTransformActionTag);
     runAction(transformation);
     isTransformed = true;
@@ -468,7 +467,8 @@ void PlayerPlane::finishChangeCall()
     beamHeads[kLeftRootHead]->setVisible(true);
     beamHeads[kRightRootHead]->setVisible(true);
     isReady = true;
-    schedule(kEnergyTimer, [this](float dt) { subEnergy(dt); }, kEnergySeconds);
+    schedule(
+        kEnergyTimer, [this](float dt) { subEnergy(dt); }, kEnergySeconds);
 }
 
 void PlayerPlane::subEnergy(float)

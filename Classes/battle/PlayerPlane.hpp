@@ -15,7 +15,7 @@ namespace engine {
 class Array;
 class Layer;
 class SpriteBatchNode;
-}
+} // namespace engine
 
 class Props;
 

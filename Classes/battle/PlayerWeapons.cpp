@@ -101,8 +101,7 @@ void launch(PlayerPlane& plane, engine::Vec2 from, int kind, int level, float an
     const float w = plane.planeSize.width;
     const float h = plane.planeSize.height;
     auto* bullet = engine::make<HalvexBullet>(plane.battleLayer, engine::Vec2(p.x + from.x * w, p.y + from.y * h),
-                                              plane.speed, kind, level, angle,
-                                              engine::Vec2(slide.x * w, slide.y * h));
+                                              plane.speed, kind, level, angle, engine::Vec2(slide.x * w, slide.y * h));
     plane.bulletBatch->addChild(bullet);
     plane.bulletArray()->add(bullet);
 }

@@ -23,7 +23,7 @@ struct GaugeLightPlace {
 inline constexpr double kGaugeLightBase = 0.1;
 
 inline constexpr GaugeLightPlace kGaugeLightArc[] = {
-    {0.42, 0, 0.1}, {0.35, 0, 0.6}, {0.28, 0, 1.3},    {0.27, 0, 2.1},   {0.38, 0, 2.7},
+    {0.42, 0, 0.1},  {0.35, 0, 0.6}, {0.28, 0, 1.3},  {0.27, 0, 2.1}, {0.38, 0, 2.7},
     {0.41, 0.46, 3}, {0.41, 1.3, 3}, {0.41, 1.85, 3}, {0.41, 2.6, 3},
 };
 

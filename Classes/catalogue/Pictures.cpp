@@ -72,9 +72,8 @@ void addBattlePictures(std::vector<Picture>& out)
 
 void addPlayerPictures(std::vector<Picture>& out)
 {
-    for (const Picture& picture : {kPlayerPlane, kTransformedPlane, kTransformation, kBeamPieces, kBeamCore,
-                                   kBeamHeads, kPickupFlash, kShieldLevel0, kShieldLevel1, kShieldLevel2,
-                                   kShieldLevel3})
+    for (const Picture& picture : {kPlayerPlane, kTransformedPlane, kTransformation, kBeamPieces, kBeamCore, kBeamHeads,
+                                   kPickupFlash, kShieldLevel0, kShieldLevel1, kShieldLevel2, kShieldLevel3})
         out.push_back(picture);
 }
 

@@ -30,8 +30,7 @@ struct Picture {
     // A picture used whole.
     constexpr Picture(const char* name, int pointsWide, int pointsHigh)
         : file(name), width(pointsWide), height(pointsHigh)
-    {
-    }
+    {}
     // A picture cut into cells, just as large as they reach.
     constexpr Picture(const char* name, Cells cut, double pixelsPerPoint = 1)
         : file(name), cells(cut), density(pixelsPerPoint)

@@ -43,9 +43,9 @@ Sheet packSheet(SheetFiles files, int width, int height, const std::vector<Frame
 std::vector<FrameSize> playerBulletFrames()
 {
     return {
-        {"p_bullet1_1.png", 10, 26}, {"p_bullet1_2.png", 12, 30}, {"p_bullet1_3.png", 14, 34},
-        {"p_bullet1_4.png", 16, 38}, {"p_bullet2_1.png", 10, 24}, {"p_bullet2_2.png", 12, 28},
-        {"p_bullet2_3.png", 14, 32}, {"p_bullet2_4.png", 16, 36}, {"p_bullet4_1.png", 22, 56},
+        {"p_bullet1_1.png", 10, 26}, {"p_bullet1_2.png", 12, 30},  {"p_bullet1_3.png", 14, 34},
+        {"p_bullet1_4.png", 16, 38}, {"p_bullet2_1.png", 10, 24},  {"p_bullet2_2.png", 12, 28},
+        {"p_bullet2_3.png", 14, 32}, {"p_bullet2_4.png", 16, 36},  {"p_bullet4_1.png", 22, 56},
         {"p_bullet02.png", 12, 32},  {"p_bullet02_1.png", 10, 22},
     };
 }

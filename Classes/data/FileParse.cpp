@@ -220,8 +220,8 @@ void FileParse::copyData(const char* name)
     // file that would be kept for good.
     const std::string target = fileUtils.getWritablePath() + name;
     if (!fileUtils.writeFileData(target, *bytes))
-        engine::log(engine::LogLevel::Warning, kTag, "cannot write %s (%s); the asset is read instead",
-                    target.c_str(), std::strerror(errno));
+        engine::log(engine::LogLevel::Warning, kTag, "cannot write %s (%s); the asset is read instead", target.c_str(),
+                    std::strerror(errno));
 }
 
 std::string FileParse::dataPath(const char* name)
@@ -247,8 +247,9 @@ void FileParse::readParse()
     const std::string blocksName = readStringFile();
     const APPData* store = APPData::shareAppData();
     engine::log(engine::LogLevel::Info, kTag, "read %s and %s from %s, %s (\"%s\") from %s",
-                counted(store->batches.size(), "wave group").c_str(), counted(store->levelBatches.size(), "level").c_str(),
-                kLevelFile, counted(store->dialogs.size(), "text block").c_str(), blocksName.c_str(), kStringFile);
+                counted(store->batches.size(), "wave group").c_str(),
+                counted(store->levelBatches.size(), "level").c_str(), kLevelFile,
+                counted(store->dialogs.size(), "text block").c_str(), blocksName.c_str(), kStringFile);
 }
 
 void FileParse::readLevelFile()

@@ -160,8 +160,9 @@ void ChangeScene::buildRows()
         names->addChild(place(engine::Sprite::createWithTexture(names->getTexture(), name), 0.4f * w, y));
         icons->addChild(place(engine::Sprite::createWithTexture(icons->getTexture(), icon), 0.13f * w, y));
         const bool highest = current_levels[i] >= maxLevels[i];
-        upgradeButtons[i] = place(
-            engine::Sprite::createWithTexture(buttons->getTexture(), highest ? kButtonHighest : kButtonNormal), 0.85f * w, y);
+        upgradeButtons[i] =
+            place(engine::Sprite::createWithTexture(buttons->getTexture(), highest ? kButtonHighest : kButtonNormal),
+                  0.85f * w, y);
         buttons->addChild(upgradeButtons[i]);
 
         levelFigures[i] = getSprite(maxLevels[i], levelDigitTexture, kSmallDigits, current_levels[i]);
@@ -183,8 +184,8 @@ void ChangeScene::buildGoldPacks()
     }
 
     engine::Animation* coins = goldAnimation();
-    const engine::Vec2 coinAt[] = {{packX[0], 0.85f * p}, {packX[1], 0.85f * p}, {packX[2], 0.85f * p},
-                                   {1.2f * kCoinSize, 0.38f * h}};
+    const engine::Vec2 coinAt[] = {
+        {packX[0], 0.85f * p}, {packX[1], 0.85f * p}, {packX[2], 0.85f * p}, {1.2f * kCoinSize, 0.38f * h}};
     for (const engine::Vec2& at : coinAt) {
         auto* coin = engine::Sprite::createWithSpriteFrame(coins->getFrames().front());
         coin->setPosition(at);
@@ -213,12 +214,12 @@ void ChangeScene::buildNotice()
     // The plate is the button: its hit area is the whole plate, in the
     // notice's space like every other hit test of the screen.
     const engine::Rect plate = cellOf(catalogue::kNoticeButtons, 1);
-    popupButton = place(engine::Sprite::create(catalogue::kNoticeButtons.file, plate), w / 2,
-                        panelAt.y - panelSize.height / 2);
+    popupButton =
+        place(engine::Sprite::create(catalogue::kNoticeButtons.file, plate), w / 2, panelAt.y - panelSize.height / 2);
     const engine::Size plateSize = popupButton->getContentSize();
     const engine::Rect caption = cellOf(catalogue::kNoticeCaptions, 1);
-    popupButton->addChild(place(engine::Sprite::create(catalogue::kNoticeCaptions.file, caption),
-                                plateSize.width / 2, plateSize.height / 2));
+    popupButton->addChild(place(engine::Sprite::create(catalogue::kNoticeCaptions.file, caption), plateSize.width / 2,
+                                plateSize.height / 2));
     noGoldPopup->addChild(popupButton);
 
     const std::string text = APPData::shareAppData()->interfaceLine(kNoticeLine).value_or(kNoticeFallback);

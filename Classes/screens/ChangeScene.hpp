@@ -20,7 +20,7 @@ class Node;
 class Sprite;
 class SpriteBatchNode;
 class Texture2D;
-}
+} // namespace engine
 
 class GameScene;
 class PlayerPlane;

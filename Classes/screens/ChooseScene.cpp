@@ -18,7 +18,7 @@ constexpr const char* kNamePicture = catalogue::kLevelNames.file;
 // Where a card goes, and how large, given its place relative to the middle.
 struct CardPlace {
     int z;
-    float x;  // fraction of the screen width
+    float x; // fraction of the screen width
     float scale;
 };
 

@@ -132,7 +132,8 @@ void GameOverScene::addFigure(float y, std::int32_t value)
 {
     engine::Sprite* row[kFigureSlots] = {};
     for (int i = 0; i < kFigureSlots; ++i) {
-        row[i] = placed(engine::Sprite::createWithTexture(m_digitTexture, m_digitCells[0]), m_winSize.width / 2 + 20.0f * i, y);
+        row[i] = placed(engine::Sprite::createWithTexture(m_digitTexture, m_digitCells[0]),
+                        m_winSize.width / 2 + 20.0f * i, y);
         addChild(row[i], 0);
     }
     showFigure(row, m_digitCells, value);

@@ -73,7 +73,8 @@ HelpScene::HelpScene()
     buildDragPage(pages[0]);
     buildBombPage(pages[1]);
     buildItemsPage(pages[2]);
-    scheduleOnce(kMoveActionTimer, [this](float dt) { moveAction(dt); }, 0.1f);
+    scheduleOnce(
+        kMoveActionTimer, [this](float dt) { moveAction(dt); }, 0.1f);
 
     for (int i = 0; i < kPageCount; ++i) {
         pageDots[i] = picture(catalogue::kPageDots, i == 0 ? kDotShown : kDotOther);
@@ -86,7 +87,8 @@ HelpScene::HelpScene()
     pageIndex = 0;
     pageChanged = false;
     tickCount = 0;
-    schedule(kTickTimer, [this](float dt) { update(dt); }, kTickSeconds);
+    schedule(
+        kTickTimer, [this](float dt) { update(dt); }, kTickSeconds);
 }
 
 HelpScene::~HelpScene()
@@ -111,10 +113,10 @@ void HelpScene::buildDragPage(engine::Layer* page)
     const float py = H / 2 + plane->getContentSize().height / 2;
     place(demoGroup, plane, W / 2, py, 0, 11);
 
-    const engine::Vec2 arrowSpots[] = {{W / 2, py + 88}, {W / 2, py - 75}, {W / 2 - 70, py + 20}, {W / 2 + 70, py + 20}};
+    const engine::Vec2 arrowSpots[] = {
+        {W / 2, py + 88}, {W / 2, py - 75}, {W / 2 - 70, py + 20}, {W / 2 + 70, py + 20}};
     for (int i = 0; i < 4; ++i)
-        place(demoGroup, picture(catalogue::kArrows, std::size_t(i)), arrowSpots[i].x,
-              arrowSpots[i].y, 10, 12);
+        place(demoGroup, picture(catalogue::kArrows, std::size_t(i)), arrowSpots[i].x, arrowSpots[i].y, 10, 12);
 
     dragFinger = picture(catalogue::kFingers, kFingerPressed);
     place(demoGroup, dragFinger, W / 2 + 60, py - 35, 20, 12);
@@ -267,5 +269,6 @@ void HelpScene::moveAction(float)
 void HelpScene::move_call()
 {
     dragFinger->setTextureRect(kFingerReleased);
-    scheduleOnce(kMoveActionTimer, [this](float dt) { moveAction(dt); }, 0.6f);
+    scheduleOnce(
+        kMoveActionTimer, [this](float dt) { moveAction(dt); }, 0.6f);
 }

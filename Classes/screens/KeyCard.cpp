@@ -78,5 +78,6 @@ void KeyCard::hide()
     setVisible(false);
     setKeyboardEnabled(false);
     engine::Director::instance().touchDispatcher().removeDelegate(this);
-    scheduleOnce(kRemovalTimer, [this](float) { removeFromParent(true); }, 0);
+    scheduleOnce(
+        kRemovalTimer, [this](float) { removeFromParent(true); }, 0);
 }

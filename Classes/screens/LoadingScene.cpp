@@ -33,14 +33,16 @@ LoadingScene::LoadingScene()
     auto* picture = engine::Sprite::create("loading_ui01.png");
     picture->setPosition(w / 2, h / 2);
     addChild(picture, 50, 1);
-    scheduleOnce("loadRes", [this](float dt) { loadRes(dt); }, kStepSeconds);
+    scheduleOnce(
+        "loadRes", [this](float dt) { loadRes(dt); }, kStepSeconds);
 }
 
 void LoadingScene::loadRes(float)
 {
     ::loadRes();
     preloadBattlePictures(CurrentLevel);
-    scheduleOnce("goToGame", [this](float dt) { goToGame(dt); }, kStepSeconds);
+    scheduleOnce(
+        "goToGame", [this](float dt) { goToGame(dt); }, kStepSeconds);
 }
 
 void LoadingScene::goToGame(float)

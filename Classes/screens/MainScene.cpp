@@ -58,7 +58,8 @@ MainScene::MainScene()
 
     soundMenu = engine::Menu::create();
     const SoundSwitches switches = addSoundSwitches(
-        soundMenu, [this](engine::Ref* sender) { setMusic(sender); }, [this](engine::Ref* sender) { setAudio(sender); });
+        soundMenu, [this](engine::Ref* sender) { setMusic(sender); },
+        [this](engine::Ref* sender) { setAudio(sender); });
     musicSprite = switches.musicSprite;
     audioSprite = switches.audioSprite;
     addChild(soundMenu, 0);

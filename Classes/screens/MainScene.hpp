@@ -13,7 +13,7 @@
 namespace engine {
 class Menu;
 class Sprite;
-}
+} // namespace engine
 
 class MainScene : public KeyedLayer {
 public:

@@ -18,8 +18,7 @@ constexpr float kPiece = float(catalogue::kFocusFrame.cell(0).w);
 
 MenuFocus::MenuFocus(std::vector<Choice> choices, std::size_t first, bool shown)
     : m_choices(std::move(choices)), m_current(first), m_shown(shown)
-{
-}
+{}
 
 bool MenuFocus::answer(MenuCommand command)
 {
@@ -37,9 +36,7 @@ bool MenuFocus::answer(MenuCommand command)
         if (next + 1 < m_choices.size() && m_shown)
             ++next;
         break;
-    case MenuCommand::Press:
-        m_choices[m_current].press();
-        return true;
+    case MenuCommand::Press: m_choices[m_current].press(); return true;
     default: return false;
     }
     if (next != m_current || !m_shown) {
@@ -84,8 +81,8 @@ void FocusFrame::surround(const engine::Node* target)
     const struct {
         float x, y, scaleX, scaleY;
     } places[] = {
-        {-halfWidth, halfHeight, 1, 1}, {0, halfHeight, across, 1}, {halfWidth, halfHeight, 1, 1},
-        {-halfWidth, 0, 1, along},      {halfWidth, 0, 1, along},   {-halfWidth, -halfHeight, 1, 1},
+        {-halfWidth, halfHeight, 1, 1}, {0, halfHeight, across, 1},     {halfWidth, halfHeight, 1, 1},
+        {-halfWidth, 0, 1, along},      {halfWidth, 0, 1, along},       {-halfWidth, -halfHeight, 1, 1},
         {0, -halfHeight, across, 1},    {halfWidth, -halfHeight, 1, 1},
     };
     for (std::size_t i = 0; i < std::size(places); ++i) {

@@ -18,7 +18,7 @@
 namespace engine {
 class MenuItem;
 class Sprite;
-}
+} // namespace engine
 
 class MenuFocus {
 public:

@@ -63,14 +63,16 @@ PauseScene::PauseScene(GameScene* battle) : battleLayer(battle)
 
     soundMenu = TagGatedMenu::create(kTagPaused);
     const SoundSwitches switches = addSoundSwitches(
-        soundMenu, [this](engine::Ref* sender) { setMusic(sender); }, [this](engine::Ref* sender) { setAudio(sender); });
+        soundMenu, [this](engine::Ref* sender) { setMusic(sender); },
+        [this](engine::Ref* sender) { setAudio(sender); });
     musicSprite = switches.musicSprite;
     audioSprite = switches.audioSprite;
     addChild(soundMenu, 0);
 
     auto* frame = FocusFrame::create();
     addChild(frame, 500);
-    m_focus = MenuFocus(framedChoices(frame, {switches.musicItem, switches.audioItem, items[0], items[1], items[2]}), 2);
+    m_focus =
+        MenuFocus(framedChoices(frame, {switches.musicItem, switches.audioItem, items[0], items[1], items[2]}), 2);
     setKeyboardEnabled(true);
 
     if (audio().isBackgroundMusicPlaying())

@@ -10,7 +10,7 @@
 namespace engine {
 class Menu;
 class Sprite;
-}
+} // namespace engine
 
 class GameScene;
 

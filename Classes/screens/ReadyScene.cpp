@@ -50,7 +50,8 @@ ReadyScene::ReadyScene()
 
     firstPage->setOpacity(10);
     firstPage->runAction(pageEntry(kSlideSeconds));
-    scheduleOnce(kChangeCartoonTimer, [this](float dt) { changeCartoon(dt); }, kPageSeconds);
+    scheduleOnce(
+        kChangeCartoonTimer, [this](float dt) { changeCartoon(dt); }, kPageSeconds);
 
     engine::Director::instance().touchDispatcher().addTargetedDelegate(this, 1, true);
 }
@@ -69,7 +70,8 @@ void ReadyScene::changeCartoon(float)
     secondPage->setPosition(1.5f * w, h / 2);
     addChild(secondPage);
 
-    scheduleOnce(kIntoMenuTimer, [this](float dt) { intoMenu(dt); }, kPageSeconds);
+    scheduleOnce(
+        kIntoMenuTimer, [this](float dt) { intoMenu(dt); }, kPageSeconds);
 
     secondPage->setOpacity(0);
     secondPage->runAction(pageEntry(kTitleSlideSeconds));

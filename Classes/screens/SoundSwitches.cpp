@@ -26,7 +26,8 @@ engine::Rect musicCell(bool on)
 
 engine::MenuItemToggle* toggle(engine::Sprite* picture, float x, float y, engine::MenuCallback callback)
 {
-    auto* item = engine::MenuItemToggle::create(std::move(callback), {engine::MenuItemSprite::create(picture, picture)});
+    auto* item =
+        engine::MenuItemToggle::create(std::move(callback), {engine::MenuItemSprite::create(picture, picture)});
     item->setPosition(x, y);
     return item;
 }

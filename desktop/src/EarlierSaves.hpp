@@ -12,11 +12,11 @@ namespace desktop {
 std::string earlierSavesFolder(const std::string& dataFolder);
 
 enum class EarlierSaves {
-    None,    // there is no earlier folder
-    Moved,   // its files are in the data folder now, and it is gone
-    Kept,    // the data folder holds saves of its own: both are left as they are
-    InUse,   // a running copy holds the earlier folder (or it cannot be locked): nothing moved
-    Failed,  // a file could not be moved: what moved stays moved, the rest where it was
+    None,   // there is no earlier folder
+    Moved,  // its files are in the data folder now, and it is gone
+    Kept,   // the data folder holds saves of its own: both are left as they are
+    InUse,  // a running copy holds the earlier folder (or it cannot be locked): nothing moved
+    Failed, // a file could not be moved: what moved stays moved, the rest where it was
 };
 
 // Moves the files of the earlier folder into dataFolder, whose lock

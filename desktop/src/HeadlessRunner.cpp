@@ -17,8 +17,15 @@ namespace desktop {
 HeadlessRunner::HeadlessRunner(host::Session& session, host::GameHost& gameHost, host::InputFeed& inputs,
                                engine::VirtualClock& clock, engine::AudioDevice& audio, Screenshooter screenshot,
                                host::RunLimits limits, std::ostream& out, std::ostream& err)
-    : m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock), m_audio(audio),
-      m_screenshot(std::move(screenshot)), m_limits(std::move(limits)), m_out(out), m_err(err)
+    : m_session(session),
+      m_host(gameHost),
+      m_inputs(inputs),
+      m_clock(clock),
+      m_audio(audio),
+      m_screenshot(std::move(screenshot)),
+      m_limits(std::move(limits)),
+      m_out(out),
+      m_err(err)
 {
     m_inputs.setAsker([this] { return m_answer; });
 }
@@ -51,7 +58,8 @@ int HeadlessRunner::runUntilStopped(const host::Script* script)
 // the application; so does a script that checks what the end left behind.
 int HeadlessRunner::checkAfterTheEnd(const host::Script& script, std::size_t next)
 {
-    for (; next < script.commands.size() && std::holds_alternative<host::Expectation>(script.commands[next].action); ++next) {
+    for (; next < script.commands.size() && std::holds_alternative<host::Expectation>(script.commands[next].action);
+         ++next) {
         if (!execute(script, script.commands[next]))
             break;
     }

@@ -15,14 +15,14 @@
 namespace engine {
 class AudioDevice;
 class VirtualClock;
-}
+} // namespace engine
 
 namespace host {
 class Autoplay;
 class GameHost;
 class InputFeed;
 class Session;
-}
+} // namespace host
 
 namespace desktop {
 

@@ -21,9 +21,9 @@ struct ManualSection {
 };
 
 struct Manual {
-    std::string name;      // the program
-    std::string summary;   // one line: what it is
-    std::string synopsis;  // the arguments after the name
+    std::string name;     // the program
+    std::string summary;  // one line: what it is
+    std::string synopsis; // the arguments after the name
     std::string description;
     std::vector<ManualSection> sections;
 };

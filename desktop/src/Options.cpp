@@ -77,9 +77,12 @@ const std::map<std::string, Setter>& valueOptions()
 const std::map<std::string, bool Options::*>& flagOptions()
 {
     static const std::map<std::string, bool Options::*> flags{
-        {"--headless", &Options::headless}, {"--verbose", &Options::verbose},
-        {"--help", &Options::help},         {"-h", &Options::help},
-        {"--version", &Options::version},  {"--autoplay", &Options::autoplay},
+        {"--headless", &Options::headless},
+        {"--verbose", &Options::verbose},
+        {"--help", &Options::help},
+        {"-h", &Options::help},
+        {"--version", &Options::version},
+        {"--autoplay", &Options::autoplay},
         {"--fullscreen", &Options::fullscreen},
     };
     return flags;

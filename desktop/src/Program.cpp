@@ -154,7 +154,7 @@ host::SessionStart startOf(const Options& options, const host::Script* script, l
 // Launches the session and opens the level of the start. With --record, the
 // recording begins from what the launch read.
 std::optional<host::Recorder> launch(host::Session& session, int width, int height, const Options& options,
-                               const host::SessionStart& start)
+                                     const host::SessionStart& start)
 {
     session.launch(width, height);
     std::optional<host::Recorder> recorder;
@@ -204,8 +204,8 @@ int runHeadless(const Options& options, const Folders& folders, const host::Scri
     int status = host::kExitOk;
     {
         host::Session session(gameHost, setup);
-        std::optional<host::Recorder> recorder = launch(session, engine_sdl::SdlRenderDevice::kWidth,
-                                                  engine_sdl::SdlRenderDevice::kHeight, options, start);
+        std::optional<host::Recorder> recorder =
+            launch(session, engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight, options, start);
         auto screenshot = [&renderer](const std::string& path, std::string& why) {
             engine::Director::instance().drawScene();
             return renderer->saveScreenshot(path, why);
@@ -303,8 +303,8 @@ int runCloudbreaker(const std::vector<std::string>& args, std::ostream& out, std
         if (!ownFolder)
             return usageError(err, error);
     }
-    const auto folders = findFolders(
-        options, ownFolder ? std::optional<std::string>(ownFolder->path()) : std::nullopt, error);
+    const auto folders =
+        findFolders(options, ownFolder ? std::optional<std::string>(ownFolder->path()) : std::nullopt, error);
     if (!folders)
         return usageError(err, error);
     if (options.headless)

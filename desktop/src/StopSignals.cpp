@@ -14,7 +14,8 @@ struct StopSignal {
     int number;
     const char* name;
 };
-constexpr StopSignal kStopSignals[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}};
+constexpr StopSignal kStopSignals[] = {
+    {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGQUIT, "SIGQUIT"}};
 
 // Set by the handler, read by the runners' loops: the only thing a handler
 // may safely do is write such a flag.

@@ -64,8 +64,14 @@ host::Input inputOf(const engine_sdl::WindowEvent& event)
 WindowRunner::WindowRunner(engine_sdl::Window& window, DesktopSettings& settings, host::Session& session,
                            host::GameHost& gameHost, host::InputFeed& inputs, engine::VirtualClock& clock,
                            host::RunLimits limits, std::ostream& err)
-    : m_window(window), m_settings(settings), m_session(session), m_host(gameHost), m_inputs(inputs), m_clock(clock),
-      m_limits(std::move(limits)), m_err(err)
+    : m_window(window),
+      m_settings(settings),
+      m_session(session),
+      m_host(gameHost),
+      m_inputs(inputs),
+      m_clock(clock),
+      m_limits(std::move(limits)),
+      m_err(err)
 {
     m_inputs.setAsker([this] {
         switch (m_window.askYesNo("Cloudbreaker", "Quit the game?")) {

@@ -27,7 +27,7 @@ class Autoplay;
 class GameHost;
 class InputFeed;
 class Session;
-}
+} // namespace host
 
 namespace desktop {
 
@@ -36,8 +36,8 @@ class DesktopSettings;
 class WindowRunner {
 public:
     WindowRunner(engine_sdl::Window& window, DesktopSettings& settings, host::Session& session,
-                 host::GameHost& gameHost, host::InputFeed& inputs, engine::VirtualClock& clock,
-                 host::RunLimits limits, std::ostream& err);
+                 host::GameHost& gameHost, host::InputFeed& inputs, engine::VirtualClock& clock, host::RunLimits limits,
+                 std::ostream& err);
 
     // The pilot flies every battle; it stops on each results, where the
     // player takes over.

@@ -55,9 +55,8 @@ std::int64_t VirtualClock::microseconds() const
 {
     // Rounded to the nearest microsecond (half a microsecond is 30 frame units).
     const std::int64_t scaled = m_frames * kMicrosPerSecond;
-    const std::int64_t frameMicros =
-        scaled >= 0 ? (scaled + kFramesPerSecond / 2) / kFramesPerSecond
-                    : -((-scaled + kFramesPerSecond / 2) / kFramesPerSecond);
+    const std::int64_t frameMicros = scaled >= 0 ? (scaled + kFramesPerSecond / 2) / kFramesPerSecond
+                                                 : -((-scaled + kFramesPerSecond / 2) / kFramesPerSecond);
     return m_micros + frameMicros;
 }
 

@@ -93,8 +93,7 @@ Director::Director()
       m_settings(std::make_unique<Settings>()),
       m_fileUtils(std::make_unique<FileUtils>()),
       m_audio(std::make_unique<AudioEngine>())
-{
-}
+{}
 
 Director::~Director()
 {

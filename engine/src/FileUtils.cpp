@@ -62,7 +62,7 @@ constexpr int kStagingAttempts = 32;
 std::string stagingName(const std::string& path)
 {
     static std::atomic<std::uint64_t> count{0};
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     std::uint64_t x = (std::uint64_t(::getpid()) << 32) ^ std::uint64_t(now.tv_sec) * 1000003u ^
                       std::uint64_t(now.tv_nsec) ^ (count.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull;
@@ -82,7 +82,8 @@ bool isStagingName(std::string_view name)
     if (name.size() <= tail || !name.substr(name.size() - tail).starts_with(kStagingMark))
         return false;
     const std::string_view digits = name.substr(name.size() - kStagingDigits);
-    return std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Makes a staging file of its own for path and locks it; -1, with errno
@@ -145,8 +146,7 @@ int openRegularFile(const std::string& path, FileRead& read)
 
 namespace detail {
 
-bool writeFileAtomically(const std::string& path, const std::string& data,
-                         const std::function<void()>& beforeReplacing)
+bool writeFileAtomically(const std::string& path, const std::string& data, const std::function<void()>& beforeReplacing)
 {
     std::string staging;
     const int fd = openStaging(path, staging);

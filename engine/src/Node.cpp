@@ -116,8 +116,7 @@ Rect Node::boundingBox() const
 {
     const Affine& t = nodeToParentTransform();
     const Vec2 corners[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
-                             t.apply({m_contentSize.width, m_contentSize.height}),
-                             t.apply({0, m_contentSize.height})};
+                             t.apply({m_contentSize.width, m_contentSize.height}), t.apply({0, m_contentSize.height})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -246,8 +245,7 @@ void Node::tidyChildren() const
     }
     if (m_childrenDirty) {
         std::sort(m_children.begin(), m_children.end(), [](const Node* l, const Node* r) {
-            return l->m_zOrder != r->m_zOrder ? l->m_zOrder < r->m_zOrder
-                                              : l->m_orderOfArrival < r->m_orderOfArrival;
+            return l->m_zOrder != r->m_zOrder ? l->m_zOrder < r->m_zOrder : l->m_orderOfArrival < r->m_orderOfArrival;
         });
         m_childrenDirty = false;
     }

@@ -15,9 +15,7 @@ void NotificationCenter::addObserver(const void* observer, const std::string& na
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name)
 {
-    std::erase_if(m_observers, [&](const Observer& entry) {
-        return entry.observer == observer && entry.name == name;
-    });
+    std::erase_if(m_observers, [&](const Observer& entry) { return entry.observer == observer && entry.name == name; });
 }
 
 void NotificationCenter::removeAllObservers(const void* observer)

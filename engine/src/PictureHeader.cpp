@@ -37,11 +37,11 @@ std::optional<PictureHeader> readJpeg(std::string_view bytes)
         if (static_cast<unsigned char>(bytes[i]) != 0xFF)
             return std::nullopt;
         const auto marker = static_cast<unsigned char>(bytes[i + 1]);
-        if (marker == 0xFF) {  // fill byte before a marker
+        if (marker == 0xFF) { // fill byte before a marker
             ++i;
             continue;
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length follows
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length follows
             i += 2;
             continue;
         }

@@ -30,8 +30,8 @@ Scheduler::~Scheduler()
     clear();
 }
 
-void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback callback, float interval,
-                         unsigned repeat, float delay, bool paused)
+void Scheduler::schedule(Ref* target, const std::string& key, TimerCallback callback, float interval, unsigned repeat,
+                         float delay, bool paused)
 {
     if (!target || !callback) {
         log(LogLevel::Error, "Scheduler", "timer \"%s\" without %s ignored", key.c_str(),

@@ -6,7 +6,6 @@
 #include "engine/Utf8.hpp"
 #include "engine/XmlLoader.hpp"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -128,7 +127,8 @@ SettingsText readSettingsText(const std::string& text, const std::set<std::strin
     }
     std::map<std::string, Settings::Value> values;
     for (const XmlNode& node : root->children) {
-        read.problem = node.isElement() ? readEntry(node, knownKeys, values) : "it holds something that is not an entry";
+        read.problem =
+            node.isElement() ? readEntry(node, knownKeys, values) : "it holds something that is not an entry";
         if (!read.problem.empty())
             return read;
     }
@@ -177,7 +177,7 @@ void refreshBackup(const std::string& path, const std::set<std::string>* knownKe
     std::string problem;
     const FileState state = readStore(path, knownKeys, values, problem);
     if (state == FileState::Missing)
-        return;  // no main file yet: the old copy, if any, stays the last good one
+        return; // no main file yet: the old copy, if any, stays the last good one
     if (state == FileState::Damaged) {
         const std::string aside = detail::keepAside(path);
         log(LogLevel::Warning, kTag, "settings file %s changed and cannot be read back (%s); kept it as %s",
@@ -187,8 +187,7 @@ void refreshBackup(const std::string& path, const std::set<std::string>* knownKe
     const std::string backup = path + ".bak";
     if (!detail::linkAtomically(path, backup) &&
         !detail::writeFileAtomically(backup, detail::writeSettingsText(values)))
-        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(),
-            std::strerror(errno));
+        log(LogLevel::Warning, kTag, "could not keep %s as %s: %s", path.c_str(), backup.c_str(), std::strerror(errno));
 }
 
 } // namespace

@@ -441,9 +441,8 @@ private:
                 text.kind = XmlNode::Kind::Text;
                 place(text, p);
                 p = readText(p, text.value, true, "<");
-                p = more(p) ? p - 1 : kNone;  // the '<' starts what follows
-                const bool blank =
-                    std::all_of(text.value.begin(), text.value.end(), [](char c) { return isBlank(c); });
+                p = more(p) ? p - 1 : kNone; // the '<' starts what follows
+                const bool blank = std::all_of(text.value.begin(), text.value.end(), [](char c) { return isBlank(c); });
                 if (!blank) {
                     endAtNul(text.value);
                     element.children.push_back(std::move(text));

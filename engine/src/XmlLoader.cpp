@@ -343,9 +343,9 @@ std::optional<XmlDocument> parseCheckedXml(const std::string& text, std::string&
         if (!error.empty() && error.back() == '.')
             error.pop_back();
         problem = "cannot parse: " + error +
-                  (read.error.row > 0 ? " at line " + std::to_string(read.error.row) + ", column " +
-                                            std::to_string(read.error.column)
-                                      : ": " + endsEarly(normalized));
+                  (read.error.row > 0
+                       ? " at line " + std::to_string(read.error.row) + ", column " + std::to_string(read.error.column)
+                       : ": " + endsEarly(normalized));
         return std::nullopt;
     }
     if (!read.document->rootElement()) {

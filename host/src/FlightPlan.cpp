@@ -201,8 +201,8 @@ engine::Vec2 clampedInto(const engine::Rect& range, engine::Vec2 p)
 
 float crowding(const engine::Rect& range, engine::Vec2 p)
 {
-    const float nearest = std::min(std::min(p.x - range.minX(), range.maxX() - p.x),
-                                   std::min(p.y - range.minY(), range.maxY() - p.y));
+    const float nearest =
+        std::min(std::min(p.x - range.minX(), range.maxX() - p.x), std::min(p.y - range.minY(), range.maxY() - p.y));
     return kEdgeWeight * std::max(0.0f, kEdgeRoom - nearest);
 }
 

@@ -48,10 +48,7 @@ struct Delivery {
         else
             director().keyboardDispatcher().keyReleased(change.key);
     }
-    void operator()(const PadButtonChange& change) const
-    {
-        padButtonChanged(change.button, change.down, host, nowMs);
-    }
+    void operator()(const PadButtonChange& change) const { padButtonChanged(change.button, change.down, host, nowMs); }
     void operator()(const StickTilt& stick) const { director().gamepad().setStick(stick.tilt); }
     void operator()(Signal signal) const
     {
@@ -69,8 +66,7 @@ struct Delivery {
 
 InputFeed::InputFeed(Session& session, GameHost& host, Recorder* recorder)
     : m_session(session), m_host(host), m_recorder(recorder)
-{
-}
+{}
 
 void InputFeed::deliver(const Input& input, std::int64_t nowMs)
 {

@@ -154,8 +154,8 @@ PathParse parsePath(const std::string& text)
         // recursing once per "len:".
         const std::string innerText = text.substr(4);
         if (startsWith(innerText, kLengthPrefix) || startsWith(innerText, kCountPrefix))
-            return {std::nullopt, "len: measures an array or an object, not " +
-                                      innerText.substr(0, innerText.find(':') + 1)};
+            return {std::nullopt,
+                    "len: measures an array or an object, not " + innerText.substr(0, innerText.find(':') + 1)};
         PathParse inner = parsePath(innerText);
         if (!inner.path)
             return inner;
@@ -189,10 +189,8 @@ PathParse parsePath(const std::string& text)
 PathResult evaluatePath(const JsonValue& root, const JsonPath& path)
 {
     switch (path.query) {
-    case JsonPath::Query::Plain:
-        return walk(root, path.steps, {});
-    case JsonPath::Query::Length:
-        return evaluateLength(root, path);
+    case JsonPath::Query::Plain: return walk(root, path.steps, {});
+    case JsonPath::Query::Length: return evaluateLength(root, path);
     case JsonPath::Query::Count: {
         const JsonValue* scene = root.find("scene");
         return {JsonValue(static_cast<std::int64_t>(scene ? countNodes(*scene, path.className) : 0)), {}};

@@ -18,13 +18,21 @@ namespace {
 
 // What the final expect lines check, besides the battle.
 const char* const kFinalPaths[] = {
-    "frame", "globals.CurrentLevel", "globals.current_Gold",
-    "globals.current_levels[0]", "globals.current_levels[1]", "globals.current_levels[2]",
-    "globals.current_levels[3]", "globals.current_levels[4]",
+    "frame",
+    "globals.CurrentLevel",
+    "globals.current_Gold",
+    "globals.current_levels[0]",
+    "globals.current_levels[1]",
+    "globals.current_levels[2]",
+    "globals.current_levels[3]",
+    "globals.current_levels[4]",
 };
 // And while a battle is on.
 const char* const kBattlePaths[] = {
-    "battle.plane.score", "battle.plane.blood", "battle.plane.pos[0]", "battle.plane.pos[1]",
+    "battle.plane.score",
+    "battle.plane.blood",
+    "battle.plane.pos[0]",
+    "battle.plane.pos[1]",
 };
 
 void writeExpect(std::ostream& out, const JsonValue& dump, const std::string& text)

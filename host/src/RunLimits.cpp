@@ -20,8 +20,7 @@ bool FrameLimits::check(const GameHost& host, std::ostream& err, int& exit)
         }
     }
     if (m_limits.frames && frame >= *m_limits.frames) {
-        engine::log(engine::LogLevel::Info, "host", "stopped at frame %llu",
-                    static_cast<unsigned long long>(frame));
+        engine::log(engine::LogLevel::Info, "host", "stopped at frame %llu", static_cast<unsigned long long>(frame));
         exit = kExitOk;
         return false;
     }

@@ -65,8 +65,8 @@ float coordinate(const std::string& word)
     if (!value)
         throw ParseError{"bad number '" + word + "'"};
     if (std::fabs(*value) > kMaxCoordinate)
-        throw ParseError{"coordinate '" + word + "' is out of range (at most " +
-                         std::to_string(int(kMaxCoordinate)) + " either way)"};
+        throw ParseError{"coordinate '" + word + "' is out of range (at most " + std::to_string(int(kMaxCoordinate)) +
+                         " either way)"};
     return static_cast<float>(*value);
 }
 
@@ -245,9 +245,9 @@ struct CommandSyntax {
 // The commands besides the touches and the signals, which are read from
 // their own tables.
 constexpr CommandSyntax kCommands[] = {
-    {kWaitWord, parseWait},   {kTapWord, parseTap},       {kDragWord, parseDrag},
-    {kKeyWord, parseKey},     {kPadWord, parsePad},       {kScreenshotWord, parseScreenshot},
-    {kDumpWord, parseDump},   {kExpectWord, parseExpect}, {kLogWord, parseLog},
+    {kWaitWord, parseWait},       {kTapWord, parseTap},       {kDragWord, parseDrag},
+    {kKeyWord, parseKey},         {kPadWord, parsePad},       {kScreenshotWord, parseScreenshot},
+    {kDumpWord, parseDump},       {kExpectWord, parseExpect}, {kLogWord, parseLog},
     {kConfirmWord, parseConfirm}, {kQuitWord, parseQuit},
 };
 
@@ -274,8 +274,8 @@ engine::Settings::Value settingValue(const SavedValue& saved, const std::string&
     if (std::holds_alternative<bool*>(saved.global)) {
         const auto truth = valueNamed(kTruthWords, word);
         if (!truth)
-            throw ParseError{"setting " + saved.key + " takes " + joinedWords(kTruthWords, " or ") + ", not '" +
-                             word + "'"};
+            throw ParseError{"setting " + saved.key + " takes " + joinedWords(kTruthWords, " or ") + ", not '" + word +
+                             "'"};
         return *truth;
     }
     const auto number = engine::readInteger<std::int32_t>(word);

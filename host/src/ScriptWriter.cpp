@@ -63,10 +63,7 @@ struct InputWriter {
     {
         return line({kPadWord, wordFor(kPadButtonWords, pad.button), wordFor(kDirectionWords, pad.down)});
     }
-    std::string operator()(const StickTilt& stick) const
-    {
-        return line({kPadWord, kStickWord, pointText(stick.tilt)});
-    }
+    std::string operator()(const StickTilt& stick) const { return line({kPadWord, kStickWord, pointText(stick.tilt)}); }
     std::string operator()(Signal signal) const { return line({wordFor(kSignalWords, signal)}); }
 };
 
@@ -116,8 +113,8 @@ std::string setupLines(const SessionStart& start)
         out << line({kLevelWord, std::to_string(*start.level)}) << "\n";
     for (const auto& [key, value] : start.settings) {
         const bool* flag = std::get_if<bool>(&value);
-        const std::string valueText = flag ? std::string(wordFor(kTruthWords, *flag))
-                                           : std::to_string(std::get<std::int32_t>(value));
+        const std::string valueText =
+            flag ? std::string(wordFor(kTruthWords, *flag)) : std::to_string(std::get<std::int32_t>(value));
         out << line({kSettingWord, key, valueText}) << "\n";
     }
     for (const DataFile& file : start.dataFiles) {

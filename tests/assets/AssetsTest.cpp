@@ -74,7 +74,8 @@ double stretchDifference(const Image& image, int rowA, int rowB, int x0, int wid
     double sum = 0;
     for (int x = x0; x < x0 + width; ++x) {
         for (int c = 0; c < 3; ++c) {
-            sum += std::abs(image.rgba[(rowA * image.width + x) * 4 + c] - image.rgba[(rowB * image.width + x) * 4 + c]);
+            sum +=
+                std::abs(image.rgba[(rowA * image.width + x) * 4 + c] - image.rgba[(rowB * image.width + x) * 4 + c]);
         }
     }
     return sum / (width * 3.0);
@@ -398,8 +399,8 @@ TEST(Generator, ReviewSheetsOnlyReadTheirFolder)
     for (const char* mode : {"--contact-sheet", "--bullet-sheet"}) {
         SCOPED_TRACE(mode);
         const fs::path sheet = scratch.path() / (std::string(mode + 2) + ".png");
-        ASSERT_EQ(runAssetgen(std::string(mode) + " " + quoted(sheet) + " " + quoted(kAssets), scratch.path() / "out.txt"),
-                  0)
+        ASSERT_EQ(
+            runAssetgen(std::string(mode) + " " + quoted(sheet) + " " + quoted(kAssets), scratch.path() / "out.txt"), 0)
             << readText(scratch.path() / "out.txt");
         const std::optional<Image> image = decodePicture(sheet);
         ASSERT_TRUE(image.has_value());

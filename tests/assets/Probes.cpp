@@ -1,7 +1,7 @@
 #include "Probes.hpp"
 
-#include <png.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -43,7 +43,10 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void onJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void onJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 
 std::optional<Image> decodeJpeg(const std::filesystem::path& path)
 {

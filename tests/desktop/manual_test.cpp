@@ -28,9 +28,8 @@ TEST(Manual, HelpAndManualPageNameEveryOptionTheParserTakes)
         EXPECT_NE(help.find(option), std::string::npos) << option;
         EXPECT_NE(page.find(inRoff(option)), std::string::npos) << option;
     }
-    for (const char* text :
-         {"confirm yes|no|none", "key NAME down|up", "count:CLASS", "xvfb-run", "SDL_VIDEODRIVER", "settings.xml",
-          "seed N", "setting KEY VALUE", "data FILE <<MARKER"}) {
+    for (const char* text : {"confirm yes|no|none", "key NAME down|up", "count:CLASS", "xvfb-run", "SDL_VIDEODRIVER",
+                             "settings.xml", "seed N", "setting KEY VALUE", "data FILE <<MARKER"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
         EXPECT_NE(page.find(inRoff(text)), std::string::npos) << text;
     }
@@ -54,9 +53,9 @@ TEST(Manual, ManualPageIsASectionSixPageWithEverySection)
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text[0], ".TH CLOUDBREAKER 6 \"\" \"Cloudbreaker 1.2.3\" \"Games\"");
     EXPECT_NE(page.find(".SH NAME\ncloudbreaker \\- "), std::string::npos);
-    for (const char* heading : {".SH SYNOPSIS", ".SH DESCRIPTION", ".SH HOW TO PLAY", ".SH OPTIONS",
-                                ".SH OPTIONS FOR TESTS AND SCRIPTS", ".SH SCENARIO SCRIPTS", ".SH FILES",
-                                ".SH ENVIRONMENT", ".SH EXIT STATUS"})
+    for (const char* heading :
+         {".SH SYNOPSIS", ".SH DESCRIPTION", ".SH HOW TO PLAY", ".SH OPTIONS", ".SH OPTIONS FOR TESTS AND SCRIPTS",
+          ".SH SCENARIO SCRIPTS", ".SH FILES", ".SH ENVIRONMENT", ".SH EXIT STATUS"})
         EXPECT_NE(page.find(std::string("\n") + heading + "\n"), std::string::npos) << heading;
     const std::string requests[] = {".TH", ".SH", ".TP", ".B", ".PP"};
     for (const std::string& line : text) {

@@ -8,8 +8,8 @@ namespace {
 TEST(Options, ReadsEveryOption)
 {
     const OptionsParse parsed = parseOptions({"--headless", "--script", "s.txt", "--frames=30", "--dump-at", "5",
-                                              "--dump-to", "d.json", "--assets", "a", "--data-dir=/tmp/x",
-                                              "--seed", "-7", "--verbose", "--level", "6", "--record", "r.txt"});
+                                              "--dump-to", "d.json", "--assets", "a", "--data-dir=/tmp/x", "--seed",
+                                              "-7", "--verbose", "--level", "6", "--record", "r.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_FALSE(o.autoplay);
@@ -64,7 +64,8 @@ TEST(Options, RefusesBadInputWithOneLine)
         {{"--renderer", "vulkan"}, "--renderer takes gl or software, not 'vulkan'"},
         {{"--headless", "--renderer", "gl"},
          "--renderer needs the window, not --headless (headless draws with the software renderer)"},
-        {{"--headless", "--level", "1", "--autoplay", "--script", "s.txt"}, "--autoplay and --script do not go together"},
+        {{"--headless", "--level", "1", "--autoplay", "--script", "s.txt"},
+         "--autoplay and --script do not go together"},
     };
     for (const auto& c : cases) {
         const OptionsParse parsed = parseOptions(c.args);

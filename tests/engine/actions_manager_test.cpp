@@ -114,9 +114,8 @@ TEST_F(ActionManagerSafety, FinishedCallBackHoldingTheLastReferenceToABusyNodeIs
     owner->runAction(CountingAction::create(1.0f, ownerSteps, ownerStops));
     Node* spark = Node::create();
     scene->addChild(spark);
-    spark->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([owner](Node* target) {
-                                          target->removeFromParent();
-                                      })));
+    spark->runAction(Sequence::create(DelayTime::create(0.1f),
+                                      CallFuncN::create([owner](Node* target) { target->removeFromParent(); })));
     owner = nullptr;
     stepFrames(10);
     // Only the fixture's node is left.

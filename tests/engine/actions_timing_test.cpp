@@ -163,8 +163,8 @@ TEST_F(ActionTiming, RepeatForeverCarriesLeftoverTimeIntoTheNextRound)
 TEST_F(ActionTiming, RepeatRunsItsActionTheGivenNumberOfTimes)
 {
     // The arrow of a help page: out and back, three times.
-    node->runAction(Repeat::create(
-        Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), MoveBy::create(0.2f, Vec2(-10, 0))), 3));
+    node->runAction(
+        Repeat::create(Sequence::create(MoveBy::create(0.2f, Vec2(10, 0)), MoveBy::create(0.2f, Vec2(-10, 0))), 3));
     stepFrames(18);
     EXPECT_NEAR(node->getPosition().x, 5, 1e-4);
     stepFrames(54);

@@ -62,10 +62,10 @@ TEST_F(Caches, TexturesAreLoadedOnceByNameFromTheAssetsFolder)
 TEST_F(Caches, RealPictureFilesGiveTheirHeaderSizes)
 {
     // A 3 x 5 PNG header and a 7 x 2 baseline JPEG header.
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0, 3, 0, 0, 0, 5, 8, 6, 0, 0, 0};
-    const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11,
-                                  0x08, 0x00, 0x02, 0x00, 0x07, 0x03};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                 'R',  0,   0,   0,   3,    0,    0,    0,    5, 8, 6, 0,  0,   0};
+    const unsigned char jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
+                                  0xC0, 0x00, 0x11, 0x08, 0x00, 0x02, 0x00, 0x07, 0x03};
     writeAsset("tiny.png", std::string(reinterpret_cast<const char*>(png), sizeof png));
     writeAsset("tiny.jpg", std::string(reinterpret_cast<const char*>(jpeg), sizeof jpeg));
     writeAsset("junk.png", "not a picture");
@@ -82,8 +82,8 @@ std::string pngHead(int width, int height, const std::string& keyword = "", cons
     const auto big = [](std::uint32_t v) {
         return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
     };
-    std::string png = "\x89PNG\r\n\x1a\n" + big(13) + "IHDR" + big(width) + big(height) + std::string("\x08\x06\0\0\0", 5) +
-                      big(0);
+    std::string png =
+        "\x89PNG\r\n\x1a\n" + big(13) + "IHDR" + big(width) + big(height) + std::string("\x08\x06\0\0\0", 5) + big(0);
     if (!keyword.empty())
         png += big(std::uint32_t(keyword.size() + 1 + value.size())) + "tEXt" + keyword + '\0' + value + big(0);
     return png + big(0) + "IDAT" + big(0);
@@ -177,7 +177,8 @@ TEST_F(Caches, AFrameListFillsTheFrameCacheOnItsTexture)
     EXPECT_EQ(b->getTexture(), textures().textureForKey("sheet.png"));
 
     // Loading again replaces frames of the same name.
-    writeAsset("sheet.plist", R"(<spritesheet texture="sheet.png"><frame name="a.png" x="1" y="1" w="2" h="2"/></spritesheet>)");
+    writeAsset("sheet.plist",
+               R"(<spritesheet texture="sheet.png"><frame name="a.png" x="1" y="1" w="2" h="2"/></spritesheet>)");
     frames().addSpriteFramesWithFile("sheet.plist", "sheet.png");
     EXPECT_EQ(frames().count(), 2u);
     EXPECT_EQ(frames().spriteFrameByName("a.png")->getRect(), Rect(1, 1, 2, 2));
@@ -241,7 +242,8 @@ TEST_F(Caches, AMissingFrameIsToldOnceForItsName)
     EXPECT_EQ(told(text, "no sprite frame named \"a.png\""), 1u) << text;
     EXPECT_EQ(told(text, "no sprite frame named \"b.png\""), 1u) << text;
 
-    writeAsset("sheet.plist", R"(<spritesheet texture="sheet.png"><frame name="a.png" x="0" y="0" w="2" h="2"/></spritesheet>)");
+    writeAsset("sheet.plist",
+               R"(<spritesheet texture="sheet.png"><frame name="a.png" x="0" y="0" w="2" h="2"/></spritesheet>)");
     frames().addSpriteFramesWithFile("sheet.plist", "sheet.png");
     EXPECT_NE(frames().spriteFrameByName("a.png"), nullptr);
     frames().removeAllSpriteFrames();
@@ -255,7 +257,8 @@ TEST_F(Caches, AMissingFrameIsToldOnceForItsName)
 
 TEST_F(Caches, FramesOnAMissingPictureKeepTheirRectangles)
 {
-    writeAsset("lost.plist", R"(<spritesheet texture="lost.png"><frame name="a.png" x="0" y="0" w="12" h="30"/></spritesheet>)");
+    writeAsset("lost.plist",
+               R"(<spritesheet texture="lost.png"><frame name="a.png" x="0" y="0" w="12" h="30"/></spritesheet>)");
     cbtest::LogCapture log;
     frames().addSpriteFramesWithFile("lost.plist", "lost.png");
     Sprite* sprite = Sprite::createWithSpriteFrameName("a.png");

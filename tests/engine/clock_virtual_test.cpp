@@ -44,7 +44,7 @@ TEST(VirtualClock, MillisecondsFollowTheFramesExactly)
 TEST(VirtualClock, OtherSpansAndTheStartTime)
 {
     engine::VirtualClock clock(2500000);
-    clock.advance(0.05);  // three frames
+    clock.advance(0.05); // three frames
     clock.advance(0.0012345);
     EXPECT_EQ(clock.microseconds(), 2500000 + 50000 + 1235);
     std::int64_t seconds = 0, micros = 0;

@@ -72,7 +72,8 @@ public:
     void keyBackClicked() override
     {
         m_log->push_back(m_name);
-        if (onBack) onBack();
+        if (onBack)
+            onBack();
     }
     std::function<void()> onBack;
 
@@ -103,11 +104,14 @@ TEST_F(DirectorLoop, AFrameRunsActionsThenCallbacksThenTimersThenDrainsThePool)
     node->runAction(make<RecordingAction>(&log));
     Node* updater = Node::create();
     scene->addChild(updater);
-    director().scheduler().scheduleUpdate(updater, [&](float dt) {
-        EXPECT_FLOAT_EQ(dt, 1.0f / 60);
-        log.push_back("update");
-        make<Dying>(&log);
-    }, false);
+    director().scheduler().scheduleUpdate(
+        updater,
+        [&](float dt) {
+            EXPECT_FLOAT_EQ(dt, 1.0f / 60);
+            log.push_back("update");
+            make<Dying>(&log);
+        },
+        false);
     stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"action", "update", "timer", "freed"}));
 }
@@ -144,11 +148,14 @@ TEST_F(DirectorLoop, ReplacingTheSceneFromInsideItIsSafe)
 {
     Scene* first = runScene();
     bool replaced = false;
-    first->scheduleOnce("swap", [&](float) {
-        director().replaceScene(Scene::create());
-        replaced = true;
-        EXPECT_FALSE(first->isRunning());  // still alive until the frame ends
-    }, 0);
+    first->scheduleOnce(
+        "swap",
+        [&](float) {
+            director().replaceScene(Scene::create());
+            replaced = true;
+            EXPECT_FALSE(first->isRunning()); // still alive until the frame ends
+        },
+        0);
     stepFrames(2);
     EXPECT_TRUE(replaced);
     EXPECT_NE(director().getRunningScene(), first);

@@ -43,7 +43,9 @@ TEST(FileUtils, ReadsWholeFilesInBinary)
     bytes[7] = '\n';
     bytes.back() = '\xFF';
     std::ofstream(folder + "/blob.bin", std::ios::binary) << bytes;
-    { const std::ofstream empty(folder + "/empty.bin", std::ios::binary); }
+    {
+        const std::ofstream empty(folder + "/empty.bin", std::ios::binary);
+    }
 
     engine::FileUtils files;
     EXPECT_EQ(files.getFileData(folder + "/blob.bin"), bytes);
@@ -179,8 +181,8 @@ TEST(FileUtils, StagingLeftoversGoAtTheNextStartAndNothingElse)
     };
     make("settings.xml.tmp-0123abcd");
     make("level.xml.tmp-ffffffff");
-    const std::set<std::string> kept = {"settings.xml.tmp", "notes.tmp-0123ABCD", "settings.xml.tmp-0123abc",
-                                        ".tmp-01234567", "settings.xml.tmp-aaaabbbb", "link.tmp-00000000",
+    const std::set<std::string> kept = {"settings.xml.tmp",   "notes.tmp-0123ABCD",        "settings.xml.tmp-0123abc",
+                                        ".tmp-01234567",      "settings.xml.tmp-aaaabbbb", "link.tmp-00000000",
                                         "folder.tmp-11111111"};
     make("settings.xml.tmp");
     make("notes.tmp-0123ABCD");
@@ -204,7 +206,9 @@ TEST(FileUtils, StagingLeftoversGoAtTheNextStartAndNothingElse)
 TEST(FileUtils, AnythingAtAPathCountsAsThere)
 {
     const std::string folder = freshFolder();
-    { const std::ofstream file(folder + "/file"); }
+    {
+        const std::ofstream file(folder + "/file");
+    }
     fs::create_symlink(folder + "/nowhere", folder + "/dangling");
     EXPECT_TRUE(engine::detail::pathExists(folder + "/file"));
     EXPECT_TRUE(engine::detail::pathExists(folder));

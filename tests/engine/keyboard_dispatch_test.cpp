@@ -20,7 +20,8 @@ public:
     void onKeyPressed(KeyCode key) override
     {
         m_log->push_back(m_name + " down " + std::to_string(int(key)));
-        if (onPress) onPress();
+        if (onPress)
+            onPress();
     }
     void onKeyReleased(KeyCode key) override { m_log->push_back(m_name + " up " + std::to_string(int(key))); }
     void onPadPressed(PadButton button) override { m_log->push_back(m_name + " pad " + std::to_string(int(button))); }

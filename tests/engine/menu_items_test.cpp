@@ -46,7 +46,11 @@ protected:
 // Counts the touches a layer behind the menu receives.
 class Backdrop : public Layer {
 public:
-    bool onTouchBegan(Touch&) override { ++began; return true; }
+    bool onTouchBegan(Touch&) override
+    {
+        ++began;
+        return true;
+    }
     int began = 0;
 };
 
@@ -84,7 +88,7 @@ TEST_F(Menus, ItemsAreHitOnTheirBoxEdgesIncludedInTheMenusSpace)
         Vec2 at;
         bool hits;
     };
-    const Case cases[] = {{{150, 100}, true}, {{100, 100}, true}, {{200, 120}, true},
+    const Case cases[] = {{{150, 100}, true},  {{100, 100}, true},  {{200, 120}, true},
                           {{201, 100}, false}, {{150, 121}, false}, {{99, 100}, false}};
     for (const Case& c : cases) {
         fired.clear();
@@ -218,7 +222,7 @@ TEST_F(Menus, AMenuLeavingTheStageWhileAnItemIsPressedReleasesItAndFiresNothing)
     scene->addChild(menu);
     touches().touchBegan({240, 400});
     EXPECT_TRUE(item->isSelected());
-    menu->onExit();  // a screen pausing everything below it
+    menu->onExit(); // a screen pausing everything below it
     EXPECT_FALSE(item->isSelected());
     touches().touchEnded({240, 400});
     EXPECT_TRUE(fired.empty());

@@ -81,7 +81,7 @@ TEST_F(NodeTransform, LayersPutTheirOriginAtTheirPositionWhateverTheAnchor)
 TEST_F(NodeTransform, ChildPositionsAreRelativeToTheParentsBottomLeftCorner)
 {
     Scene* scene = runScene();
-    Sprite* group = Sprite::create();  // empty sprite: size 0, so its corner is its position
+    Sprite* group = Sprite::create(); // empty sprite: size 0, so its corner is its position
     group->setPosition(100, 100);
     scene->addChild(group);
     Node* parentBox = Node::create();

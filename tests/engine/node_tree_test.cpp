@@ -29,19 +29,26 @@ public:
 class ProbeNode : public Node {
 public:
     explicit ProbeNode(std::vector<std::string>* events, std::string name = {})
-        : m_events(events), m_name(std::move(name)) {}
-    ~ProbeNode() override { if (m_events) m_events->push_back("~" + m_name); }
+        : m_events(events), m_name(std::move(name))
+    {}
+    ~ProbeNode() override
+    {
+        if (m_events)
+            m_events->push_back("~" + m_name);
+    }
     void onEnter() override
     {
         m_events->push_back("enter " + m_name);
         Node::onEnter();
-        if (onEnterHook) onEnterHook();
+        if (onEnterHook)
+            onEnterHook();
     }
     void onExit() override
     {
         m_events->push_back("exit " + m_name);
         Node::onExit();
-        if (onExitHook) onExitHook();
+        if (onExitHook)
+            onExitHook();
     }
     std::function<void()> onEnterHook;
     std::function<void()> onExitHook;
@@ -136,7 +143,7 @@ TEST_F(NodeTree, ParentsHoldTheirChildrenAndRemovedNodesLiveWhileHeld)
     auto* child = new ProbeNode(&events, "child");
     child->autorelease();
     parent->addChild(child);
-    stepFrames(1);  // the pool lets go of its reference
+    stepFrames(1); // the pool lets go of its reference
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(child->refCount(), 1u);
 
@@ -271,10 +278,11 @@ TEST_F(NodeTree, ANodeDestroyedWithoutCleanupLeavesNoActionOrTimerBehind)
         Node* node = Node::create();
         scene->addChild(node);
         node->runAction(make<CountingAction>());
-        node->schedule("late", [&](float) { fired = true; }, 0.5f);
+        node->schedule(
+            "late", [&](float) { fired = true; }, 0.5f);
         scene->removeChild(node, false);
     }
-    stepFrames(60);  // the node is gone after the first drain
+    stepFrames(60); // the node is gone after the first drain
     EXPECT_FALSE(fired);
 }
 
@@ -289,7 +297,7 @@ TEST_F(NodeTree, ChildrenMayRemoveSiblingsDuringStageWalksAndCleanup)
     first->onEnterHook = [&] { parent->removeChild(second); };
     first->onExitHook = [&] { parent->removeAllChildren(); };
     RefPtr<Node> hold(parent);
-    stepFrames(1);  // leaves every node with the one reference its parent holds
+    stepFrames(1); // leaves every node with the one reference its parent holds
 
     scene->addChild(parent);
     hold = nullptr;

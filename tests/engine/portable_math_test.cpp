@@ -60,7 +60,8 @@ TEST(PortableMath, StaysWithinAnUlpOrTwoOfTheSystemLibrary)
     const std::vector<double> ys = samples(-3, 3, 50000);
     std::int64_t worstAtan2 = 0, worstHypot = 0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        worstAtan2 = std::max(worstAtan2, ulpsApart(portable::atan2(ys[i], xs[i] / 300), std::atan2(ys[i], xs[i] / 300)));
+        worstAtan2 =
+            std::max(worstAtan2, ulpsApart(portable::atan2(ys[i], xs[i] / 300), std::atan2(ys[i], xs[i] / 300)));
         worstHypot = std::max(worstHypot, ulpsApart(portable::hypot(xs[i], ys[i]), std::hypot(xs[i], ys[i])));
     }
     EXPECT_LE(worstAtan2, 2);

@@ -18,7 +18,8 @@ public:
     ~Tracked() override
     {
         m_log->push_back(m_name);
-        if (onDestroy) onDestroy();
+        if (onDestroy)
+            onDestroy();
     }
     std::function<void()> onDestroy;
 
@@ -73,7 +74,7 @@ TEST_F(RefPool, ArraysHoldTheirItemsAndReleaseThemOnRemoval)
     EXPECT_EQ(array->count(), 3u);
     EXPECT_TRUE(array->contains(b));
 
-    array->remove(a);  // the first occurrence only
+    array->remove(a); // the first occurrence only
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(array->at(1), a);
     {
@@ -84,7 +85,7 @@ TEST_F(RefPool, ArraysHoldTheirItemsAndReleaseThemOnRemoval)
     }
     array->removeAt(0);
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
-    array->remove(b);  // absent: no effect
+    array->remove(b); // absent: no effect
     array->release();
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
 }

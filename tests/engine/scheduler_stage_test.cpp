@@ -29,9 +29,11 @@ TEST_F(SchedulerStage, ExitOfAParentPausesTheSubtreeAndEnterResumesIt)
     child->addChild(grandchild);
 
     std::vector<int> fires;
-    grandchild->schedule("tick", [&](float) { fires.push_back(frame()); }, 0.05f);
+    grandchild->schedule(
+        "tick", [&](float) { fires.push_back(frame()); }, 0.05f);
     int updates = 0;
-    director().scheduler().scheduleUpdate(child, [&](float) { ++updates; }, false);
+    director().scheduler().scheduleUpdate(
+        child, [&](float) { ++updates; }, false);
     // One point per frame.
     child->runAction(MoveBy::create(0.3f, Vec2(18, 0)));
 
@@ -58,7 +60,8 @@ TEST_F(SchedulerStage, TimersAndActionsStartedOffStageWaitForTheStage)
     Scene* scene = runScene();
     RefPtr<Node> node(Node::create());
     int fires = 0;
-    node->schedule("tick", [&](float) { ++fires; }, 0);
+    node->schedule(
+        "tick", [&](float) { ++fires; }, 0);
     node->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
     stepFrames(5);
     EXPECT_EQ(fires, 0);
@@ -79,8 +82,10 @@ TEST_F(SchedulerStage, PausingANodeLeavesItsChildrenRunning)
     parent->addChild(child);
     int parentFires = 0;
     int childFires = 0;
-    parent->schedule("tick", [&](float) { ++parentFires; }, 0);
-    child->schedule("tick", [&](float) { ++childFires; }, 0);
+    parent->schedule(
+        "tick", [&](float) { ++parentFires; }, 0);
+    child->schedule(
+        "tick", [&](float) { ++childFires; }, 0);
 
     parent->pauseSchedulerAndActions();
     stepFrames(3);
@@ -101,7 +106,8 @@ TEST_F(SchedulerStage, NodeRemovedInItsOwnActionIsDestroyedSafely)
     layer->runAction(Sequence::create(MoveBy::create(0.3f, Vec2(480, 0)),
                                       CallFunc::create([layer] { layer->removeFromParent(); }),
                                       CallFunc::create([&] { ++after; })));
-    layer->schedule("tick", [](float) {}, 0);
+    layer->schedule(
+        "tick", [](float) {}, 0);
     stepFrames(20);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     // Removing with clean-up stopped the rest of the sequence.

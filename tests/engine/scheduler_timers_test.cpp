@@ -59,9 +59,12 @@ TEST_F(SchedulerTimers, FrameRunsActionsThenUpdatesInOrderThenTimers)
     Node* a = addNode();
     Node* b = addNode();
     // Scheduled in the opposite order of the pass they belong to.
-    a->schedule("timer", [&](float) { calls.push_back("timer"); }, 0);
-    director().scheduler().scheduleUpdate(b, [&](float) { calls.push_back("update b"); }, false);
-    director().scheduler().scheduleUpdate(a, [&](float) { calls.push_back("update a"); }, false);
+    a->schedule(
+        "timer", [&](float) { calls.push_back("timer"); }, 0);
+    director().scheduler().scheduleUpdate(
+        b, [&](float) { calls.push_back("update b"); }, false);
+    director().scheduler().scheduleUpdate(
+        a, [&](float) { calls.push_back("update a"); }, false);
     a->runAction(RepeatForever::create(CallFunc::create([&] { calls.push_back("action"); })));
 
     stepFrames(2);
@@ -74,7 +77,7 @@ TEST_F(SchedulerTimers, FrameRunsActionsThenUpdatesInOrderThenTimers)
 
 struct IntervalCase {
     float interval;
-    int period;  // frames between fires
+    int period; // frames between fires
 };
 
 class SchedulerInterval : public SchedulerTimers, public ::testing::WithParamInterface<IntervalCase> {};
@@ -84,7 +87,13 @@ TEST_P(SchedulerInterval, FiresOnEveryPeriodFrameForThousandsOfFrames)
     const IntervalCase c = GetParam();
     std::vector<int> fires;
     std::vector<float> intervals;
-    addNode()->schedule("tick", [&](float dt) { fires.push_back(frame()); intervals.push_back(dt); }, c.interval);
+    addNode()->schedule(
+        "tick",
+        [&](float dt) {
+            fires.push_back(frame());
+            intervals.push_back(dt);
+        },
+        c.interval);
 
     const int frames = 3000;
     stepFrames(frames);
@@ -105,7 +114,8 @@ TEST_F(SchedulerTimers, IntervalOffTheFrameGridKeepsItsRemainder)
     // 0.04 s is 2.4 frames: a timer that dropped the overshoot would fire
     // every third frame, 200 times in 10 s, instead of 250.
     std::vector<int> fires;
-    addNode()->schedule("tick", [&](float) { fires.push_back(frame()); }, 0.04f);
+    addNode()->schedule(
+        "tick", [&](float) { fires.push_back(frame()); }, 0.04f);
     stepFrames(600);
     EXPECT_EQ(fires.size(), 250u);
     EXPECT_EQ(std::vector<int>(fires.begin(), fires.begin() + 5), (std::vector<int>{3, 5, 8, 10, 12}));
@@ -115,7 +125,8 @@ TEST_F(SchedulerTimers, OneShotFiresOnceAndIsGone)
 {
     Node* node = addNode();
     std::vector<int> fires;
-    node->scheduleOnce("once", [&](float) { fires.push_back(frame()); }, 0.5f);
+    node->scheduleOnce(
+        "once", [&](float) { fires.push_back(frame()); }, 0.5f);
     stepFrames(29);
     EXPECT_TRUE(node->isScheduled("once"));
     stepFrames(100);
@@ -127,7 +138,8 @@ TEST_F(SchedulerTimers, DelayThenIntervalThenGoneAfterTheRepeats)
 {
     Node* node = addNode();
     std::vector<int> fires;
-    node->schedule("burst", [&](float) { fires.push_back(frame()); }, 0.1f, 2, 0.5f);
+    node->schedule(
+        "burst", [&](float) { fires.push_back(frame()); }, 0.1f, 2, 0.5f);
     stepFrames(200);
     EXPECT_EQ(fires, (std::vector<int>{30, 36, 42}));
     EXPECT_FALSE(node->isScheduled("burst"));
@@ -137,9 +149,12 @@ TEST_F(SchedulerTimers, ReschedulingAKeyKeepsItsPlaceAndTakesTheNewCallback)
 {
     Node* node = addNode();
     std::vector<std::string> calls;
-    node->schedule("a", [&](float) { calls.push_back("old a"); }, 0);
-    node->schedule("b", [&](float) { calls.push_back("b"); }, 0);
-    node->schedule("a", [&](float) { calls.push_back("new a"); }, 0);
+    node->schedule(
+        "a", [&](float) { calls.push_back("old a"); }, 0);
+    node->schedule(
+        "b", [&](float) { calls.push_back("b"); }, 0);
+    node->schedule(
+        "a", [&](float) { calls.push_back("new a"); }, 0);
     stepFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"new a", "b"}));
 }
@@ -150,14 +165,20 @@ TEST_F(SchedulerTimers, CallbacksMayChangeTheSchedulerWhileItRuns)
     std::vector<std::string> calls;
     // The captured string lives in the callback that replaces itself; the
     // sanitizers catch it if the running callback is freed under it.
-    node->schedule("first", [&, name = std::string("the first callback, long enough for the heap")](float) {
-        node->schedule("first", [&](float) { calls.push_back("first again"); }, 0);
-        node->unschedule("second");
-        // Counts from the next frame, so it fires in frame 3, not 2.
-        node->scheduleOnce("late", [&](float) { calls.push_back("late at " + std::to_string(frame())); }, 1 / 30.0f);
-        calls.push_back(name);
-    }, 0);
-    node->schedule("second", [&](float) { calls.push_back("second"); }, 0);
+    node->schedule(
+        "first",
+        [&, name = std::string("the first callback, long enough for the heap")](float) {
+            node->schedule(
+                "first", [&](float) { calls.push_back("first again"); }, 0);
+            node->unschedule("second");
+            // Counts from the next frame, so it fires in frame 3, not 2.
+            node->scheduleOnce(
+                "late", [&](float) { calls.push_back("late at " + std::to_string(frame())); }, 1 / 30.0f);
+            calls.push_back(name);
+        },
+        0);
+    node->schedule(
+        "second", [&](float) { calls.push_back("second"); }, 0);
     stepFrames(4);
     EXPECT_EQ(calls, (std::vector<std::string>{"the first callback, long enough for the heap", "first again",
                                                "first again", "late at 3", "first again"}));
@@ -183,15 +204,20 @@ TEST_F(SchedulerTimers, CallbackMayDestroyItsOwnNodeAndOthers)
     Node* other = addNode();
     int otherFires = 0;
     int selfFires = 0;
-    self->schedule("kill", [&](float) {
-        ++selfFires;
-        // Both nodes are held by the scene only: removing them destroys
-        // them (self once its callback returns).
-        other->removeFromParent();
-        self->removeFromParent();
-    }, 0);
-    other->schedule("tick", [&](float) { ++otherFires; }, 0);
-    director().scheduler().scheduleUpdate(other, [&](float) { ++otherFires; }, false);
+    self->schedule(
+        "kill",
+        [&](float) {
+            ++selfFires;
+            // Both nodes are held by the scene only: removing them destroys
+            // them (self once its callback returns).
+            other->removeFromParent();
+            self->removeFromParent();
+        },
+        0);
+    other->schedule(
+        "tick", [&](float) { ++otherFires; }, 0);
+    director().scheduler().scheduleUpdate(
+        other, [&](float) { ++otherFires; }, false);
 
     stepFrames(3);
 
@@ -208,9 +234,12 @@ TEST_F(SchedulerTimers, FinishedOneShotHoldingTheLastReferenceToABusyNodeIsRelea
     // timers must go when the callback is dropped after its last fire.
     bool destroyed = false;
     RefPtr<Node> owner(make<WatchedNode>(destroyed));
-    addNode()->scheduleOnce("drop", [kept = owner](float) {}, 0);
-    owner->schedule("tick", [](float) {}, 0);
-    owner->schedule("tock", [](float) {}, 0);
+    addNode()->scheduleOnce(
+        "drop", [kept = owner](float) {}, 0);
+    owner->schedule(
+        "tick", [](float) {}, 0);
+    owner->schedule(
+        "tock", [](float) {}, 0);
     owner = nullptr;
     stepFrames(1);
     EXPECT_TRUE(destroyed);
@@ -222,12 +251,16 @@ TEST_F(SchedulerTimers, UpdateMayRemoveItselfAndAnUpdateAfterIt)
     Node* b = addNode();
     int aRuns = 0;
     int bRuns = 0;
-    director().scheduler().scheduleUpdate(a, [&](float) {
-        ++aRuns;
-        director().scheduler().unscheduleUpdate(b);
-        a->removeFromParent();
-    }, false);
-    director().scheduler().scheduleUpdate(b, [&](float) { ++bRuns; }, false);
+    director().scheduler().scheduleUpdate(
+        a,
+        [&](float) {
+            ++aRuns;
+            director().scheduler().unscheduleUpdate(b);
+            a->removeFromParent();
+        },
+        false);
+    director().scheduler().scheduleUpdate(
+        b, [&](float) { ++bRuns; }, false);
     stepFrames(3);
     EXPECT_EQ(aRuns, 1);
     EXPECT_EQ(bRuns, 0);
@@ -261,7 +294,8 @@ TEST_F(SchedulerTimers, NodeWithAnUpdateTakenOffTheStageIsFreedWithItsLastHolder
     scene->removeChild(first, false);
     EXPECT_TRUE(outside);
     Node* remover = addNode();
-    director().scheduler().scheduleUpdate(remover, [&](float) { scene->removeChild(second, false); }, false);
+    director().scheduler().scheduleUpdate(
+        remover, [&](float) { scene->removeChild(second, false); }, false);
     stepFrames(1);
     EXPECT_TRUE(during);
 }

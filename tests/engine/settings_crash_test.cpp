@@ -16,10 +16,10 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <thread>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -79,7 +79,8 @@ protected:
         // fall across many writes and all of their steps; the steps are the
         // same system calls as on any disk.
         m_mounted = ::mount("tmpfs", m_folder.c_str(), "tmpfs", 0, "size=1m") == 0;
-        void* shared = ::mmap(nullptr, sizeof(WriterProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        void* shared =
+            ::mmap(nullptr, sizeof(WriterProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         ASSERT_NE(shared, MAP_FAILED);
         m_progress = new (shared) WriterProgress;
     }
@@ -139,7 +140,7 @@ TEST_P(SettingsCrashTest, KilledWriterLeavesOldOrNewValue)
         if (acknowledged > 0) {
             ASSERT_GE(found, acknowledged) << "round " << round;
         } else if (found == -1) {
-            continue;  // killed before the first write ever finished
+            continue; // killed before the first write ever finished
         }
         ASSERT_LE(found, attempted) << "round " << round;
         if (batch) {

@@ -9,12 +9,12 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <thread>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -210,7 +210,7 @@ TEST_F(SettingsFileTest, UnknownKeysAreNotStoredAndMakeAFileDamaged)
     engine::Settings writer;
     writer.open(m_file);
     writer.setIntegerForKey("current_Gold", 10);
-    writer.flush();  // the last good copy holds the gold alone
+    writer.flush(); // the last good copy holds the gold alone
     writer.setIntegerForKey("stray", 1);
     writer.flush();
     const std::string withStray = readBytes(m_file);
@@ -332,7 +332,8 @@ std::vector<DamageCase> damagedFiles()
         {"huge number", head + "<entry key=\"current_Gold\" type=\"int\" value=\"99999999999\"/></settings>"},
         {"unknown type", head + "<entry key=\"current_Gold\" type=\"float\" value=\"1.5\"/></settings>"},
         {"entry without value", head + "<entry key=\"current_Gold\" type=\"int\"/></settings>"},
-        {"key twice", head + "<entry key=\"a\" type=\"int\" value=\"1\"/><entry key=\"a\" type=\"int\" value=\"2\"/></settings>"},
+        {"key twice",
+         head + "<entry key=\"a\" type=\"int\" value=\"1\"/><entry key=\"a\" type=\"int\" value=\"2\"/></settings>"},
         {"keys as element names", "<settings version=\"1\"><current_Gold>5</current_Gold></settings>"},
         {"other version", "<settings version=\"2\"></settings>"},
         {"blank after '<'", head + "< entry key=\"current_Gold\" type=\"int\" value=\"5\"/></settings>"},

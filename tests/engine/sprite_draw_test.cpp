@@ -257,7 +257,8 @@ TEST_F(SpriteDraw, ALabelLaysOutOnlyWhatItCanShow)
         EXPECT_LE(shown.size(), c.atMost) << c.name;
         EXPECT_GE(shown.size(), c.atMost / 2) << c.name;
         EXPECT_EQ(c.text.compare(0, shown.size(), shown), 0) << c.name << ": the start of the text, as it is";
-        EXPECT_NE(static_cast<unsigned char>(c.text[shown.size()]) & 0xC0, 0x80) << c.name << ": cut between characters";
+        EXPECT_NE(static_cast<unsigned char>(c.text[shown.size()]) & 0xC0, 0x80)
+            << c.name << ": cut between characters";
     }
     const std::string help = "Drag to steer.\nThe plane fires by itself.";
     LabelTTF* label = LabelTTF::create(help, "Arial", 20, Size(400, 800), TextAlignment::Left);

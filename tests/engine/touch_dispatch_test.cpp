@@ -17,11 +17,13 @@ namespace {
 class Receiver : public Layer {
 public:
     Receiver(std::vector<std::string>* log, std::string name, bool claims)
-        : m_log(log), m_name(std::move(name)), m_claims(claims) {}
+        : m_log(log), m_name(std::move(name)), m_claims(claims)
+    {}
     bool onTouchBegan(Touch& touch) override
     {
         m_log->push_back(m_name + " began " + std::to_string(int(touch.getLocation().x)));
-        if (onBegan) onBegan();
+        if (onBegan)
+            onBegan();
         return m_claims;
     }
     void onTouchMoved(Touch& touch) override
@@ -115,8 +117,8 @@ TEST_F(TouchDispatch, ChangesDuringADispatchTakeEffectAfterIt)
 TEST_F(TouchDispatch, TheDispatcherKeepsRegisteredOwnersAlive)
 {
     Receiver* r = receiver("r", 0, true, true);
-    touches().addTargetedDelegate(r, 0, true);  // twice changes nothing
-    stepFrames(1);                              // the pool lets go
+    touches().addTargetedDelegate(r, 0, true); // twice changes nothing
+    stepFrames(1);                             // the pool lets go
     EXPECT_EQ(r->refCount(), 1u);
     tap(5);
     EXPECT_EQ(log.size(), 2u);

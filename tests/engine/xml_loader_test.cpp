@@ -85,7 +85,7 @@ const std::string kDocument =
 struct RefusalCase {
     const char* name;
     std::string text;
-    const char* reason;  // part of the expected reason
+    const char* reason; // part of the expected reason
 };
 
 TEST(XmlCheck, RefusesDamagedText)
@@ -108,14 +108,18 @@ TEST(XmlCheck, RefusesDamagedText)
         {"nine levels", nested(9), "deeper than 8"},
         {"self-closing ninth level", nested(8).insert(24, "<b/>"), "deeper than 8"},
         {"byte-order mark inside a tag", "<a \xEF\xBB\xBF x='1'/>", "no name for an attribute at line 1"},
-        {"reversed mark before a name", "<r><\xEF\xBF\xBE" "a></a></r>", "no name after '<' at line 1"},
+        {"reversed mark before a name",
+         "<r><\xEF\xBF\xBE"
+         "a></a></r>",
+         "no name after '<' at line 1"},
         {"blank before a name", "<settings>< entry/></settings>", "no name after '<' at line 1"},
         {"reference running to a far ';'", "<a>&#x</a>x1;</a>", "incomplete character reference at line 1"},
         {"reference in a value", "<a b='&#12'/>", "incomplete character reference at line 1"},
         {"unquoted value", "<a b=1/>", "attribute value not in quotes"},
         {"unclosed value", "<a b='1/>", "without its closing quote"},
         {"declaration value with a blank", "<?xml version=\"1 \"?><a/>", "declaration value with a blank"},
-        {"unclosed comment", "<a>\n<!-- </a>\n\n", "comment without its end: the file ends at line 3 before it is complete"},
+        {"unclosed comment", "<a>\n<!-- </a>\n\n",
+         "comment without its end: the file ends at line 3 before it is complete"},
         {"cut inside a value", "<a>\n<b c='1", "attribute value without its closing quote: the file ends at line 2"},
         {"end tag at the top", "</a><a/>", "end tag without an element"},
     };
@@ -132,7 +136,7 @@ TEST(XmlCheck, AcceptsWhatDoesNotNestTooDeep)
         {"exactly at the cap", nested(3)},
         {"many self-closing tags at the cap", "<a><b><c/><c/><c/><c/></b></a>"},
         {"markup-like text inside comments, CDATA, values", "<a><!-- <b><b><b> --><![CDATA[<b><b><b>]]>"
-                                                             "<b v='<b><b>' w=\"<c>\"></b></a>"},
+                                                            "<b v='<b><b>' w=\"<c>\"></b></a>"},
         {"byte-order mark at the start", "\xEF\xBB\xBF" + nested(2)},
         {"four-byte character", "<a>\xF0\x9F\x98\x80</a>"},
     };
@@ -158,10 +162,8 @@ TEST(XmlCheck, RefusesWhatTheReaderNestsDeeperThanItLooks)
 {
     const engine::XmlLimits limits{4096, 3};
     const std::vector<std::string> cases = {
-        "<a>&#x</a>x1;<b><b><b></b></b></b></a>",
-        "<a>&#</a>#1;<b><b><b></b></b></b></a>",
-        "<a b=\"&#x\"></a>x1;\"><b><b><b></b></b></b></a>",
-        "<a><?xml version=\"></a>\" ?><b><b><b></b></b></b></a>",
+        "<a>&#x</a>x1;<b><b><b></b></b></b></a>",           "<a>&#</a>#1;<b><b><b></b></b></b></a>",
+        "<a b=\"&#x\"></a>x1;\"><b><b><b></b></b></b></a>", "<a><?xml version=\"></a>\" ?><b><b><b></b></b></b></a>",
         "<a><?pi > <b><b><b> ?></b></b></b></a>",
     };
     for (const std::string& text : cases) {
@@ -212,8 +214,12 @@ TEST(XmlCheck, NoAcceptedTextNestsDeeperInTheReader)
 TEST(XmlCheck, PassesAReadableTextExactlyWhenItNestsWithinTheCap)
 {
     const std::vector<std::string> dressing = {
-        "x", "&amp;", "&#x41;", "&#66;", "<!-- > -->", "<![CDATA[ <a> ]]>", "<?pi > ?>", "<e/>", "<e x='>'/>",
-        "<e x=\"&#x3e;\"/>", " ", "\n",
+        "x",          "&amp;",
+        "&#x41;",     "&#66;",
+        "<!-- > -->", "<![CDATA[ <a> ]]>",
+        "<?pi > ?>",  "<e/>",
+        "<e x='>'/>", "<e x=\"&#x3e;\"/>",
+        " ",          "\n",
     };
     const engine::XmlLimits limits{4096, 4};
     std::mt19937 random(20270103);

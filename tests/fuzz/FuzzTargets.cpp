@@ -26,7 +26,6 @@
 #include "engine/Texture.hpp"
 #include "engine/XmlLoader.hpp"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -323,7 +322,9 @@ std::string sessionScript(Bytes& in, const std::string& dumpFile)
             break;
         }
         case 9: text += line(host::kSignalWords[in.next() % std::size(host::kSignalWords)].value); break;
-        case 10: text += host::answerLine(host::kAnswerWords[in.next() % std::size(host::kAnswerWords)].value) + "\n"; break;
+        case 10:
+            text += host::answerLine(host::kAnswerWords[in.next() % std::size(host::kAnswerWords)].value) + "\n";
+            break;
         default: text += "pad stick 0 0\n"; break;
         }
     }
@@ -394,10 +395,10 @@ void recordReplay(const std::uint8_t* data, std::size_t size)
 
     const std::string assets = harness::assetsFolder();
     std::string output;
-    const int recorded = runProgram({"--headless", "--script", (work / "session.txt").string(), "--data-dir",
-                                     (work / "data").string(), "--record", (work / "rec.txt").string(), "--assets",
-                                     assets},
-                                    output);
+    const int recorded =
+        runProgram({"--headless", "--script", (work / "session.txt").string(), "--data-dir", (work / "data").string(),
+                    "--record", (work / "rec.txt").string(), "--assets", assets},
+                   output);
     const auto recording = fileText(work / "rec.txt");
     if (recorded != 0 || !recording)
         violated("record_replay", "the recorded session ended with status " + std::to_string(recorded) + ": " + output);
@@ -415,8 +416,8 @@ void recordReplay(const std::uint8_t* data, std::size_t size)
     else
         ::unsetenv("TMPDIR");
     if (replayed != 0)
-        violated("record_replay", "the replay ended with status " + std::to_string(replayed) + ": " + output +
-                                      "\n" + *recording);
+        violated("record_replay",
+                 "the replay ended with status " + std::to_string(replayed) + ": " + output + "\n" + *recording);
     const auto again = fileText(work / "again.txt");
     // A data block's lines keep their carriage returns, so the replay's
     // copies of the data files have them.
@@ -433,11 +434,9 @@ void recordReplay(const std::uint8_t* data, std::size_t size)
 const std::vector<FuzzTarget>& fuzzTargets()
 {
     static const std::vector<FuzzTarget> targets = {
-        {"xml_loader", xmlLoader},     {"level_file", levelFile}, {"string_file", stringFile},
-        {"settings_file", settingsFile}, {"frame_list", frameList}, {"script", script},
-        {"picture_header", pictureHeader},
-        {"record_replay", recordReplay},
-        {"launch", launchGame},
+        {"xml_loader", xmlLoader},         {"level_file", levelFile},       {"string_file", stringFile},
+        {"settings_file", settingsFile},   {"frame_list", frameList},       {"script", script},
+        {"picture_header", pictureHeader}, {"record_replay", recordReplay}, {"launch", launchGame},
     };
     return targets;
 }

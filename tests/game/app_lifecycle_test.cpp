@@ -16,8 +16,8 @@
 #include "engine/Settings.hpp"
 #include "engine/Texture.hpp"
 
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -66,8 +66,9 @@ protected:
     void SetUp() override
     {
         DirectorTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("cb-app-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            std::filesystem::temp_directory_path() / ("cb-app-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         director().fileUtils().setWritablePath(m_dir.string());
@@ -158,14 +159,10 @@ TEST_F(AppTest, SavedValuesBeyondWhatTheGameUsesAreHeldOnLoad)
         std::int32_t loaded;
     };
     const Case cases[] = {
-        {"current_Gold", INT32_MAX, &current_Gold, 9999999},
-        {"current_levels0", INT32_MAX, &current_levels[0], 4},
-        {"current_levels1", 4, &current_levels[1], 3},
-        {"current_levels2", INT32_MIN, &current_levels[2], 0},
-        {"current_levels3", -1, &current_levels[3], 0},
-        {"current_levels4", 3, &current_levels[4], 3},
-        {"maxScores0", INT32_MAX, &maxScores[0], 9999999},
-        {"maxScores5", INT32_MIN, &maxScores[5], 0},
+        {"current_Gold", INT32_MAX, &current_Gold, 9999999}, {"current_levels0", INT32_MAX, &current_levels[0], 4},
+        {"current_levels1", 4, &current_levels[1], 3},       {"current_levels2", INT32_MIN, &current_levels[2], 0},
+        {"current_levels3", -1, &current_levels[3], 0},      {"current_levels4", 3, &current_levels[4], 3},
+        {"maxScores0", INT32_MAX, &maxScores[0], 9999999},   {"maxScores5", INT32_MIN, &maxScores[5], 0},
         {"bombCounts", INT32_MAX, &bombCounts, 99},
     };
     for (const Case& c : cases)
@@ -216,8 +213,8 @@ TEST_F(AppTest, ForegroundResumesMusicOnlyWhenBothSwitchesAllow)
         bool mayPlay;
         bool resumes;
     };
-    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
-                          Case{false, false, false}}) {
+    for (const Case& c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false}}) {
         SCOPED_TRACE(testing::Message() << "isMusicOn " << c.musicOn << ", canPlayMusic " << c.mayPlay);
         if (!engine::Application::instance())
             launch();

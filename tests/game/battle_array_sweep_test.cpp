@@ -62,7 +62,7 @@ TEST_F(SweepTest, UsedUpElementsAreDestroyedInOrderAndLeaveTogether)
     add("c", true);
     add("d");
     Item* e = add("e", true);
-    stepFrames(1);  // the array holds the only reference
+    stepFrames(1); // the array holds the only reference
     std::vector<std::string> visited;
     std::vector<std::size_t> countsDuringTheWalk;
     e->onDestroy = [&] { countsDuringTheWalk.push_back(array->count()); };
@@ -72,8 +72,8 @@ TEST_F(SweepTest, UsedUpElementsAreDestroyedInOrderAndLeaveTogether)
     });
     EXPECT_EQ(visited, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "d"}));
-    EXPECT_EQ(log, (std::vector<std::string>{"destroyed b", "destroyed c", "destroyed e", "freed b", "freed c",
-                                             "freed e"}))
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"destroyed b", "destroyed c", "destroyed e", "freed b", "freed c", "freed e"}))
         << "none is freed while the walk is under way";
     EXPECT_EQ(countsDuringTheWalk, (std::vector<std::size_t>{5}));
 }

@@ -27,8 +27,8 @@ struct StepRecord {
 
 bool operator==(const StepRecord& a, const StepRecord& b)
 {
-    return a.step == b.step && a.bullets == b.bullets && a.framesToNext == b.framesToNext &&
-           a.emitters == b.emitters && a.segments == b.segments && a.body == b.body;
+    return a.step == b.step && a.bullets == b.bullets && a.framesToNext == b.framesToNext && a.emitters == b.emitters &&
+           a.segments == b.segments && a.body == b.body;
 }
 
 std::ostream& operator<<(std::ostream& out, const StepRecord& r)
@@ -80,30 +80,24 @@ protected:
 TEST_F(BossAttacksTest, TheScriptPlaysOutStepByStepAndStartsOverAtStepFour)
 {
     const StepRange ranges[] = {
-        {1, 2, 9, 60, 0, 0, "boss02_2.png"},       // three aimed streams
-        {3, 11, 63, 120, 0, 0, "boss02_2.png"},    // streams and a fan of 54
-        {12, 99, 3, 3, 0, 0, "boss02_2.png"},      // the spiral: 264 bullets in 4.4 s
-        {100, 100, 0, 180, 0, 0, "boss02_2.png"},  // rest
-        {101, 101, 36, 60, 0, 0, "boss02_2.png"},  // rings
-        {102, 102, 36, 30, 0, 0, "boss02_2.png"},
-        {103, 103, 36, 60, 0, 0, "boss02_2.png"},
-        {104, 104, 36, 30, 0, 0, "boss02_2.png"},
-        {105, 105, 0, 180, 0, 0, "boss02_2.png"},
-        {106, 106, 0, 240, 0, 0, "boss02_2.png"},  // transformation
-        {107, 107, 0, 120, 4, 0, "boss02_4.png"},  // diagonal emitters only
-        {108, 109, 54, 120, 4, 28, "boss02_4.png"},  // beams and fans
-        {110, 110, 0, 120, 0, 0, "boss02_4.png"},  // lasers off
-        {111, 111, 0, 60, 4, 0, "boss02_4.png"},
-        {112, 113, 54, 120, 4, 28, "boss02_4.png"},
-        {114, 114, 0, 120, 0, 0, "boss02_4.png"},
-        {115, 115, 0, 240, 0, 0, "boss02_4.png"},  // transformation
-        {116, 116, 0, 60, 4, 0, "boss02_3.png"},   // cross emitters only
-        {117, 118, 54, 120, 4, 28, "boss02_3.png"},
-        {119, 119, 0, 120, 0, 0, "boss02_3.png"},
-        {120, 120, 0, 120, 4, 0, "boss02_3.png"},
-        {121, 122, 54, 120, 4, 28, "boss02_3.png"},
-        {123, 123, 0, 180, 0, 0, "boss02_3.png"},  // lasers off, transformation
-        {124, 124, 0, 60, 0, 0, "boss02_2.png"},   // back to step 3
+        {1, 2, 9, 60, 0, 0, "boss02_2.png"},      // three aimed streams
+        {3, 11, 63, 120, 0, 0, "boss02_2.png"},   // streams and a fan of 54
+        {12, 99, 3, 3, 0, 0, "boss02_2.png"},     // the spiral: 264 bullets in 4.4 s
+        {100, 100, 0, 180, 0, 0, "boss02_2.png"}, // rest
+        {101, 101, 36, 60, 0, 0, "boss02_2.png"}, // rings
+        {102, 102, 36, 30, 0, 0, "boss02_2.png"},   {103, 103, 36, 60, 0, 0, "boss02_2.png"},
+        {104, 104, 36, 30, 0, 0, "boss02_2.png"},   {105, 105, 0, 180, 0, 0, "boss02_2.png"},
+        {106, 106, 0, 240, 0, 0, "boss02_2.png"},   // transformation
+        {107, 107, 0, 120, 4, 0, "boss02_4.png"},   // diagonal emitters only
+        {108, 109, 54, 120, 4, 28, "boss02_4.png"}, // beams and fans
+        {110, 110, 0, 120, 0, 0, "boss02_4.png"},   // lasers off
+        {111, 111, 0, 60, 4, 0, "boss02_4.png"},    {112, 113, 54, 120, 4, 28, "boss02_4.png"},
+        {114, 114, 0, 120, 0, 0, "boss02_4.png"},   {115, 115, 0, 240, 0, 0, "boss02_4.png"}, // transformation
+        {116, 116, 0, 60, 4, 0, "boss02_3.png"},                                              // cross emitters only
+        {117, 118, 54, 120, 4, 28, "boss02_3.png"}, {119, 119, 0, 120, 0, 0, "boss02_3.png"},
+        {120, 120, 0, 120, 4, 0, "boss02_3.png"},   {121, 122, 54, 120, 4, 28, "boss02_3.png"},
+        {123, 123, 0, 180, 0, 0, "boss02_3.png"}, // lasers off, transformation
+        {124, 124, 0, 60, 0, 0, "boss02_2.png"},  // back to step 3
         {4, 4, 63, 120, 0, 0, "boss02_2.png"},
     };
     std::vector<StepRecord> expected;
@@ -334,11 +328,11 @@ TEST_F(BossAttacksTest, CrossBeamsHitOnlyThroughTheirUprightBoxes)
         bool hit;
     };
     const Case cases[] = {
-        {{c.x + 16, c.y - 10, 38, 20}, false},  // across the beam, between boxes
-        {{c.x + 15, c.y - 10, 38, 20}, true},   // touching box 3
-        {{c.x + 16, c.y - 10, 39, 20}, true},   // touching box 4
-        {{c.x - 5, c.y + 36, 10, 10}, false},   // above the box
-        {{c.x - 5, c.y + 35, 10, 10}, true},    // on its top edge
+        {{c.x + 16, c.y - 10, 38, 20}, false}, // across the beam, between boxes
+        {{c.x + 15, c.y - 10, 38, 20}, true},  // touching box 3
+        {{c.x + 16, c.y - 10, 39, 20}, true},  // touching box 4
+        {{c.x - 5, c.y + 36, 10, 10}, false},  // above the box
+        {{c.x - 5, c.y + 35, 10, 10}, true},   // on its top edge
     };
     for (const Case& k : cases) {
         EXPECT_EQ(boss->intersectsRect(k.rect, 1), k.hit) << k.rect.origin.x - c.x << ", " << k.rect.origin.y - c.y;

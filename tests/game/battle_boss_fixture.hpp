@@ -7,8 +7,8 @@
 #include "battle_fixture.hpp"
 
 #include "battle/BossOne.hpp"
-#include "battle/EnemyTypes.hpp"
 #include "battle/EnemyBullet.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "battle/PlayerPlane.hpp"
 #include "data/EnemyAttr.hpp"
 

@@ -11,7 +11,7 @@ protected:
         WaveDirectorTest::SetUp();
         startExposed();
         plane()->changeTexture(1);
-        stepFrames(30);  // the transformation animation
+        stepFrames(30); // the transformation animation
         ASSERT_TRUE(plane()->isReady);
         // The next beam pass is the fifth frame from here.
         while (director()->passCount % 5 != 4)
@@ -44,8 +44,8 @@ TEST_F(BeamScanTest, EachBeamStopsAtTheFirstPieceThatTouchesAnEnemy)
     for (int i = kHitPiece; i < PlayerPlane::kBeamPieces; ++i)
         EXPECT_FALSE(plane()->rightBeamPieces[i]->isVisible()) << i;
     // The cut-off heads: [1] on the right beam, [3] on the left.
-    for (auto [head, piece] : {std::pair{1, plane()->rightBeamPieces[kHitPiece]},
-                               std::pair{3, plane()->leftBeamPieces[kHitPiece]}}) {
+    for (auto [head, piece] :
+         {std::pair{1, plane()->rightBeamPieces[kHitPiece]}, std::pair{3, plane()->leftBeamPieces[kHitPiece]}}) {
         EXPECT_TRUE(plane()->beamHeads[head]->isVisible()) << head;
         EXPECT_EQ(plane()->beamHeads[head]->getPosition(), piece->getPosition() - engine::Vec2(0, 35)) << head;
     }

@@ -35,7 +35,7 @@ TEST_F(CollisionScoringTest, EachHitScoresItsDamageDealtAndAKillScoresMore)
         int bloodAfter;
     };
     const Case cases[] = {
-        {10, 4, 28 * 4 + 150, true, -6},  // the kill takes only the life there was
+        {10, 4, 28 * 4 + 150, true, -6}, // the kill takes only the life there was
         {3, 10, 84, false, 7},
         {5, 5, 28 * 5 + 150, true, 0},
         // Lives at the ends of the 32-bit range a level file may give: no

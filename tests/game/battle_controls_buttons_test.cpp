@@ -49,10 +49,30 @@ TEST_F(BattleButtonsTest, PauseAndUpgradeOpenTheirScreensOverThePausedBattle)
     };
     const Case cases[] = {
         {"pause button", [&] { return touchBegins(kPauseButton); }, false},
-        {"P key", [&] { pressKey(engine::KeyCode::P); return true; }, false, true},
-        {"back key", [&] { DirectorTest::director().keypadDispatcher().dispatchBack(); return true; }, false},
-        {"Escape", [&] { pressKey(engine::KeyCode::Escape); return true; }, false, true},
-        {"pad Start", [&] { keys().padButtonPressed(engine::PadButton::Start); return true; }, false, true},
+        {"P key",
+         [&] {
+             pressKey(engine::KeyCode::P);
+             return true;
+         },
+         false, true},
+        {"back key",
+         [&] {
+             DirectorTest::director().keypadDispatcher().dispatchBack();
+             return true;
+         },
+         false},
+        {"Escape",
+         [&] {
+             pressKey(engine::KeyCode::Escape);
+             return true;
+         },
+         false, true},
+        {"pad Start",
+         [&] {
+             keys().padButtonPressed(engine::PadButton::Start);
+             return true;
+         },
+         false, true},
         {"upgrade button", [&] { return touchBegins(kUpgradeButton); }, true},
     };
     for (const Case& c : cases) {

@@ -49,7 +49,7 @@ TEST_F(BattleDragTest, ThePlaneFollowsTheFingerAndTheFieldShiftsAnEighthTheOther
 TEST_F(BattleDragTest, TheShiftStopsAtThirtyPointsEitherWay)
 {
     struct Step {
-        float fingerX;  // from x = 40
+        float fingerX; // from x = 40
         float shift;
     };
     // Past the limit the shift is not stored up: coming back undoes it at once.

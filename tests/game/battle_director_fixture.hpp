@@ -8,8 +8,8 @@
 
 #include "app/UtilTool.hpp"
 #include "battle/BossOne.hpp"
-#include "battle/EnemyTypes.hpp"
 #include "battle/EnemyPlane.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "data/APPData.hpp"
 #include "data/EnemyAttr.hpp"
 #include "data/EnemyBatch.hpp"

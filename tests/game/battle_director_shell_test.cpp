@@ -49,7 +49,7 @@ TEST_F(BattleDirectorTest, UsedUpPlayerBulletsAreTakenAwayWhileNoEnemyIsOnTheFie
 {
     startBattle();
     exposePlane();
-    stepFrames(120);  // the last shots leave the screen and are taken away
+    stepFrames(120); // the last shots leave the screen and are taken away
     ASSERT_EQ(player_Bullet->count(), 0u);
     engine::Node* batch = plane()->bulletBatch;
     const std::size_t batchBefore = batch->getChildrenCount();

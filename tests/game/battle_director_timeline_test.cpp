@@ -73,10 +73,10 @@ private:
 };
 
 // A release at `ms` is expected in the frame that reaches it.
-#define EXPECT_RELEASED_AT(release, expectedMs)          \
-    do {                                                 \
-        EXPECT_GE((release).ms, (expectedMs));           \
-        EXPECT_LT((release).ms, (expectedMs) + kFrameMs); \
+#define EXPECT_RELEASED_AT(release, expectedMs)                                                                        \
+    do {                                                                                                               \
+        EXPECT_GE((release).ms, (expectedMs));                                                                         \
+        EXPECT_LT((release).ms, (expectedMs) + kFrameMs);                                                              \
     } while (false)
 
 TEST_F(DirectorTimelineTest, TheFirstRecordComesFourSecondsAfterTheFirstFrameWhateverItsDelay)

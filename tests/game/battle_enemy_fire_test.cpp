@@ -101,8 +101,8 @@ protected:
 TEST_F(EnemyFireTest, EachKindHasItsPictureDamageAndField)
 {
     const std::pair<const char*, int> kinds[] = {
-        {"e_bullet1_1.png", 4}, {"e_bullet2_1.png", 4}, {"e_bullet3_1.png", 2}, {"e_bullet4_1.png", 3},
-        {"e_bullet5_1.png", 2}, {"e_bullet6_1.png", 4}, {"e_bullet7.png", 4},   {"e_bullet8.png", 4},
+        {"e_bullet1_1.png", 4}, {"e_bullet2_1.png", 4},  {"e_bullet3_1.png", 2}, {"e_bullet4_1.png", 3},
+        {"e_bullet5_1.png", 2}, {"e_bullet6_1.png", 4},  {"e_bullet7.png", 4},   {"e_bullet8.png", 4},
         {"e_bullet9.png", 5},   {"e_bullet10_1.png", 5},
     };
     for (int kind = 1; kind <= 10; ++kind) {
@@ -124,12 +124,10 @@ TEST_F(EnemyFireTest, KindsOneToFivePlayTheirAnimationOnceTheOthersKeepTheirPict
         made.push_back(bullet({0, 0}, kind, 0));
     stepFrames(7);
     for (int kind = 1; kind <= 5; ++kind)
-        EXPECT_TRUE(made[kind - 1]->isFrameDisplayed(sheetFrame("e_bullet" + std::to_string(kind) + "_2.png")))
-            << kind;
+        EXPECT_TRUE(made[kind - 1]->isFrameDisplayed(sheetFrame("e_bullet" + std::to_string(kind) + "_2.png"))) << kind;
     stepFrames(60);
     for (int kind = 1; kind <= 5; ++kind) {
-        EXPECT_TRUE(made[kind - 1]->isFrameDisplayed(sheetFrame("e_bullet" + std::to_string(kind) + "_4.png")))
-            << kind;
+        EXPECT_TRUE(made[kind - 1]->isFrameDisplayed(sheetFrame("e_bullet" + std::to_string(kind) + "_4.png"))) << kind;
         EXPECT_EQ(made[kind - 1]->numberOfRunningActions(), 0u) << kind;
     }
     const char* still[] = {"e_bullet6_1.png", "e_bullet7.png", "e_bullet8.png", "e_bullet9.png", "e_bullet10_1.png"};
@@ -234,15 +232,15 @@ TEST_F(EnemyFireTest, SilentModesFireNothingButCountTheirVolleys)
 TEST_F(EnemyFireTest, TheLargePlanesBarrages)
 {
     const std::vector<Expected> bomber = {
-        {2, -45, 0, 0, true}, {2, 45, 0, 0, true},  {2, -50, -0.1, -110}, {2, -58, -0.3, -110}, {2, -66, -0.5, -110},
-        {2, 50, -0.1, -70},   {2, 58, -0.3, -70},   {2, 66, -0.5, -70},   {1, -30, -0.1, -110}, {1, -30, -0.1, -97},
-        {1, -30, -0.1, -85},  {1, 30, -0.1, -70},   {1, 30, -0.1, -80},   {1, 30, -0.1, -93},
+        {2, -45, 0, 0, true}, {2, 45, 0, 0, true}, {2, -50, -0.1, -110}, {2, -58, -0.3, -110}, {2, -66, -0.5, -110},
+        {2, 50, -0.1, -70},   {2, 58, -0.3, -70},  {2, 66, -0.5, -70},   {1, -30, -0.1, -110}, {1, -30, -0.1, -97},
+        {1, -30, -0.1, -85},  {1, 30, -0.1, -70},  {1, 30, -0.1, -80},   {1, 30, -0.1, -93},
     };
     const std::vector<Expected> raider = {
-        {2, -45, 0, 0, true}, {2, 45, 0, 0, true},  {2, -50, -0.1, -110}, {2, -58, -0.25, -110},
-        {2, -66, -0.4, -110}, {2, -74, -0.55, -110}, {2, 50, -0.1, -70},  {2, 58, -0.25, -70},
-        {2, 66, -0.4, -70},   {2, 74, -0.55, -70},  {2, -40, -0.1, 0},    {2, -40, -0.3, 0},
-        {2, -40, -0.5, 0},    {2, 40, -0.1, 0},     {2, 40, -0.3, 0},     {2, 40, -0.5, 0},
+        {2, -45, 0, 0, true}, {2, 45, 0, 0, true},   {2, -50, -0.1, -110}, {2, -58, -0.25, -110},
+        {2, -66, -0.4, -110}, {2, -74, -0.55, -110}, {2, 50, -0.1, -70},   {2, 58, -0.25, -70},
+        {2, 66, -0.4, -70},   {2, 74, -0.55, -70},   {2, -40, -0.1, 0},    {2, -40, -0.3, 0},
+        {2, -40, -0.5, 0},    {2, 40, -0.1, 0},      {2, 40, -0.3, 0},     {2, 40, -0.5, 0},
     };
     EnemyPlane* eight = spawn(record(8, 8));
     expectVolley(eight, volley(eight), bomber);
@@ -327,8 +325,8 @@ TEST_F(EnemyFireTest, TheCheckerWarnsOfAMissingIntervalExactlyForTheModesThatFir
             << "\" position=\"240,900\" speed=\"0,-300\"/></group></planes></level>\n";
         std::ostringstream report;
         checkLevelFile(path, report);
-        const bool warned = report.str().find("on a plane that fires (mode " + std::to_string(mode) + ")") !=
-                            std::string::npos;
+        const bool warned =
+            report.str().find("on a plane that fires (mode " + std::to_string(mode) + ")") != std::string::npos;
 
         EnemyAttr attr = record(1, mode);
         attr.shoottime = 0;

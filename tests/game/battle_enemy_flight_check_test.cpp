@@ -17,7 +17,8 @@ namespace {
 const std::string kNeverInView = "enemy never comes into view";
 const std::string kHoversUnseen =
     "enemy never comes into view and never leaves its field: it stays, unseen, for the rest of the battle";
-const std::string kHovers = "enemy never leaves its field within 120 s: it stays on the field for the rest of the battle";
+const std::string kHovers =
+    "enemy never leaves its field within 120 s: it stays on the field for the rest of the battle";
 
 EnemyAttr flier(engine::Vec2 position, engine::Vec2 speed, int mode = 0, float degree = 0)
 {
@@ -78,8 +79,8 @@ TEST_F(FlightCheckTest, ReportsEachBadRecordOnItsLine)
     for (const std::string& line : cbtest::lines(out.str()))
         if (line.find(" gives at most ") == std::string::npos)
             findings += line + "\n";
-    EXPECT_EQ(findings, path + ":5: " + kHoversUnseen + "\n" + path + ":6: " + kHovers + "\n" + path +
-                            ": 2 problems\n");
+    EXPECT_EQ(findings,
+              path + ":5: " + kHoversUnseen + "\n" + path + ":6: " + kHovers + "\n" + path + ": 2 problems\n");
 }
 
 TEST_F(FlightCheckTest, SizesThePlaneByItsPicture)

@@ -59,9 +59,9 @@ TEST_F(EnemyPlaneTest, PicturesFollowTypeAndLevelAndStripsShowTheirFirstFifth)
         bool isStrip;
     };
     const Case cases[] = {
-        {3, 4, "enemy_s_03_1.png", true},   {2, 6, "enemy_s_02_3.png", true},   {4, 2, "enemy_s_04_2.png", true},
-        {1, 3, "enemy_s_01_3.png", false},  {7, 5, "enemy_s_07_2.png", false},  {8, 1, "enemy_s_08_1.png", false},
-        {8, 2, "enemy_s_08_2.png", false},  {9, 1, "enemy_s_08_5.png", false},  {9, 2, "enemy_s_08_4.png", false},
+        {3, 4, "enemy_s_03_1.png", true},   {2, 6, "enemy_s_02_3.png", true},  {4, 2, "enemy_s_04_2.png", true},
+        {1, 3, "enemy_s_01_3.png", false},  {7, 5, "enemy_s_07_2.png", false}, {8, 1, "enemy_s_08_1.png", false},
+        {8, 2, "enemy_s_08_2.png", false},  {9, 1, "enemy_s_08_5.png", false}, {9, 2, "enemy_s_08_4.png", false},
         {10, 3, "enemy_s_08_3.png", false},
     };
     for (const Case& c : cases) {
@@ -72,8 +72,8 @@ TEST_F(EnemyPlaneTest, PicturesFollowTypeAndLevelAndStripsShowTheirFirstFifth)
         const std::optional<catalogue::Picture> picture = catalogue::pictureNamed(c.file);
         ASSERT_TRUE(picture.has_value());
         ASSERT_EQ(picture->cells.size(), c.isStrip ? std::size_t(catalogue::kEnemyStripFrames) : 0u);
-        const engine::Rect frame = c.isStrip ? cellOf(*picture, 0) : engine::Rect(0, 0, float(picture->width),
-                                                                                  float(picture->height));
+        const engine::Rect frame =
+            c.isStrip ? cellOf(*picture, 0) : engine::Rect(0, 0, float(picture->width), float(picture->height));
         EXPECT_EQ(plane->getTextureRect(), frame);
         EXPECT_EQ(plane->getContentSize(), frame.size);
         const float w = frame.size.width;
@@ -115,9 +115,15 @@ TEST_F(EnemyPlaneTest, TurningReplacesTheSpeedFromTheFirstFrameAndTurnsByDegreeI
     const double half = 0.5 * std::numbers::pi / 180;
     const Case cases[] = {
         {2, {float(c * std::cos(half)), float(c * std::sin(half))}, 90, {0, c}, {arc(c, 90, true), arc(c, 90, false)}},
-        {0, {float(c * std::sin(-half)), float(c * std::cos(-half))}, -90, {-c, 0},
+        {0,
+         {float(c * std::sin(-half)), float(c * std::cos(-half))},
+         -90,
+         {-c, 0},
          {-arc(c, 90, false), arc(c, 90, true)}},
-        {5, {float(c * std::sin(-half)), float(c * std::cos(-half))}, -90, {-c, 0},
+        {5,
+         {float(c * std::sin(-half)), float(c * std::cos(-half))},
+         -90,
+         {-c, 0},
          {-arc(c, 90, false), arc(c, 90, true)}},
     };
     for (const Case& k : cases) {
@@ -187,12 +193,12 @@ TEST_F(EnemyPlaneTest, PathModesFollowTheirPathWhateverTheirSpeed)
         engine::Vec2 offset;
     };
     const Case cases[] = {
-        {1, 120, {0, -150}},   {1, 240, {0, -150}},   {1, 270, {0, -650}},
-        {8, 240, {300, 150}},  {8, 420, {300, 150}},  {8, 780, {600, 200}},    {8, 1320, {300, 250}},
-        {9, 300, {0, -350}},   {9, 660, {0, -350}},   {9, 960, {-200, -500}},  {9, 1320, {-200, -500}},
-        {10, 240, {-170, 200}}, {10, 720, {-490, 200}}, {10, 1200, {-190, 250}},
-        {11, 240, {0, -200}},  {11, 468, {0, -630}},  {11, 948, {0, -280}},   {11, 1248, {-150, -280}},
-        {12, 1668, {150, -280}}, {12, 2388, {0, -280}},  {12, 2748, {0, 120}},
+        {1, 120, {0, -150}},    {1, 240, {0, -150}},      {1, 270, {0, -650}},     {8, 240, {300, 150}},
+        {8, 420, {300, 150}},   {8, 780, {600, 200}},     {8, 1320, {300, 250}},   {9, 300, {0, -350}},
+        {9, 660, {0, -350}},    {9, 960, {-200, -500}},   {9, 1320, {-200, -500}}, {10, 240, {-170, 200}},
+        {10, 720, {-490, 200}}, {10, 1200, {-190, 250}},  {11, 240, {0, -200}},    {11, 468, {0, -630}},
+        {11, 948, {0, -280}},   {11, 1248, {-150, -280}}, {12, 1668, {150, -280}}, {12, 2388, {0, -280}},
+        {12, 2748, {0, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " after " << c.frames << " frames");
@@ -261,15 +267,14 @@ TEST_F(EnemyPlaneTest, HitBoxesOfEachShape)
     };
     // All planes at (240, 600).
     const Case cases[] = {
-        {9, {147, 620, 43, 40}, true},     // the left wing box only
-        {9, {140, 655, 7, 5}, true},       // touching that box's left edge
-        {9, {100, 500, 5, 5}, false},
-        {8, {125, 610, 10, 10}, true},     // left wing tip
-        {8, {180, 590, 5, 5}, true},       // left engine box
-        {10, {150, 585, 5, 5}, true},      // left part box
-        {10, {0, 0, 2, 2}, false},         // the unused boxes at the origin are no part of it
-        {1, {273, 633, 5, 5}, false},     // beyond the 64-point box's corner
-        {1, {272, 632, 10, 10}, true},     // touching it
+        {9, {147, 620, 43, 40}, true},                                // the left wing box only
+        {9, {140, 655, 7, 5}, true},                                  // touching that box's left edge
+        {9, {100, 500, 5, 5}, false},  {8, {125, 610, 10, 10}, true}, // left wing tip
+        {8, {180, 590, 5, 5}, true},                                  // left engine box
+        {10, {150, 585, 5, 5}, true},                                 // left part box
+        {10, {0, 0, 2, 2}, false},     // the unused boxes at the origin are no part of it
+        {1, {273, 633, 5, 5}, false},  // beyond the 64-point box's corner
+        {1, {272, 632, 10, 10}, true}, // touching it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " rect " << c.rect.origin.x << "," << c.rect.origin.y);
@@ -323,14 +328,21 @@ TEST_F(EnemyPlaneTest, ShotDownPlanesExplodeAndDropTheirItems)
         int type;
         bool dropsBonus;
         std::size_t explosions;
-        std::vector<int> kinds;  // empty with a bonus: one of 5 to 11
+        std::vector<int> kinds; // empty with a bonus: one of 5 to 11
     };
     const Case cases[] = {
-        {0, false, 0, {}}, {0, true, 0, {}},     {1, false, 1, {0}},       {7, false, 1, {0}},
-        {3, true, 1, {}},  {8, false, 1, {4, 7, 8}}, {9, true, 1, {4, 7, 8}}, {10, false, 1, {4, 7, 8}},
+        {0, false, 0, {}},
+        {0, true, 0, {}},
+        {1, false, 1, {0}},
+        {7, false, 1, {0}},
+        {3, true, 1, {}},
+        {8, false, 1, {4, 7, 8}},
+        {9, true, 1, {4, 7, 8}},
+        {10, false, 1, {4, 7, 8}},
         // Types no level should name: above the large planes they leave what
         // those leave; below 0 nothing, as type 0.
-        {11, false, 1, {4, 7, 8}}, {-1, true, 0, {}},
+        {11, false, 1, {4, 7, 8}},
+        {-1, true, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << (c.dropsBonus ? ", last of its group" : ""));

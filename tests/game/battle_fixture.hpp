@@ -85,10 +85,7 @@ protected:
     engine::Layer* battleLayer = nullptr;
 
 private:
-    static std::vector<engine::Array**> liveArrays()
-    {
-        return {&enemy_items, &enemy_Bullet, &player_Bullet, &props};
-    }
+    static std::vector<engine::Array**> liveArrays() { return {&enemy_items, &enemy_Bullet, &player_Bullet, &props}; }
     static engine::Array* retained(engine::Array* array)
     {
         array->retain();

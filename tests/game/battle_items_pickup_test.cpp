@@ -52,8 +52,7 @@ TEST_F(PickupTest, EachKindHasItsEffect)
              EXPECT_EQ(current_Gold, 9999999);
              EXPECT_EQ(saved("current_Gold"), 9999999);
          }},
-        {"missiles without a secondary weapon", 5, 20, none,
-         [](PlayerPlane& p) { EXPECT_EQ(p.hasItemMissiles, 1); }},
+        {"missiles without a secondary weapon", 5, 20, none, [](PlayerPlane& p) { EXPECT_EQ(p.hasItemMissiles, 1); }},
         {"missiles with one", 5, 20, [](PlayerPlane& p) { p.upgradeLevels[3] = 2; },
          [](PlayerPlane& p) { EXPECT_EQ(p.hasItemMissiles, 0); }},
         {"repair", 7, 20, [](PlayerPlane& p) { p.blood = 5; }, [](PlayerPlane& p) { EXPECT_EQ(p.blood, 15); }},

@@ -56,7 +56,7 @@ TEST_F(PropsTest, EachKindTakesItsPictureAnimationAndDrift)
         int kind;
         const char* picture;
         engine::Rect frame;
-        const char* animation;  // null: none
+        const char* animation; // null: none
         float driftLimit;
     };
     using namespace catalogue;
@@ -87,7 +87,7 @@ TEST_F(PropsTest, EachKindTakesItsPictureAnimationAndDrift)
         EXPECT_EQ(item->isWeaponItem, c.kind >= 10 ? 1 : 0);
         EXPECT_EQ(item->drift, engine::Vec2((2 * r[0] - 1) * c.driftLimit, (2 * r[1] - 1) * c.driftLimit));
         EXPECT_EQ(item->getColiderRect(), engine::Rect(240 - c.frame.size.width / 2, 400 - c.frame.size.height / 2,
-                                                        c.frame.size.width, c.frame.size.height));
+                                                       c.frame.size.width, c.frame.size.height));
         // Just past one frame's delay the animation shows its second cell.
         if (c.animation) {
             const float delay = director().animationCache().animationByName(c.animation)->getDelayPerUnit();
@@ -181,8 +181,8 @@ TEST_F(PropsTest, WeaponItemStepsThroughTheGunsStartingWithTheStraightOne)
         int frames;
         int kind;
     };
-    const Step steps[] = {{kFramesPerChange - 1, 11}, {1, 10}, {kFramesPerChange, 11}, {kFramesPerChange, 12},
-                          {kFramesPerChange, 10}};
+    const Step steps[] = {
+        {kFramesPerChange - 1, 11}, {1, 10}, {kFramesPerChange, 11}, {kFramesPerChange, 12}, {kFramesPerChange, 10}};
     for (const Step& step : steps) {
         stepFrames(step.frames);
         EXPECT_EQ(item->kind, step.kind);

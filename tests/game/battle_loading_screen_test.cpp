@@ -5,8 +5,8 @@
 #include "battle_fixture.hpp"
 
 #include "battle/GameScene.hpp"
-#include "data/FileParse.hpp"
 #include "battle/PlayerPlane.hpp"
+#include "data/FileParse.hpp"
 #include "screens/LoadingScene.hpp"
 
 #include "engine/Animation.hpp"

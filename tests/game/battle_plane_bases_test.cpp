@@ -48,9 +48,16 @@ TEST(ShootDegree, MeasuresCounterClockwiseFromTheRightWithZeroForNoSlope)
         float degrees;
     };
     const Case cases[] = {
-        {{0, 0}, {10, 10}, 45},   {{0, 0}, {-10, 10}, 135}, {{0, 0}, {-10, -10}, 225}, {{0, 0}, {10, -10}, -45},
-        {{0, 0}, {10, 0}, 0},     {{0, 0}, {-10, 0}, 0},    {{0, 0}, {0, 10}, 0},      {{0, 0}, {0, -10}, 0},
-        {{5, 5}, {5, 5}, 0},      {{100, 700}, {240, 100}, -76.86598f},
+        {{0, 0}, {10, 10}, 45},
+        {{0, 0}, {-10, 10}, 135},
+        {{0, 0}, {-10, -10}, 225},
+        {{0, 0}, {10, -10}, -45},
+        {{0, 0}, {10, 0}, 0},
+        {{0, 0}, {-10, 0}, 0},
+        {{0, 0}, {0, 10}, 0},
+        {{0, 0}, {0, -10}, 0},
+        {{5, 5}, {5, 5}, 0},
+        {{100, 700}, {240, 100}, -76.86598f},
         {{300, 500}, {100, 600}, 153.43495f},
     };
     for (const Case& c : cases)
@@ -77,7 +84,8 @@ TEST_F(BasesTest, PlaneDestructionStopsItsTimersAndTakesItOffTheStage)
     auto* plane = engine::make<PlainPlane>();
     battleLayer->addChild(plane);
     int fired = 0;
-    plane->schedule("tick", [&](float) { ++fired; }, 0);
+    plane->schedule(
+        "tick", [&](float) { ++fired; }, 0);
     engine::RefPtr<PlainPlane> held(plane);
 
     plane->destory();

@@ -186,8 +186,8 @@ TEST_F(PlayerPlaneTest, SteeringStaysInsideTheScreenAndShowsTheDirection)
         const char* frame;
     };
     const Step steps[] = {
-        {{-1000, 0}, {41.2f, 300}, "left"},   {{0, 0}, {41.2f, 300}, "left"},
-        {{5, 10}, {46.2f, 310}, "right"},     {{0, 2000}, {46.2f, 748.8f}, "right"},
+        {{-1000, 0}, {41.2f, 300}, "left"},        {{0, 0}, {41.2f, 300}, "left"},
+        {{5, 10}, {46.2f, 310}, "right"},          {{0, 2000}, {46.2f, 748.8f}, "right"},
         {{2000, -5000}, {438.8f, 51.2f}, "right"}, {{-0.5f, 0}, {438.3f, 51.2f}, "left"},
     };
     for (const Step& step : steps) {

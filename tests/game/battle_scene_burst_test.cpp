@@ -24,7 +24,7 @@ TEST_F(BattleBurstTest, TheBurstRunsItsFourStepsThenCruisesAgain)
     startBattle();
     bossArrives();
     struct Step {
-        int frames;  // how long the step lasts: its interval, and one frame
+        int frames; // how long the step lasts: its interval, and one frame
         int step;
         float speed;
         int interval;

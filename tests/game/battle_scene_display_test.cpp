@@ -32,9 +32,17 @@ TEST_F(BattleDisplayTest, FiguresAreLeftAlignedAndClampedToSevenDigits)
         int value;
         const char* digits;
     };
-    const Case cases[] = {{0, "0"},         {7, "7"},           {10, "10"},           {99, "99"},
-                          {100, "100"},     {20406, "20406"},   {999999, "999999"},   {1000000, "1000000"},
-                          {9999999, "9999999"}, {10000000, "9999999"}, {2147483647, "9999999"}};
+    const Case cases[] = {{0, "0"},
+                          {7, "7"},
+                          {10, "10"},
+                          {99, "99"},
+                          {100, "100"},
+                          {20406, "20406"},
+                          {999999, "999999"},
+                          {1000000, "1000000"},
+                          {9999999, "9999999"},
+                          {10000000, "9999999"},
+                          {2147483647, "9999999"}};
     for (const Case& c : cases) {
         battle->setNum(c.value, 0);
         EXPECT_EQ(shown(battle->scoreDigits), c.digits) << c.value;
@@ -66,8 +74,11 @@ TEST_F(BattleDisplayTest, TheBombCountShowsItsTensOnlyFromTen)
     };
     // Items stop at 99, but a settings file can hold more: the last two
     // digits show, never a cell beyond the strip.
-    const Case cases[] = {{1, false, 0, 37},           {9, false, 0, 9 * 37}, {10, true, 37, 0},
-                          {99, true, 9 * 37, 9 * 37}, {150, true, 5 * 37, 0}};
+    const Case cases[] = {{1, false, 0, 37},
+                          {9, false, 0, 9 * 37},
+                          {10, true, 37, 0},
+                          {99, true, 9 * 37, 9 * 37},
+                          {150, true, 5 * 37, 0}};
     for (const Case& c : cases) {
         bombCounts = c.bombs;
         battle->updateUI();
@@ -89,13 +100,13 @@ TEST_F(BattleDisplayTest, LifePipsShowTensOfLifePointsAndKeepTheFirstBelowTen)
 {
     struct Case {
         int blood;
-        bool firstBefore;  // what the first pip showed before the refresh
+        bool firstBefore; // what the first pip showed before the refresh
         int visible;
         bool firstAfter;
     };
     const Case cases[] = {
-        {60, false, 6, true}, {35, false, 3, true}, {10, false, 1, true},
-        {5, true, 1, true},   {5, false, 0, false}, {0, true, 0, false}, {-4, true, 0, false},
+        {60, false, 6, true}, {35, false, 3, true}, {10, false, 1, true}, {5, true, 1, true},
+        {5, false, 0, false}, {0, true, 0, false},  {-4, true, 0, false},
     };
     for (const Case& c : cases) {
         for (engine::Sprite* pip : battle->lifePips)
@@ -111,8 +122,8 @@ TEST_F(BattleDisplayTest, LifePipsShowTensOfLifePointsAndKeepTheFirstBelowTen)
 TEST_F(BattleDisplayTest, ShieldAndSecondaryPipsDoubleOnceALevelIsBought)
 {
     struct Case {
-        int bought;  // current_levels entry
-        int level;   // the plane's copy
+        int bought; // current_levels entry
+        int level;  // the plane's copy
         int visible;
     };
     const Case cases[] = {{0, 0, 0}, {0, 2, 2}, {1, 1, 2}, {3, 3, 6}, {2, 4, 6}};
@@ -133,8 +144,8 @@ TEST_F(BattleDisplayTest, LightsShowTheEnergyAndTheGlowAFullGaugeBeforeTransform
         int lights;
         bool glow;
     };
-    const Case cases[] = {{0, false, 0, false}, {4, false, 4, false}, {8, false, 8, false},
-                          {9, false, 9, true},  {9, true, 9, false}};
+    const Case cases[] = {
+        {0, false, 0, false}, {4, false, 4, false}, {8, false, 8, false}, {9, false, 9, true}, {9, true, 9, false}};
     for (const Case& c : cases) {
         plane()->energy = c.energy;
         plane()->isTransformed = c.transformed;

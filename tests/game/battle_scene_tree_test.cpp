@@ -165,9 +165,12 @@ TEST_F(BattleTreeTest, WhatLiesOverSomethingIsDrawnAfterIt)
         const char* over;
     };
     const Case cases[] = {
-        {"bg1.jpg", "player01.png"},          {"player01.png", "shield01.png"},
-        {"shield01.png", "gaming_ui01.png"},  {"gaming_ui01.png", "gaming_ui02.png"},
-        {"gaming_ui06.png", "gaming_ui04.png"}, {"gaming_ui04.png", "gaming_ui07.png"},
+        {"bg1.jpg", "player01.png"},
+        {"player01.png", "shield01.png"},
+        {"shield01.png", "gaming_ui01.png"},
+        {"gaming_ui01.png", "gaming_ui02.png"},
+        {"gaming_ui06.png", "gaming_ui04.png"},
+        {"gaming_ui04.png", "gaming_ui07.png"},
         {"bomb.png", "bomb_score.png"},
     };
     for (const Case& c : cases) {
@@ -200,7 +203,7 @@ TEST_F(BattleTreeTest, AFullGaugeLightsAnArcOverTheTransformButtonAndMakesItGlow
 TEST_F(BattleTreeTest, PipsStandInThreeRowsOnThePanelAndShowTheBoughtLevelsUntilTheFirstRefresh)
 {
     rebuild([] {
-        current_levels[0] = 1;  // life: three pips until the first refresh
+        current_levels[0] = 1; // life: three pips until the first refresh
         current_levels[2] = 2;
         current_levels[3] = 4;
     });

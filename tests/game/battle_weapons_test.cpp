@@ -54,8 +54,8 @@ protected:
 
     HalvexBullet* bullet(int kind, int level = 0, float angle = 0, engine::Vec2 slide = {})
     {
-        auto* made = engine::make<HalvexBullet>(battleLayer, engine::Vec2(240, 400), engine::Vec2(0, 15), kind,
-                                                level, angle, slide);
+        auto* made = engine::make<HalvexBullet>(battleLayer, engine::Vec2(240, 400), engine::Vec2(0, 15), kind, level,
+                                                angle, slide);
         battleLayer->addChild(made);
         player_Bullet->add(made);
         return made;
@@ -67,7 +67,7 @@ protected:
 TEST_F(WeaponsTest, EveryFiringTableFiresItsBullets)
 {
     struct Shot {
-        engine::Vec2 from;  // plane widths and heights from the plane
+        engine::Vec2 from; // plane widths and heights from the plane
         float angle = 0;
     };
     struct Case {
@@ -78,7 +78,7 @@ TEST_F(WeaponsTest, EveryFiringTableFiresItsBullets)
         int missileLevel;
         int itemMissiles;
         bool transformed;
-        int shotTick;  // the tick shoot is about to count
+        int shotTick; // the tick shoot is about to count
         int missileTick;
         int kind;
         int level;
@@ -169,7 +169,7 @@ TEST_F(WeaponsTest, MissilesSlideByTheirTableOffsets)
         int missileTick;
         std::vector<engine::Vec2> slides;
     };
-    const std::vector<engine::Vec2> sixMissiles = {{-0.7f, -0.2f}, {0.7f, -0.2f}, {-0.5f, -0.4f},
+    const std::vector<engine::Vec2> sixMissiles = {{-0.7f, -0.2f}, {0.7f, -0.2f},  {-0.5f, -0.4f},
                                                    {0.5f, -0.4f},  {-0.3f, -0.6f}, {0.3f, -0.6f}};
     std::vector<engine::Vec2> eightMissiles = sixMissiles;
     eightMissiles.insert(eightMissiles.end(), {{-0.1f, -0.8f}, {0.1f, -0.8f}});
@@ -178,7 +178,11 @@ TEST_F(WeaponsTest, MissilesSlideByTheirTableOffsets)
         {"S1", 1, false, 1, 3, {{-0.7f, -0.2f}, {0.7f, -0.2f}, {-0.5f, -0.42f}, {0.5f, -0.4f}}},
         {"S2", 2, false, 1, 3, sixMissiles},
         {"S3", 3, false, 1, 3, eightMissiles},
-        {"T2", 0, true, 16, 10,
+        {"T2",
+         0,
+         true,
+         16,
+         10,
          {{-0.9f, -0.2f}, {0.9f, -0.2f}, {-0.7f, -0.4f}, {0.7f, -0.4f}, {-0.5f, -0.6f}, {0.5f, -0.6f}}},
     };
     for (const Case& c : cases) {
@@ -221,16 +225,40 @@ TEST_F(WeaponsTest, GunsKeepTheirRhythmAndSounds)
     const std::string shot = "music/player_shoot.ogg";
     const std::string laser = "music/laser.ogg";
     const Case cases[] = {
-        {"straight", 0, 0, false, 32,
+        {"straight",
+         0,
+         0,
+         false,
+         32,
          {{2, 1}, {4, 1}, {6, 1}, {8, 1}, {10, 1}, {12, 1}, {18, 1}, {20, 1}, {22, 1}, {24, 1}, {26, 1}, {28, 1}},
          std::vector<std::string>(12, shot)},
         {"heavy", 2, 0, false, 32, {{6, 1}, {12, 1}, {22, 1}, {28, 1}}, std::vector<std::string>(4, laser)},
-        {"missiles", 2, 1, false, 62, {{3, 4}, {6, 1}, {12, 1}, {22, 1}, {28, 1}, {34, 4}, {38, 1}, {44, 1}, {54, 1},
-                                       {60, 1}, {65, 4}},
+        {"missiles",
+         2,
+         1,
+         false,
+         62,
+         {{3, 4}, {6, 1}, {12, 1}, {22, 1}, {28, 1}, {34, 4}, {38, 1}, {44, 1}, {54, 1}, {60, 1}, {65, 4}},
          std::vector<std::string>(8, laser)},
-        {"transformed", 0, 3, true, 36,
-         {{2, 4}, {4, 4}, {6, 4}, {8, 4}, {10, 4}, {12, 4}, {16, 6},
-          {20, 4}, {22, 4}, {24, 4}, {26, 4}, {28, 4}, {30, 4}, {34, 6}},
+        {"transformed",
+         0,
+         3,
+         true,
+         36,
+         {{2, 4},
+          {4, 4},
+          {6, 4},
+          {8, 4},
+          {10, 4},
+          {12, 4},
+          {16, 6},
+          {20, 4},
+          {22, 4},
+          {24, 4},
+          {26, 4},
+          {28, 4},
+          {30, 4},
+          {34, 6}},
          {}},
     };
     for (const Case& c : cases) {
@@ -361,7 +389,7 @@ TEST_F(WeaponsTest, UsedUpBulletLeavesItsExplosionAndLeavesTheArray)
 {
     struct Case {
         int kind;
-        const char* explosion;  // null: none
+        const char* explosion; // null: none
         std::vector<std::string> sounds;
     };
     const Case cases[] = {

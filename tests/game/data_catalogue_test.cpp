@@ -22,10 +22,21 @@ using namespace catalogue;
 // What the loading step registers from pictures; the enemy bullets' come
 // from their sheet.
 const CellAnimation* const kLoadingStepAnimations[] = {
-    &kPlaneChange,          &kBulletBomb,           &kSmallBomb,           &kBigBomb,
-    &kGemAnimations[0],     &kGemAnimations[1],     &kGemAnimations[2],    &kGemAnimations[3],
-    &kAbilityAnimations[0], &kAbilityAnimations[1], &kAbilityAnimations[2], &kAbilityAnimations[3],
-    &kGold,                 &kGetProps,             &kPlaneChangeShoot,
+    &kPlaneChange,
+    &kBulletBomb,
+    &kSmallBomb,
+    &kBigBomb,
+    &kGemAnimations[0],
+    &kGemAnimations[1],
+    &kGemAnimations[2],
+    &kGemAnimations[3],
+    &kAbilityAnimations[0],
+    &kAbilityAnimations[1],
+    &kAbilityAnimations[2],
+    &kAbilityAnimations[3],
+    &kGold,
+    &kGetProps,
+    &kPlaneChangeShoot,
 };
 
 class CatalogueTest : public cbtest::DirectorTest {
@@ -36,10 +47,7 @@ protected:
         director().fileUtils().setAssetsRoot(CB_ASSETS_DIR);
     }
 
-    engine::Animation* animation(const std::string& name)
-    {
-        return director().animationCache().animationByName(name);
-    }
+    engine::Animation* animation(const std::string& name) { return director().animationCache().animationByName(name); }
 };
 
 TEST_F(CatalogueTest, LoadResRegistersEveryAnimationWithItsCells)

@@ -247,8 +247,9 @@ TEST_F(DataFilesTest, ALevelEndsAtTheRecordLimit)
     launch();
     const std::string text = log.text();
     EXPECT_EQ(text.find("level 1 of"), std::string::npos) << text;
-    EXPECT_NE(text.find("level 2 of " + (writable() / "level.xml").string() + " names " + std::to_string(3 * limit + 1) +
-                        " records, more than the " + std::to_string(limit) + " a level may release"),
+    EXPECT_NE(text.find("level 2 of " + (writable() / "level.xml").string() + " names " +
+                        std::to_string(3 * limit + 1) + " records, more than the " + std::to_string(limit) +
+                        " a level may release"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("level 3 of"), std::string::npos) << text;
@@ -412,7 +413,8 @@ TEST_F(DataFilesTest, ALevelCopyWithNoBattleToPlayIsSetAsideForTheShippedFile)
         EXPECT_NE(log.text().find(copy + " gives no level with enemy records; kept it as " + copy +
                                   ".broken-1 and read the shipped level.xml instead"),
                   std::string::npos)
-            << name << "\n" << log.text();
+            << name << "\n"
+            << log.text();
         EXPECT_EQ(readFile(copy + ".broken-1"), bytes) << name;
         EXPECT_EQ(data.levelBatches.size(), 5u) << name;
         EXPECT_EQ(data.batches.size(), 3u) << name << ": nothing of the copy stays";

@@ -42,7 +42,7 @@ TEST_F(ScreensTest, ContintePointTestsTheUnscaledPictureEdgesIncluded)
         bool inside;
     };
     const Case cases[] = {
-        {{240, 400}, true},    {{160, 319.5f}, true},  {{320, 480.5f}, true},  {{160, 480.5f}, true},
+        {{240, 400}, true},     {{160, 319.5f}, true},  {{320, 480.5f}, true},  {{160, 480.5f}, true},
         {{159.9f, 400}, false}, {{320.1f, 400}, false}, {{240, 480.6f}, false}, {{240, 319.4f}, false},
     };
     for (float scale : {1.0f, 2.0f}) {
@@ -107,12 +107,12 @@ TEST_F(ScreensTest, BackKeyQuietTimeHoldsAcrossTheClocksWrapAround)
 
     // Readings on both sides of the signed 32-bit boundary.
     prev_time = INT_MAX - 300;
-    setClockMs(clock, std::uint32_t(INT_MAX) + 399);  // 699 ms later
+    setClockMs(clock, std::uint32_t(INT_MAX) + 399); // 699 ms later
     keypad.dispatchBack();
     EXPECT_EQ(layer->exits, 0);
     EXPECT_EQ(prev_time, INT_MIN + 398);
 
-    setClockMs(clock, std::uint32_t(INT_MAX) + 1099);  // 700 ms after that
+    setClockMs(clock, std::uint32_t(INT_MAX) + 1099); // 700 ms after that
     keypad.dispatchBack();
     EXPECT_EQ(layer->exits, 1);
     EXPECT_EQ(current_time, prev_time);

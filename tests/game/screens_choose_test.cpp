@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kCarouselFrames = 30;  // 0.5 s
+constexpr int kCarouselFrames = 30; // 0.5 s
 const engine::Vec2 kMiddle(240, 400);
 
 struct Place {
@@ -45,7 +45,11 @@ protected:
 
 TEST_F(ChooseSceneTest, CardsStartStackedOnTheRight)
 {
-    expectPlaces({{100, 0.5f, 1.5f}, {90, 0.85f, 0.5f}, {80, 0.85f, 0.5f}, {80, 0.85f, 0.5f}, {80, 0.85f, 0.5f},
+    expectPlaces({{100, 0.5f, 1.5f},
+                  {90, 0.85f, 0.5f},
+                  {80, 0.85f, 0.5f},
+                  {80, 0.85f, 0.5f},
+                  {80, 0.85f, 0.5f},
                   {80, 0.85f, 0.5f}});
 }
 
@@ -57,7 +61,11 @@ TEST_F(ChooseSceneTest, SwipesMoveEveryCardToItsPlace)
         stepFrames(kCarouselFrames);
     }
     EXPECT_EQ(choose->getCurrentIndex(), 3);
-    expectPlaces({{80, 0.16f, 0.4f}, {80, 0.16f, 0.4f}, {90, 0.15f, 0.5f}, {100, 0.5f, 1.5f}, {90, 0.85f, 0.5f},
+    expectPlaces({{80, 0.16f, 0.4f},
+                  {80, 0.16f, 0.4f},
+                  {90, 0.15f, 0.5f},
+                  {100, 0.5f, 1.5f},
+                  {90, 0.85f, 0.5f},
                   {75, 0.84f, 0.4f}});
 
     // Back to the right: the moves take 0.5 s.
@@ -66,7 +74,11 @@ TEST_F(ChooseSceneTest, SwipesMoveEveryCardToItsPlace)
     EXPECT_GT(choose->getCard(2)->getScale(), 1.4f);
     EXPECT_LT(choose->getCard(2)->getScale(), 1.5f);
     stepFrames(1);
-    expectPlaces({{80, 0.16f, 0.4f}, {90, 0.15f, 0.5f}, {100, 0.5f, 1.5f}, {90, 0.85f, 0.5f}, {76, 0.84f, 0.4f},
+    expectPlaces({{80, 0.16f, 0.4f},
+                  {90, 0.15f, 0.5f},
+                  {100, 0.5f, 1.5f},
+                  {90, 0.85f, 0.5f},
+                  {76, 0.84f, 0.4f},
                   {75, 0.84f, 0.4f}});
 }
 
@@ -101,8 +113,8 @@ TEST_F(ChooseSceneTest, FiftyPointsIsStillATapCountedFromTheTruncatedStart)
     struct Case {
         float fromX;
         float toX;
-        int level;  // chosen by the touch; 0 for none
-        int index;  // centred card afterwards
+        int level; // chosen by the touch; 0 for none
+        int index; // centred card afterwards
     };
     const Case cases[] = {
         {240, 290, 1, 0},       // exactly 50 to the right: a tap on the card

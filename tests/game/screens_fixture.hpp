@@ -58,8 +58,8 @@ protected:
     {
         for (engine::Node* item : switches->getChildren())
             if (item->getPosition() == place) {
-                auto* look = static_cast<engine::MenuItemSprite*>(
-                    static_cast<engine::MenuItemToggle*>(item)->getSelectedItem());
+                auto* look =
+                    static_cast<engine::MenuItemSprite*>(static_cast<engine::MenuItemToggle*>(item)->getSelectedItem());
                 return look->getNormalImage()->getTextureRect();
             }
         return {};

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kTickFrames = 6;  // 0.1 s
+constexpr int kTickFrames = 6; // 0.1 s
 const engine::Rect kFingerReleased(0, 0, 102, 110);
 const engine::Rect kFingerPressed(102, 0, 102, 110);
 
@@ -77,8 +77,8 @@ TEST_F(HelpSceneTest, DragDemonstrationSwaysThenRests)
         float x;
         bool moving;
     };
-    const Expected path[] = {{6, 0, true},   {24, 50, true},  {60, -50, true},
-                             {78, 0, false}, {112, 0, false}, {113, 0, true}, {131, 50, true}};
+    const Expected path[] = {{6, 0, true},    {24, 50, true}, {60, -50, true}, {78, 0, false},
+                             {112, 0, false}, {113, 0, true}, {131, 50, true}};
     int frame = 0;
     for (const Expected& e : path) {
         stepFrames(e.frame - frame);

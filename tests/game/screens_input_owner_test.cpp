@@ -35,8 +35,8 @@ TEST(InputOwner, EveryMoveLandsOnItsValueAndOnlyTheValuesItLeavesPassUnreported)
     };
     for (const Case& c : cases) {
         for (std::int32_t from : {0, 100, 101, 102, 103, 104, 7}) {
-            const auto leaves = std::find_if(c.leaves.begin(), c.leaves.end(),
-                                             [from](const auto& move) { return move.first == from; });
+            const auto leaves =
+                std::find_if(c.leaves.begin(), c.leaves.end(), [from](const auto& move) { return move.first == from; });
             const bool allowed = leaves != c.leaves.end();
             CurrentTag = from;
             cbtest::LogCapture log;

@@ -114,7 +114,8 @@ TEST_F(MainSceneTest, OnlyTheFirstButtonPressLeads)
     stepFrames(18);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<ChooseScene*>(scene->getChildren()[0]), nullptr);
-    EXPECT_EQ(audioCalls(), (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "playEffect music/button.ogg"}));
+    EXPECT_EQ(audioCalls(),
+              (std::vector<std::string>{"playMusic music/bg_menu.ogg loop", "playEffect music/button.ogg"}));
 }
 
 TEST_F(MainSceneTest, ButtonSoundFollowsTheEffectsSwitch)

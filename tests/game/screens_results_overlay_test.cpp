@@ -125,8 +125,8 @@ TEST_F(ResultsOverlayTest, StarsNeedMoreThanEachLine)
         int stars;
     };
     const Case cases[] = {
-        {1, 1, 1, 3},   {1, 1, 0, 2},   {1, 0.8, 1, 2}, {1, 0.8, 0, 1}, {1, 0.6, 1, 1},
-        {1, 0.6, 0, 0}, {6, 1, 0, 2},   {6, 0.8, 0, 1}, {6, 0.6, 0, 0}, {3, 0, 0, 0},
+        {1, 1, 1, 3},   {1, 1, 0, 2}, {1, 0.8, 1, 2}, {1, 0.8, 0, 1}, {1, 0.6, 1, 1},
+        {1, 0.6, 0, 0}, {6, 1, 0, 2}, {6, 0.8, 0, 1}, {6, 0.6, 0, 0}, {3, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const std::int32_t line = GameOverScene::fullStarScores[c.level - 1];
@@ -197,7 +197,8 @@ TEST_F(ResultsOverlayTest, TheFiguresAndTheirLabelsStandOnOpaqueBandsDrawnUnderT
                 const engine::Rect area = box(band);
                 return area.containsPoint(own.origin) && area.containsPoint(engine::Vec2(own.maxX(), own.maxY()));
             });
-            ASSERT_NE(under, bands.end()) << picture << " at " << shown->getPosition().x << ", " << shown->getPosition().y;
+            ASSERT_NE(under, bands.end())
+                << picture << " at " << shown->getPosition().x << ", " << shown->getPosition().y;
             EXPECT_EQ((*under)->getOpacity(), 255);
             EXPECT_TRUE(shown->getZOrder() > (*under)->getZOrder() || place(shown) > place(*under)) << picture;
         }

@@ -70,8 +70,8 @@ TEST_F(UpgradeScreenTest, NumberFiguresPutTheSecondValueLeftOfTheSeparator)
         float leftmostX;
     };
     const Case cases[] = {
-        {0, -1, 0, "0", 22},          {1000, -1, 0, "1000", 22}, {3000, -1, 1, "3000", 13},
-        {4, 0, 1, "0/4", -13},        {3, 12, 1, "12/3", -26},   {-5, -1, 0, "0", 22},
+        {0, -1, 0, "0", 22},   {1000, -1, 0, "1000", 22}, {3000, -1, 1, "3000", 13},
+        {4, 0, 1, "0/4", -13}, {3, 12, 1, "12/3", -26},   {-5, -1, 0, "0", 22},
     };
     for (const Case& c : cases) {
         screen->getNumSprite(c.value, figure, screen->levelDigitTexture, c.set, c.second);
@@ -256,7 +256,8 @@ TEST_F(UpgradeScreenTest, TheNoticeSaysLineNineOrOurOwnTextWhenTheFileLacksIt)
         std::size_t lines;
         std::string text;
     };
-    for (const Case& c : {Case{10, "line 9"}, Case{12, "line 9"}, Case{9, "Too little gold."}, Case{0, "Too little gold."}}) {
+    for (const Case& c :
+         {Case{10, "line 9"}, Case{12, "line 9"}, Case{9, "Too little gold."}, Case{0, "Too little gold."}}) {
         TearDown();
         SetUp();
         auto& dialogs = APPData::shareAppData()->dialogs;

@@ -12,8 +12,8 @@
 
 #include "engine/Animation.hpp"
 #include "engine/Director.hpp"
-#include "engine/Menu.hpp"
 #include "engine/Layer.hpp"
+#include "engine/Menu.hpp"
 #include "engine/Sprite.hpp"
 #include "engine/SpriteFrame.hpp"
 #include "engine/Texture.hpp"
@@ -75,8 +75,7 @@ CacheSizes cacheSizes()
 
 BattleRounds::BattleRounds(int leaveEvery, int leaveAfterFrames, long seed)
     : m_run(1, true, seed), m_leaveEvery(leaveEvery), m_leaveAfterFrames(leaveAfterFrames)
-{
-}
+{}
 
 BattleRounds::~BattleRounds() = default;
 

@@ -17,9 +17,8 @@ std::unique_ptr<HeadlessGame> HeadlessGame::launch(const std::string& assetsFold
     return game;
 }
 
-std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine::RenderDevice& device,
-                                                     const std::string& assetsFolder, const std::string& dataFolder,
-                                                     long seed)
+std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine::RenderDevice& device, const std::string& assetsFolder,
+                                                     const std::string& dataFolder, long seed)
 {
     std::unique_ptr<HeadlessGame> game(new HeadlessGame(device, nullptr));
     game->start(assetsFolder, dataFolder, seed);
@@ -28,13 +27,11 @@ std::unique_ptr<HeadlessGame> HeadlessGame::launchOn(engine::RenderDevice& devic
 
 HeadlessGame::HeadlessGame(engine::RenderDevice& renderer, std::unique_ptr<engine_sdl::SdlRenderDevice> owned)
     : m_ownedRenderer(std::move(owned)), m_renderer(&renderer)
-{
-}
+{}
 
 void HeadlessGame::start(const std::string& assetsFolder, const std::string& dataFolder, long seed)
 {
-    m_session.emplace(m_host,
-                      host::SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
+    m_session.emplace(m_host, host::SessionSetup{assetsFolder, dataFolder, m_renderer, &m_audio, &m_clock, true, seed});
     m_session->launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
     m_inputs.emplace(*m_session, m_host, nullptr);
 }

@@ -28,9 +28,8 @@ public:
                                                 long seed);
     // The same on a render device of the caller's (a window's), which must
     // outlive the game.
-    static std::unique_ptr<HeadlessGame> launchOn(engine::RenderDevice& device,
-                                                  const std::string& assetsFolder, const std::string& dataFolder,
-                                                  long seed);
+    static std::unique_ptr<HeadlessGame> launchOn(engine::RenderDevice& device, const std::string& assetsFolder,
+                                                  const std::string& dataFolder, long seed);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 

@@ -40,7 +40,8 @@ TEST_F(StateDumpTest, HasEveryTopLevelSectionAndTheExtraOnesAfterThem)
     std::vector<std::string> names;
     for (const auto& member : dump.members())
         names.push_back(member.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"frame", "ms", "globals", "settings", "host", "scene", "audio", "battle"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"frame", "ms", "globals", "settings", "host", "scene", "audio", "battle"}));
     EXPECT_EQ(at(dump, "host.background"), "true");
     EXPECT_EQ(at(dump, "host.exitQuestions"), "0");
     EXPECT_EQ(at(dump, "scene"), "null");

@@ -20,7 +20,10 @@ protected:
 TEST_F(GameHostTest, AnswersTheQuestionOutsideTheGamesCall)
 {
     int asked = 0;
-    host.setAsker([&] { ++asked; return ExitAnswer::Yes; });
+    host.setAsker([&] {
+        ++asked;
+        return ExitAnswer::Yes;
+    });
     engine::Director::instance().requestExitConfirmation();
     EXPECT_EQ(host.exitQuestions(), 1);
     EXPECT_EQ(asked, 0);

@@ -19,11 +19,11 @@ TEST(JsonWriter, EscapesStringsSoTheOutputAlwaysParses)
         {"line\nbreak\ttab\r", "\"line\\nbreak\\ttab\\r\""},
         {std::string("nul\0x", 5), "\"nul\\u0000x\""},
         {"\x01\x1f\x7f", "\"\\u0001\\u001f\\u007f\""},
-        {"\xE9\xBB\x91\xE4\xBD\x93", "\"\xE9\xBB\x91\xE4\xBD\x93\""},        // valid UTF-8 kept
-        {"bad\xFFx", "\"bad\xEF\xBF\xBDx\""},                                 // stray byte
-        {"cut\xE9\xBB", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},                   // truncated sequence
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                         // overlong '/'
-        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},         // surrogate
+        {"\xE9\xBB\x91\xE4\xBD\x93", "\"\xE9\xBB\x91\xE4\xBD\x93\""}, // valid UTF-8 kept
+        {"bad\xFFx", "\"bad\xEF\xBF\xBDx\""},                         // stray byte
+        {"cut\xE9\xBB", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},           // truncated sequence
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // overlong '/'
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // surrogate
     };
     for (const auto& c : cases)
         EXPECT_EQ(quoteString(c.in), c.out) << c.out;
@@ -58,7 +58,7 @@ TEST(JsonWriter, WritesNestedValuesInOrder)
     JsonValue inner = JsonValue::object();
     inner.set("k", 2.5);
     root.set("obj", inner);
-    root.set("b", 3);  // replaced in place, order kept
+    root.set("b", 3); // replaced in place, order kept
     EXPECT_EQ(toCompactJson(root), R"({"b":3,"a":[],"list":[true,null,"x"],"obj":{"k":2.5}})");
     EXPECT_EQ(toJson(root), "{\n  \"b\": 3,\n  \"a\": [],\n  \"list\": [true, null, \"x\"],\n"
                             "  \"obj\": {\n    \"k\": 2.5\n  }\n}\n");

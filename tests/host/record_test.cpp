@@ -138,11 +138,11 @@ TEST(Recorder, WritesEachInputAtItsFrameAndReadsBackTheSame)
         text << a << "," << b;
         return text.str();
     };
-    EXPECT_EQ(inputs, (std::vector<std::string>{
-                          "0 down " + point(x, y), "3 move " + point(x + 0.1f, y - 1e-3f), "3 up " + point(-2.5f, 1e7f),
-                          "10 key " + std::to_string(int(engine::KeyCode::Q)) + " down",
-                          "10 key " + std::to_string(int(engine::KeyCode::Space)) + " up", "11 back",
-                          "11 background", "12 foreground", "40 surface"}));
+    EXPECT_EQ(inputs, (std::vector<std::string>{"0 down " + point(x, y), "3 move " + point(x + 0.1f, y - 1e-3f),
+                                                "3 up " + point(-2.5f, 1e7f),
+                                                "10 key " + std::to_string(int(engine::KeyCode::Q)) + " down",
+                                                "10 key " + std::to_string(int(engine::KeyCode::Space)) + " up",
+                                                "11 back", "11 background", "12 foreground", "40 surface"}));
     // The floats themselves, not their printed forms, must come back.
     EXPECT_EQ(pointAt(script, 0).x, x);
     EXPECT_EQ(pointAt(script, 0).y, y);
@@ -176,7 +176,8 @@ TEST(Recorder, WritesEveryKeyTheWindowPassesOnAndEveryPadButton)
     const int padFrame = int(engine::kKeyCodeCount);
     for (int code = 0; code < int(engine::kPadButtonCount); ++code) {
         recorder.record(padFrame, PadButtonChange{static_cast<engine::PadButton>(code), code % 2 == 1});
-        expected.push_back(std::to_string(padFrame) + " pad " + std::to_string(code) + (code % 2 == 1 ? " down" : " up"));
+        expected.push_back(std::to_string(padFrame) + " pad " + std::to_string(code) +
+                           (code % 2 == 1 ? " down" : " up"));
     }
     const std::vector<std::string> lines = timeline(reparsed(recorder.script(endState(padFrame, false))));
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);

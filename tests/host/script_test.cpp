@@ -54,13 +54,26 @@ TEST(ScriptParser, ReadsEveryCommand)
         const char* line;
         bool (*reads)(const std::string&);
     } cases[] = {
-        {"wait 10", reads<Wait>}, {"down 1 2", reads<Touch>}, {"move 1.5 -2", reads<Touch>}, {"up 3 4", reads<Touch>},
-        {"tap 240 400", reads<Tap>}, {"drag 0 0 10 20 4", reads<Drag>}, {"back", reads<Signal>},
-        {"background", reads<Signal>}, {"foreground", reads<Signal>}, {"surface", reads<Signal>},
-        {"screenshot out.png", reads<Screenshot>}, {"dump state.json", reads<Dump>},
-        {"expect frame == 3", reads<Expectation>}, {"log hello", reads<Log>}, {"quit", reads<Quit>},
-        {"confirm yes", reads<Confirm>}, {"  wait   0  ", reads<Wait>}, {"key left down", reads<KeyChange>},
-        {"pad a down", reads<PadButtonChange>}, {"pad stick 0.5 -1", reads<StickTilt>},
+        {"wait 10", reads<Wait>},
+        {"down 1 2", reads<Touch>},
+        {"move 1.5 -2", reads<Touch>},
+        {"up 3 4", reads<Touch>},
+        {"tap 240 400", reads<Tap>},
+        {"drag 0 0 10 20 4", reads<Drag>},
+        {"back", reads<Signal>},
+        {"background", reads<Signal>},
+        {"foreground", reads<Signal>},
+        {"surface", reads<Signal>},
+        {"screenshot out.png", reads<Screenshot>},
+        {"dump state.json", reads<Dump>},
+        {"expect frame == 3", reads<Expectation>},
+        {"log hello", reads<Log>},
+        {"quit", reads<Quit>},
+        {"confirm yes", reads<Confirm>},
+        {"  wait   0  ", reads<Wait>},
+        {"key left down", reads<KeyChange>},
+        {"pad a down", reads<PadButtonChange>},
+        {"pad stick 0.5 -1", reads<StickTilt>},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(c.reads(c.line)) << c.line;
@@ -89,8 +102,11 @@ TEST(ScriptParser, KeepsArguments)
     const struct {
         const char* line;
         Signal signal;
-    } signals[] = {{"back", Signal::Back}, {"background", Signal::Background},
-                   {"foreground", Signal::Foreground}, {"surface", Signal::Surface}, {"pause", Signal::Pause}};
+    } signals[] = {{"back", Signal::Back},
+                   {"background", Signal::Background},
+                   {"foreground", Signal::Foreground},
+                   {"surface", Signal::Surface},
+                   {"pause", Signal::Pause}};
     for (const auto& g : signals)
         EXPECT_EQ(as<Signal>(g.line), g.signal) << g.line;
     const struct {
@@ -98,15 +114,24 @@ TEST(ScriptParser, KeepsArguments)
         engine::KeyCode key;
         bool down;
     } keys[] = {
-        {"key left down", engine::KeyCode::Left, true}, {"key right up", engine::KeyCode::Right, false},
-        {"key up down", engine::KeyCode::Up, true},     {"key down up", engine::KeyCode::Down, false},
-        {"key w down", engine::KeyCode::W, true},       {"key a down", engine::KeyCode::A, true},
-        {"key s down", engine::KeyCode::S, true},       {"key d down", engine::KeyCode::D, true},
-        {"key space down", engine::KeyCode::Space, true}, {"key t up", engine::KeyCode::T, false},
-        {"key p down", engine::KeyCode::P, true},       {"key q up", engine::KeyCode::Q, false},
-        {"key z down", engine::KeyCode::Z, true},       {"key escape down", engine::KeyCode::Escape, true},
-        {"key return down", engine::KeyCode::Return, true}, {"key enter up", engine::KeyCode::Return, false},
-        {"key backspace down", engine::KeyCode::Backspace, true}, {"key f1 down", engine::KeyCode::F1, true},
+        {"key left down", engine::KeyCode::Left, true},
+        {"key right up", engine::KeyCode::Right, false},
+        {"key up down", engine::KeyCode::Up, true},
+        {"key down up", engine::KeyCode::Down, false},
+        {"key w down", engine::KeyCode::W, true},
+        {"key a down", engine::KeyCode::A, true},
+        {"key s down", engine::KeyCode::S, true},
+        {"key d down", engine::KeyCode::D, true},
+        {"key space down", engine::KeyCode::Space, true},
+        {"key t up", engine::KeyCode::T, false},
+        {"key p down", engine::KeyCode::P, true},
+        {"key q up", engine::KeyCode::Q, false},
+        {"key z down", engine::KeyCode::Z, true},
+        {"key escape down", engine::KeyCode::Escape, true},
+        {"key return down", engine::KeyCode::Return, true},
+        {"key enter up", engine::KeyCode::Return, false},
+        {"key backspace down", engine::KeyCode::Backspace, true},
+        {"key f1 down", engine::KeyCode::F1, true},
         {"key f11 up", engine::KeyCode::F11, false},
     };
     for (const auto& k : keys) {
@@ -250,10 +275,10 @@ std::optional<std::string> check(const std::string& expectation)
 
 TEST(ScriptExpect, ComparesByType)
 {
-    for (const char* holds : {"frame == 12", "frame != 13", "frame < 13", "frame <= 12", "frame > 11", "frame >= 12",
-                              "x == 0.3", "x == 0.30005", "x != 0.3002", "name == MainScene", "name != Sprite",
-                              "name < Nothing", "flag == false", "flag != true", "none == null",
-                              "name != 12", "frame != \"12\"", "list != null", "len:list == 1"}) {
+    for (const char* holds :
+         {"frame == 12", "frame != 13", "frame < 13", "frame <= 12", "frame > 11", "frame >= 12", "x == 0.3",
+          "x == 0.30005", "x != 0.3002", "name == MainScene", "name != Sprite", "name < Nothing", "flag == false",
+          "flag != true", "none == null", "name != 12", "frame != \"12\"", "list != null", "len:list == 1"}) {
         EXPECT_EQ(check(holds), std::nullopt) << holds;
     }
 }
@@ -264,16 +289,11 @@ TEST(ScriptExpect, TellsTheActualValueWhenItFails)
         const char* expectation;
         const char* failure;
     } cases[] = {
-        {"frame == 13", "actual 12"},
-        {"frame > 12", "actual 12"},
-        {"x == 0.3002", "actual 0.3"},
-        {"name == Sprite", "actual \"MainScene\""},
-        {"frame == \"12\"", "actual 12"},
-        {"name > 3", "actual \"MainScene\""},
-        {"flag == true", "actual false"},
-        {"none != null", "actual null"},
-        {"list == 1", "actual [1] (array)"},
-        {"missing == 1", "no member missing"},
+        {"frame == 13", "actual 12"},          {"frame > 12", "actual 12"},
+        {"x == 0.3002", "actual 0.3"},         {"name == Sprite", "actual \"MainScene\""},
+        {"frame == \"12\"", "actual 12"},      {"name > 3", "actual \"MainScene\""},
+        {"flag == true", "actual false"},      {"none != null", "actual null"},
+        {"list == 1", "actual [1] (array)"},   {"missing == 1", "no member missing"},
         {"missing != 1", "no member missing"},
     };
     for (const auto& c : cases)

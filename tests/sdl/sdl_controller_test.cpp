@@ -80,9 +80,8 @@ protected:
 TEST_F(WindowControllers, ButtonsAndTheLeftStickBecomePadEventsWithYUp)
 {
     auto controller = plugIn();
-    const PadButton buttons[] = {PadButton::A,    PadButton::B,     PadButton::X,  PadButton::Y,
-                                 PadButton::Back, PadButton::Start, PadButton::Up, PadButton::Down,
-                                 PadButton::Left, PadButton::Right};
+    const PadButton buttons[] = {PadButton::A,     PadButton::B,  PadButton::X,    PadButton::Y,    PadButton::Back,
+                                 PadButton::Start, PadButton::Up, PadButton::Down, PadButton::Left, PadButton::Right};
     for (PadButton button : buttons) {
         controller->setButton(button, true);
         EXPECT_EQ(poll(), 1);

@@ -116,9 +116,12 @@ TEST_F(SoftwareRenderTest, OpacityTintAndBlendMatchTheirFormulas)
         Color3B tint;
     };
     const Case cases[] = {
-        {BlendFunc::normal(), 255, {}},      {BlendFunc::normal(), 128, {}},
-        {BlendFunc::normal(), 40, {}},       {BlendFunc::normal(), 200, {255, 128, 0}},
-        {BlendFunc::additive(), 255, {}},    {BlendFunc::additive(), 100, {}},
+        {BlendFunc::normal(), 255, {}},
+        {BlendFunc::normal(), 128, {}},
+        {BlendFunc::normal(), 40, {}},
+        {BlendFunc::normal(), 200, {255, 128, 0}},
+        {BlendFunc::additive(), 255, {}},
+        {BlendFunc::additive(), 100, {}},
         {BlendFunc::additive(), 128, {255, 255, 64}},
     };
     for (const Case& c : cases) {
@@ -153,7 +156,7 @@ TEST_F(SoftwareRenderTest, TransformsPlaceTheTextureWithYUp)
         const char* name;
         Affine toDesign;
         bool both;
-        int x, y;  // frame pixel, rows from the top
+        int x, y; // frame pixel, rows from the top
         Color4B expected;
     };
     const Case cases[] = {
@@ -166,8 +169,7 @@ TEST_F(SoftwareRenderTest, TransformsPlaceTheTextureWithYUp)
         {"clockwise 90: narrow now", centred * rotate(90) * toCentre, true, 225, 400, kBackground},
         {"mirrored: left half on the right", centred * scale(-1, 1) * toCentre, true, 250, 400, kRed},
         {"mirrored and turned", centred * rotate(90) * scale(1, -1) * toCentre, true, 240, 388, kRed},
-        {"upside down: left half on the right", centred * scale(1, -1) * rotate(180) * toCentre, true, 250, 400,
-         kRed},
+        {"upside down: left half on the right", centred * scale(1, -1) * rotate(180) * toCentre, true, 250, 400, kRed},
         {"skewed (drawn as geometry)", translate(100, 100) * Affine{1, 0, 0.5f, 1, 0, 0}, false, 115, 690, kRed},
         {"skewed leaves its slanted corner", translate(100, 100) * Affine{1, 0, 0.5f, 1, 0, 0}, false, 101, 682,
          kBackground},
@@ -320,9 +322,10 @@ TEST_F(SoftwareRenderTest, HugePictureIsRefusedFromItsHeader)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "cb-huge.png").string();
     const unsigned char bytes[] = {
-        0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0xEA, 0x60, 0, 0, 0xEA,
-        0x60, 8, 6, 0, 0, 0, 0x5F, 0x73, 0x8E, 0x41, 0, 0, 0, 17, 'I', 'D', 'A', 'T', 0x78, 0x9C, 0xED, 0xC1, 1, 1,
-        0, 0, 0, 0x80, 0x90, 0xFE, 0xAF, 0x6E, 0x48, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42};
+        0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0,    0, 0, 13,   'I',  'H',  'D',  'R',  0,    0,
+        0xEA, 0x60, 0,    0,   0xEA, 0x60, 8,    6,    0,    0, 0, 0x5F, 0x73, 0x8E, 0x41, 0,    0,    0,
+        17,   'I',  'D',  'A', 'T',  0x78, 0x9C, 0xED, 0xC1, 1, 1, 0,    0,    0,    0x80, 0x90, 0xFE, 0xAF,
+        0x6E, 0x48, 0x40, 0,   0,    0,    0,    0,    0,    0, 0, 'I',  'E',  'N',  'D',  0xAE, 0x42};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     engine::TextureSize size{7, 7};
     std::string why;
@@ -354,14 +357,11 @@ TEST(WindowInput, TheSurfaceKeepsItsShapeAndClicksMapBackThroughItsBox)
         engine_backend::PixelBox box;
     };
     const BoxCase boxes[] = {
-        {480, 800, {0, 0, 480, 800}},
-        {960, 800, {240, 0, 480, 800}},     // wide: bars left and right
-        {480, 1600, {0, 400, 480, 800}},    // tall: bars above and below
-        {1366, 768, {452, 0, 461, 768}},    // a fullscreen laptop
-        {1000, 1000, {200, 0, 600, 1000}},
-        {1080, 1920, {0, 60, 1080, 1800}},  // a phone
-        {300, 100, {120, 0, 60, 100}},
-        {0, 0, {0, 0, 0, 0}},
+        {480, 800, {0, 0, 480, 800}},      {960, 800, {240, 0, 480, 800}},    // wide: bars left and right
+        {480, 1600, {0, 400, 480, 800}},                                      // tall: bars above and below
+        {1366, 768, {452, 0, 461, 768}},                                      // a fullscreen laptop
+        {1000, 1000, {200, 0, 600, 1000}}, {1080, 1920, {0, 60, 1080, 1800}}, // a phone
+        {300, 100, {120, 0, 60, 100}},     {0, 0, {0, 0, 0, 0}},
     };
     for (const BoxCase& c : boxes)
         EXPECT_EQ(engine_backend::designBox(c.width, c.height), c.box) << c.width << " x " << c.height;
@@ -372,15 +372,12 @@ TEST(WindowInput, TheSurfaceKeepsItsShapeAndClicksMapBackThroughItsBox)
         engine::Vec2 design;
     };
     const PointCase points[] = {
-        {{0, 0}, {480, 800}, {0, 800}},
-        {{480, 800}, {480, 800}, {480, 0}},
-        {{240, 100}, {240, 400}, {480, 600}},
-        {{480, 400}, {960, 800}, {240, 400}},
-        {{100, 200}, {960, 800}, {0, 600}},     // the left bar
-        {{900, 200}, {960, 800}, {480, 600}},   // the right bar
-        {{120, 600}, {480, 1600}, {120, 600}},
-        {{120, 100}, {480, 1600}, {120, 800}},  // the bar above
-        {{120, 1500}, {480, 1600}, {120, 0}},   // the bar below
+        {{0, 0}, {480, 800}, {0, 800}},        {{480, 800}, {480, 800}, {480, 0}},
+        {{240, 100}, {240, 400}, {480, 600}},  {{480, 400}, {960, 800}, {240, 400}},
+        {{100, 200}, {960, 800}, {0, 600}},                                           // the left bar
+        {{900, 200}, {960, 800}, {480, 600}},                                         // the right bar
+        {{120, 600}, {480, 1600}, {120, 600}}, {{120, 100}, {480, 1600}, {120, 800}}, // the bar above
+        {{120, 1500}, {480, 1600}, {120, 0}},                                         // the bar below
     };
     for (const PointCase& c : points) {
         const engine::Vec2 design = engine_backend::windowToDesign(c.pixel, c.window);
@@ -402,11 +399,16 @@ TEST(WindowInput, TheKeysTheGameAnswersBecomeEngineKeysAndOtherKeysAreNotPassedO
     const struct {
         int sdlKey;
         engine::KeyCode key;
-    } known[] = {{'a', engine::KeyCode::A},         {'d', engine::KeyCode::D},
-                 {'p', engine::KeyCode::P},         {'z', engine::KeyCode::Z},
-                 {' ', engine::KeyCode::Space},     {'\r', engine::KeyCode::Return},
-                 {keypadEnter, engine::KeyCode::Return}, {'\x1b', engine::KeyCode::Escape},
-                 {'\b', engine::KeyCode::Backspace}, {f1, engine::KeyCode::F1},
+    } known[] = {{'a', engine::KeyCode::A},
+                 {'d', engine::KeyCode::D},
+                 {'p', engine::KeyCode::P},
+                 {'z', engine::KeyCode::Z},
+                 {' ', engine::KeyCode::Space},
+                 {'\r', engine::KeyCode::Return},
+                 {keypadEnter, engine::KeyCode::Return},
+                 {'\x1b', engine::KeyCode::Escape},
+                 {'\b', engine::KeyCode::Backspace},
+                 {f1, engine::KeyCode::F1},
                  {f11, engine::KeyCode::F11}};
     for (const auto& k : known) {
         engine::KeyCode key = engine::KeyCode::Left;

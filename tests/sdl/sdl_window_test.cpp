@@ -37,13 +37,11 @@ TEST(WindowSize, FirstSizeKeepsTheShapeAndFitsTheUsableScreenArea)
         engine::Size first;
     };
     const Case cases[] = {
-        {{1920, 1050}, {0, 0}, {480, 800}},   // room to spare: the design size
-        {{480, 800}, {0, 0}, {480, 800}},
-        {{1366, 740}, {0, 0}, {444, 740}},    // a laptop with a panel: 3:5, smaller
-        {{1024, 768}, {2, 30}, {441, 735}},   // the frame counts too
-        {{900, 2000}, {0, 0}, {480, 800}},    // never larger than the design
-        {{300, 500}, {0, 0}, {300, 500}},
-        {{200, 300}, {0, 0}, {240, 400}},     // never below the minimum
+        {{1920, 1050}, {0, 0}, {480, 800}},                                    // room to spare: the design size
+        {{480, 800}, {0, 0}, {480, 800}},   {{1366, 740}, {0, 0}, {444, 740}}, // a laptop with a panel: 3:5, smaller
+        {{1024, 768}, {2, 30}, {441, 735}},                                    // the frame counts too
+        {{900, 2000}, {0, 0}, {480, 800}},                                     // never larger than the design
+        {{300, 500}, {0, 0}, {300, 500}},   {{200, 300}, {0, 0}, {240, 400}},  // never below the minimum
     };
     for (const Case& c : cases) {
         const engine::Size first = engine_sdl::firstWindowSize(c.usable, c.frame);
@@ -61,10 +59,9 @@ TEST(WindowDriver, DriversThatShowNothingAreRefusedUnlessAskedFor)
         bool refused;
     };
     const Case cases[] = {
-        {"offscreen", "", true},          {"dummy", "", true},
-        {"offscreen", "offscreen", false}, {"dummy", "x11,DUMMY", false},
-        {"offscreen", "dummy", true},     {"x11", "", false},
-        {"wayland", "", false},           {"KMSDRM", "", false},
+        {"offscreen", "", true},       {"dummy", "", true},          {"offscreen", "offscreen", false},
+        {"dummy", "x11,DUMMY", false}, {"offscreen", "dummy", true}, {"x11", "", false},
+        {"wayland", "", false},        {"KMSDRM", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine_sdl::drawsNowhereUnasked(c.driver, c.requested), c.refused)
@@ -97,11 +94,8 @@ TEST(WindowKeys, F11AndAltEnterAskForFullscreenAndNothingElse)
         bool toggles;
     };
     const Case cases[] = {
-        {SyntheticKey::F11, false, true},
-        {SyntheticKey::F11, true, true},
-        {SyntheticKey::Return, true, true},
-        {SyntheticKey::Return, false, false},
-        {SyntheticKey::Escape, false, false},
+        {SyntheticKey::F11, false, true},     {SyntheticKey::F11, true, true},      {SyntheticKey::Return, true, true},
+        {SyntheticKey::Return, false, false}, {SyntheticKey::Escape, false, false},
     };
     for (const Case& c : cases) {
         engine_sdl::pushKey(c.key, true, c.alt);

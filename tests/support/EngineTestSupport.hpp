@@ -31,8 +31,14 @@ namespace engine {
 class Scene;
 
 // Readable values in test failures.
-inline void PrintTo(const Vec2& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(const Vec2& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os)
+{
+    *os << s.width << " x " << s.height;
+}
 inline void PrintTo(const Rect& r, std::ostream* os)
 {
     *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << ", " << r.size.height << ")";
@@ -70,7 +76,7 @@ struct DrawCall {
 class RecordingRenderDevice : public engine::RenderDevice {
 public:
     struct TextureInfo {
-        std::string name;  // path or text
+        std::string name; // path or text
         engine::TextureSize size;
         bool smooth = false;
         bool alive = true;
@@ -113,7 +119,6 @@ private:
     std::vector<engine::TextRequest> m_texts;
     int m_framesEnded = 0;
 };
-
 
 // Plays nothing; keeps the calls and whether music is playing (a paused
 // track is not playing).

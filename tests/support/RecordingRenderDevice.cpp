@@ -81,7 +81,8 @@ engine::TextureHandle RecordingRenderDevice::renderText(const engine::TextReques
             ++lines;
             start = end + 1;
         }
-        info.size = engine::TextureSize{int(float(longest) * request.fontSize / 2), int(float(lines) * request.fontSize)};
+        info.size =
+            engine::TextureSize{int(float(longest) * request.fontSize / 2), int(float(lines) * request.fontSize)};
     }
     if (info.size.width <= 0 || info.size.height <= 0) {
         size = engine::TextureSize();
@@ -160,7 +161,8 @@ const RecordingRenderDevice::TextureInfo* RecordingRenderDevice::info(engine::Te
 
 std::size_t RecordingRenderDevice::liveTextureCount() const
 {
-    return std::size_t(std::count_if(m_textures.begin(), m_textures.end(), [](const auto& e) { return e.second.alive; }));
+    return std::size_t(
+        std::count_if(m_textures.begin(), m_textures.end(), [](const auto& e) { return e.second.alive; }));
 }
 
 } // namespace cbtest

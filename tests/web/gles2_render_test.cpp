@@ -27,7 +27,7 @@ engine::Affine placed(float x, float y, float degrees = 0, float scaleX = 1, flo
 
 struct Drawn {
     std::string file;
-    engine::Rect source{};  // empty: the whole picture
+    engine::Rect source{}; // empty: the whole picture
     float width, height;
     engine::Affine toDesign;
     std::uint8_t opacity = 255;
@@ -120,8 +120,8 @@ TEST_F(Gles2Device, DrawsTheSamePixelsAsTheSdlSoftwareRenderer)
     // from its centre), which moves edges inside the pictures by a pixel.
     struct Scene {
         bool turned;
-        double farShare;  // pixels more than 24 levels apart
-        double mean;      // levels apart per pixel
+        double farShare; // pixels more than 24 levels apart
+        double mean;     // levels apart per pixel
     };
     for (const Scene scene : {Scene{false, 0.0001, 0.5}, Scene{true, 0.025, 2.5}}) {
         SCOPED_TRACE(scene.turned ? "turned" : "upright");

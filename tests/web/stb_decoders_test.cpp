@@ -38,10 +38,10 @@ TEST(StbPictures, DecodeTheShippedPicturesAsTheDesktopDoes)
 {
     struct Case {
         const char* file;
-        int tolerance;  // JPEG decoders may round a few levels apart
+        int tolerance; // JPEG decoders may round a few levels apart
     };
-    const Case cases[] = {{"player01.png", 0}, {"e_bullets.png", 0}, {"bomb.png", 0},
-                          {"bg1.jpg", 12}, {"main_newbg.jpg", 12}};
+    const Case cases[] = {
+        {"player01.png", 0}, {"e_bullets.png", 0}, {"bomb.png", 0}, {"bg1.jpg", 12}, {"main_newbg.jpg", 12}};
     engine_stb::StbPixelSource source("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

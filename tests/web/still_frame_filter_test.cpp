@@ -21,13 +21,19 @@ public:
         size = {8, 8};
         return ++m_next;
     }
-    void destroyTexture(engine::TextureHandle texture) override { calls.push_back("destroy " + std::to_string(texture)); }
+    void destroyTexture(engine::TextureHandle texture) override
+    {
+        calls.push_back("destroy " + std::to_string(texture));
+    }
     void setTextureSmooth(engine::TextureHandle texture, bool) override
     {
         calls.push_back("smooth " + std::to_string(texture));
     }
     void beginFrame() override { calls.push_back("begin"); }
-    void drawTexture(const engine::TexturedQuad& quad) override { calls.push_back("quad " + std::to_string(quad.texture)); }
+    void drawTexture(const engine::TexturedQuad& quad) override
+    {
+        calls.push_back("quad " + std::to_string(quad.texture));
+    }
     void fillQuad(const engine::SolidQuad&) override { calls.push_back("fill"); }
     void endFrame() override { calls.push_back("end"); }
 

@@ -1,8 +1,8 @@
 #include "ContactSheet.hpp"
 
 #include "Draw.hpp"
-#include "ImageIo.hpp"
 #include "Icons.hpp"
+#include "ImageIo.hpp"
 #include "SceneArt.hpp"
 
 #include "catalogue/Pictures.hpp"
@@ -16,8 +16,8 @@
 namespace assetgen {
 namespace {
 
-constexpr int kTile = 240;     // room for a picture in one tile
-constexpr int kLabel = 18;     // height of the name below it
+constexpr int kTile = 240; // room for a picture in one tile
+constexpr int kLabel = 18; // height of the name below it
 constexpr int kPad = 10;
 constexpr int kColumns = 7;
 
@@ -121,8 +121,8 @@ void drawEntry(cairo_t* cr, const Entry& entry, const std::filesystem::path& dir
     label.shadow = 0;
     label.top = label.bottom = hex(0xe8ecff);
     label.maxWidth = kTile;
-    const std::string caption = entry.file + "  " + std::to_string(static_cast<int>(w)) + "x" +
-                                std::to_string(static_cast<int>(h));
+    const std::string caption =
+        entry.file + "  " + std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h));
     drawText(cr, caption, x + kTile / 2.0, y + kTile + kLabel / 2.0 + 2, 11, label);
 }
 

@@ -12,13 +12,22 @@ Color hex(unsigned rgb, double alpha)
 
 Color mix(Color from, Color to, double t)
 {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
 }
 
-Color lighten(Color c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Color darken(Color c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Color withAlpha(Color c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Color lighten(Color c, double t)
+{
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Color darken(Color c, double t)
+{
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Color withAlpha(Color c, double alpha)
+{
+    return {c.r, c.g, c.b, alpha};
+}
 
 Pattern::~Pattern()
 {
@@ -50,8 +59,8 @@ void selectFont(cairo_t* cr, double size)
     cairo_set_font_size(cr, size);
 }
 
-void paintTextAt(cairo_t* cr, const std::string& text, double x, double y, double inkTop,
-                 double inkHeight, const TextStyle& style)
+void paintTextAt(cairo_t* cr, const std::string& text, double x, double y, double inkTop, double inkHeight,
+                 const TextStyle& style)
 {
     if (style.shadow > 0) {
         cairo_move_to(cr, x + style.shadow * 0.5, y + style.shadow);
@@ -91,7 +100,10 @@ Pattern radial(double cx, double cy, double r0, double r1, Stops stops)
     return Pattern(pattern);
 }
 
-void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, Color c)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
 {
@@ -123,8 +135,7 @@ void polygon(cairo_t* cr, const std::vector<Point>& points)
     cairo_close_path(cr);
 }
 
-void mirroredPath(cairo_t* cr, double cx, const std::vector<Point>& right, double leftScale,
-                  double rightScale)
+void mirroredPath(cairo_t* cr, double cx, const std::vector<Point>& right, double leftScale, double rightScale)
 {
     cairo_new_sub_path(cr);
     for (const Point& p : right) {
@@ -136,8 +147,7 @@ void mirroredPath(cairo_t* cr, double cx, const std::vector<Point>& right, doubl
     cairo_close_path(cr);
 }
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double rotation)
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation)
 {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
@@ -170,8 +180,7 @@ void fillStroke(cairo_t* cr, Color fill, Color outline, double width)
 
 void glow(cairo_t* cr, double cx, double cy, double radius, Color c)
 {
-    Pattern p = radial(cx, cy, 0, radius,
-                       {{0, c}, {0.35, withAlpha(c, c.a * 0.55)}, {1, withAlpha(c, 0)}});
+    Pattern p = radial(cx, cy, 0, radius, {{0, c}, {0.35, withAlpha(c, c.a * 0.55)}, {1, withAlpha(c, 0)}});
     cairo_set_source(cr, p.get());
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -199,8 +208,7 @@ double fittedSize(cairo_t* cr, const std::string& text, double size, double maxW
     return size;
 }
 
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-              const TextStyle& style)
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, const TextStyle& style)
 {
     cairo_save(cr);
     selectFont(cr, fittedSize(cr, text, size, style.maxWidth));
@@ -238,8 +246,7 @@ void drawTextFrom(cairo_t* cr, const std::string& text, double left, double cy, 
     drawOnLine(cr, text, "HX", 0, left, cy, fittedSize(cr, text, size, style.maxWidth), style);
 }
 
-void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size,
-               const TextStyle& style)
+void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size, const TextStyle& style)
 {
     drawOnLine(cr, glyph, "0123456789", cx, -1, cy, size, style);
 }
@@ -281,22 +288,31 @@ std::uint32_t Rng::next()
     return static_cast<std::uint32_t>((m_state * 0x2545F4914F6CDD1DULL) >> 32);
 }
 
-double Rng::uniform() { return next() / 4294967296.0; }
+double Rng::uniform()
+{
+    return next() / 4294967296.0;
+}
 
 namespace {
 
 double lattice(int x, int y, std::uint32_t seed)
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffffff) / 16777215.0;
 }
 
-int wrap(int v, int period) { return ((v % period) + period) % period; }
+int wrap(int v, int period)
+{
+    return ((v % period) + period) % period;
+}
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t)
+{
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 

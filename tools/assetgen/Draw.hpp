@@ -82,8 +82,7 @@ void polygon(cairo_t* cr, const std::vector<Point>& points);
 // that a banking plane shows one wing shorter.
 void mirroredPath(cairo_t* cr, double cx, const std::vector<Point>& right, double leftScale = 1.0,
                   double rightScale = 1.0);
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
-              double rotation = 0);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 
 // Fill the current path, then stroke it with the outline (the path is consumed).
 void fillStroke(cairo_t* cr, const Pattern& fill, Color outline, double width);
@@ -96,8 +95,8 @@ struct TextStyle {
     Color bottom = palette::textBottom;
     Color outline = palette::outline;
     double outlineWidth = 3;
-    double shadow = 2;      // drop shadow offset, 0 for none
-    double maxWidth = 0;    // shrink the text to fit, 0 for no limit
+    double shadow = 2;   // drop shadow offset, 0 for none
+    double maxWidth = 0; // shrink the text to fit, 0 for no limit
 };
 
 // The text size, at most `size`, at which the bold text is no wider than
@@ -108,16 +107,14 @@ double fittedSize(cairo_t* cr, const std::string& text, double size, double maxW
 double inkWidth(cairo_t* cr, const std::string& text, double size);
 
 // Bold text centred on (cx, cy) by its ink box, with outline and gradient.
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size,
-              const TextStyle& style = {});
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, const TextStyle& style = {});
 // Bold text starting at left, centred on the height of its capitals, so
 // that lines of a table share their middle whatever letters they hold.
 void drawTextFrom(cairo_t* cr, const std::string& text, double left, double cy, double size,
                   const TextStyle& style = {});
 // Like drawText but centred on the height of the digits, so that every glyph
 // of a digit strip sits on the same line.
-void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size,
-               const TextStyle& style);
+void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double size, const TextStyle& style);
 
 // Runs `paint` with the origin at the cell's top-left corner, clipped to it.
 void inCell(cairo_t* cr, const Cell& cell, const std::function<void()>& paint);

@@ -1,8 +1,8 @@
 #include "Generator.hpp"
 
 #include "Draw.hpp"
-#include "ImageIo.hpp"
 #include "Icons.hpp"
+#include "ImageIo.hpp"
 #include "Painters.hpp"
 #include "Sounds.hpp"
 
@@ -96,8 +96,8 @@ void paintAndWrite(int pixelWidth, int pixelHeight, const std::filesystem::path&
     cairo_scale(cr.get(), density, density);
     paint(cr.get());
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("drawing " + path.string() + " failed: " +
-                                 cairo_status_to_string(cairo_status(cr.get())));
+        throw std::runtime_error("drawing " + path.string() +
+                                 " failed: " + cairo_status_to_string(cairo_status(cr.get())));
     }
     std::filesystem::create_directories(path.parent_path());
     writePicture(surface.get(), path.string(), density);
@@ -122,11 +122,11 @@ void writeFrameList(const catalogue::Sheet& sheet, const std::filesystem::path& 
 {
     std::ofstream out(path, std::ios::binary);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << "<spritesheet texture=\"" << sheet.files.texture << "\" width=\"" << sheet.width
-        << "\" height=\"" << sheet.height << "\">\n";
+    out << "<spritesheet texture=\"" << sheet.files.texture << "\" width=\"" << sheet.width << "\" height=\""
+        << sheet.height << "\">\n";
     for (const catalogue::SheetFrame& frame : sheet.frames) {
-        out << "  <frame name=\"" << frame.name << "\" x=\"" << frame.rect.x << "\" y=\""
-            << frame.rect.y << "\" w=\"" << frame.rect.w << "\" h=\"" << frame.rect.h << "\"/>\n";
+        out << "  <frame name=\"" << frame.name << "\" x=\"" << frame.rect.x << "\" y=\"" << frame.rect.y << "\" w=\""
+            << frame.rect.w << "\" h=\"" << frame.rect.h << "\"/>\n";
     }
     out << "</spritesheet>\n";
     if (!out) {
@@ -142,8 +142,9 @@ void generatePictures(const std::filesystem::path& outDir)
     const PainterTable table = allPainters();
     checkCoverage(table);
     for (const Picture& pic : catalogue::allPictures()) {
-        paintAndWrite(pic.pixelWidth(), pic.pixelHeight(), outDir / pic.file,
-                      [&](cairo_t* cr) { table.pictures.at(pic.file)(cr, pic); }, pic.density);
+        paintAndWrite(
+            pic.pixelWidth(), pic.pixelHeight(), outDir / pic.file,
+            [&](cairo_t* cr) { table.pictures.at(pic.file)(cr, pic); }, pic.density);
     }
 }
 
@@ -166,9 +167,7 @@ void generateSheets(const std::filesystem::path& outDir)
     for (const catalogue::Sheet& sheet : catalogue::allSheets()) {
         paintAndWrite(sheet.width, sheet.height, outDir / sheet.files.texture, [&](cairo_t* cr) {
             for (const catalogue::SheetFrame& frame : sheet.frames) {
-                inCell(cr, frame.rect, [&] {
-                    table.frames.at(frame.name)(cr, frame.rect.w, frame.rect.h);
-                });
+                inCell(cr, frame.rect, [&] { table.frames.at(frame.name)(cr, frame.rect.w, frame.rect.h); });
             }
         });
         writeFrameList(sheet, outDir / sheet.files.list);

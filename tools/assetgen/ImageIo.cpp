@@ -1,8 +1,8 @@
 #include "ImageIo.hpp"
 
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <csetjmp>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -127,8 +127,8 @@ cairo_surface_t* readJpeg(const std::string& path)
         jpeg_read_scanlines(&info, &row, 1);
         auto* dst = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < width; ++x) {
-            dst[x] = 0xff000000u | (std::uint32_t{line[x * 3]} << 16) |
-                     (std::uint32_t{line[x * 3 + 1]} << 8) | line[x * 3 + 2];
+            dst[x] = 0xff000000u | (std::uint32_t{line[x * 3]} << 16) | (std::uint32_t{line[x * 3 + 1]} << 8) |
+                     line[x * 3 + 2];
         }
     }
     jpeg_finish_decompress(&info);
@@ -153,8 +153,8 @@ std::string bigEndian(std::uint32_t value)
 std::string pngChunk(const std::string& type, const std::string& data)
 {
     const std::string body = type + data;
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()),
-                            static_cast<uInt>(body.size()));
+    const uLong crc =
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
     return bigEndian(static_cast<std::uint32_t>(data.size())) + body + bigEndian(static_cast<std::uint32_t>(crc));
 }
 

@@ -41,7 +41,10 @@ Chord parseChord(const std::string& name)
     return {synth::noteFrequency((root + "2").c_str()), minor};
 }
 
-double semitones(double freq, int n) { return freq * std::pow(2.0, n / 12.0); }
+double semitones(double freq, int n)
+{
+    return freq * std::pow(2.0, n / 12.0);
+}
 
 // Root, third, fifth and octave of a chord, `octave` octaves above 2.
 std::vector<double> chordTones(const Chord& chord, int octave)
@@ -63,8 +66,7 @@ void checkBars(const std::vector<Bar>& bars)
     }
 }
 
-void melody(Mixer& mix, const Bar& bar, double barStart, double beat,
-            const std::vector<Tone>& voices)
+void melody(Mixer& mix, const Bar& bar, double barStart, double beat, const std::vector<Tone>& voices)
 {
     double at = barStart;
     for (const Step& step : bar.melody) {

@@ -99,8 +99,7 @@ private:
 
 } // namespace
 
-void writeOggVorbis(const std::vector<float>& samples, int sampleRate, float quality,
-                    const std::filesystem::path& path)
+void writeOggVorbis(const std::vector<float>& samples, int sampleRate, float quality, const std::filesystem::path& path)
 {
     std::ofstream out(path, std::ios::binary);
     if (!out) {

@@ -10,10 +10,10 @@ namespace assetgen {
 namespace {
 
 struct BossLook {
-    double open = 1;       // 0: armour closed over the core, 1: core open
-    Color core;            // colour of the core's light
-    double heat = 0.5;     // brightness of vents and lights
-    double blades = 0;     // how far the side blades stand out
+    double open = 1;   // 0: armour closed over the core, 1: core open
+    Color core;        // colour of the core's light
+    double heat = 0.5; // brightness of vents and lights
+    double blades = 0; // how far the side blades stand out
 };
 
 const Color kSteel = hex(0x4d5369);
@@ -22,10 +22,9 @@ const Color kTrim = hex(0xc0283c);
 
 // Right-hand outline, y from the top (the boss flies nose down). It is
 // narrow where the laser emitters sit behind the body, so that they show.
-const std::vector<Point> kHull = {{0, 16},    {22, 20},   {38, 40},   {42, 92},   {112, 96},
-                                  {166, 118}, {192, 160}, {178, 184}, {178, 222}, {192, 244},
-                                  {172, 286}, {122, 316}, {54, 330},  {50, 370},  {30, 388},
-                                  {0, 394}};
+const std::vector<Point> kHull = {{0, 16},    {22, 20},   {38, 40},   {42, 92},   {112, 96},  {166, 118},
+                                  {192, 160}, {178, 184}, {178, 222}, {192, 244}, {172, 286}, {122, 316},
+                                  {54, 330},  {50, 370},  {30, 388},  {0, 394}};
 
 void setSteel(cairo_t* cr, double w, double h)
 {
@@ -117,7 +116,8 @@ void core(cairo_t* cr, double cx, double cy, const BossLook& look)
     fillStroke(cr, radial(cx, cy, 40, 72, {{0, hex(0x14161e)}, {1, hex(0x3a3f52)}}), palette::outline, 3);
     glow(cr, cx, cy, 40 + 30 * look.open, withAlpha(look.core, 0.35 + 0.55 * look.open));
     ellipse(cr, cx, cy, 26 * look.open + 6, 26 * look.open + 6);
-    Pattern eye = radial(cx - 6, cy - 6, 2, 34, {{0, palette::white}, {0.35, lighten(look.core, 0.3)}, {1, darken(look.core, 0.3)}});
+    Pattern eye = radial(cx - 6, cy - 6, 2, 34,
+                         {{0, palette::white}, {0.35, lighten(look.core, 0.3)}, {1, darken(look.core, 0.3)}});
     fillStroke(cr, eye, palette::outline, 2);
     // Iris plates slide back as the core opens.
     for (int i = 0; i < 8; ++i) {
@@ -177,7 +177,10 @@ void paintBody(cairo_t* cr, const BossLook& look)
     core(cr, cx, h / 2 + 5, look);
 }
 
-void paintBoss(cairo_t* cr, const Picture&, const BossLook& look) { paintBody(cr, look); }
+void paintBoss(cairo_t* cr, const Picture&, const BossLook& look)
+{
+    paintBody(cr, look);
+}
 
 void paintBeamSegments(cairo_t* cr, const Picture& pic)
 {
@@ -215,8 +218,7 @@ void paintEmitters(cairo_t* cr, const Picture& pic)
             setColor(cr, withAlpha(hex(0xff86b0), 0.8));
             cairo_fill(cr);
             ellipse(cr, cx, cy, 15, 15);
-            fillStroke(cr, radial(cx - 3, cy - 3, 1, 16, {{0, palette::white}, {1, hex(0xff2a6a)}}),
-                       hex(0x5a0620), 2);
+            fillStroke(cr, radial(cx - 3, cy - 3, 1, 16, {{0, palette::white}, {1, hex(0xff2a6a)}}), hex(0x5a0620), 2);
         });
     }
 }

@@ -39,8 +39,12 @@ void frameGlow(cairo_t* cr, double w, double h, Color color)
 void bolt(cairo_t* cr, double w, double h, Color color, double coreFraction)
 {
     roundedRect(cr, 1, 1, w - 2, h - 2, w / 2 - 1);
-    cairo_set_source(cr, linear(0, 0, w, 0, {{0, withAlpha(color, 0.55)}, {0.3, withAlpha(color, 0.95)},
-                                             {0.7, withAlpha(color, 0.95)}, {1, withAlpha(color, 0.55)}}).get());
+    cairo_set_source(cr, linear(0, 0, w, 0,
+                                {{0, withAlpha(color, 0.55)},
+                                 {0.3, withAlpha(color, 0.95)},
+                                 {0.7, withAlpha(color, 0.95)},
+                                 {1, withAlpha(color, 0.55)}})
+                             .get());
     cairo_fill_preserve(cr);
     setColor(cr, kRim);
     cairo_set_line_width(cr, 1.2);
@@ -56,8 +60,13 @@ void dart(cairo_t* cr, double w, double h, Color color)
 {
     const double cx = w / 2;
     frameGlow(cr, w, h, withAlpha(color, 0.6));
-    polygon(cr, {{cx, 0.5}, {w - 1, h * 0.4}, {cx + w * 0.22, h * 0.4}, {cx + w * 0.16, h - 1},
-                 {cx - w * 0.16, h - 1}, {cx - w * 0.22, h * 0.4}, {1, h * 0.4}});
+    polygon(cr, {{cx, 0.5},
+                 {w - 1, h * 0.4},
+                 {cx + w * 0.22, h * 0.4},
+                 {cx + w * 0.16, h - 1},
+                 {cx - w * 0.16, h - 1},
+                 {cx - w * 0.22, h * 0.4},
+                 {1, h * 0.4}});
     fillStroke(cr, linear(0, 0, 0, h, {{0, palette::white}, {0.5, lighten(color, 0.3)}, {1, withAlpha(color, 0.6)}}),
                kRim, 1.1);
 }
@@ -86,7 +95,8 @@ void missileFlame(cairo_t* cr, double w, double h)
 {
     const double cx = w / 2;
     ellipse(cr, cx, h * 0.45, w / 2 - 0.5, h * 0.45);
-    cairo_set_source(cr, linear(0, 0, 0, h, {{0, withAlpha(palette::cyan, 1)}, {1, withAlpha(palette::cyan, 0)}}).get());
+    cairo_set_source(cr,
+                     linear(0, 0, 0, h, {{0, withAlpha(palette::cyan, 1)}, {1, withAlpha(palette::cyan, 0)}}).get());
     cairo_fill(cr);
     ellipse(cr, cx, h * 0.32, w * 0.28, h * 0.3);
     cairo_set_source(cr, linear(0, 0, 0, h * 0.65, {{0, palette::white}, {1, withAlpha(palette::white, 0)}}).get());
@@ -102,8 +112,9 @@ void orb(cairo_t* cr, double w, double h, Color color, double pulse)
     frameGlow(cr, w, h, withAlpha(color, 0.6 + 0.3 * pulse));
     const double body = r * (0.66 + 0.08 * pulse);
     ellipse(cr, cx, cy, body, body);
-    fillStroke(cr, radial(cx - r * 0.1, cy - r * 0.1, 0, body, {{0, palette::white}, {0.5, lighten(color, 0.55)}, {1, color}}),
-               kEnemyRim, kEnemyRimWidth);
+    fillStroke(
+        cr, radial(cx - r * 0.1, cy - r * 0.1, 0, body, {{0, palette::white}, {0.5, lighten(color, 0.55)}, {1, color}}),
+        kEnemyRim, kEnemyRimWidth);
 }
 
 // A bolt pointing down: bright head at the bottom.
@@ -172,11 +183,16 @@ void addBulletPainters(PainterTable& table)
 
     for (int f = 1; f <= 4; ++f) {
         const double pulse = 0.5 + 0.5 * std::cos((f - 1) * M_PI / 2);
-        table.addFrame(frameName("e_bullet", 1, f), [pulse](cairo_t* cr, double w, double h) { orb(cr, w, h, hex(0xff8a1a), pulse); });
-        table.addFrame(frameName("e_bullet", 2, f), [pulse](cairo_t* cr, double w, double h) { enemyBolt(cr, w, h, hex(0xff2e3a), pulse); });
-        table.addFrame(frameName("e_bullet", 3, f), [pulse](cairo_t* cr, double w, double h) { orb(cr, w, h, hex(0xff3ad2), pulse); });
-        table.addFrame(frameName("e_bullet", 4, f), [f](cairo_t* cr, double w, double h) { diamond(cr, w, h, hex(0xff5a2a), (f - 1) * M_PI / 4); });
-        table.addFrame(frameName("e_bullet", 5, f), [pulse](cairo_t* cr, double w, double h) { orb(cr, w, h, hex(0xff3d6e), pulse); });
+        table.addFrame(frameName("e_bullet", 1, f),
+                       [pulse](cairo_t* cr, double w, double h) { orb(cr, w, h, hex(0xff8a1a), pulse); });
+        table.addFrame(frameName("e_bullet", 2, f),
+                       [pulse](cairo_t* cr, double w, double h) { enemyBolt(cr, w, h, hex(0xff2e3a), pulse); });
+        table.addFrame(frameName("e_bullet", 3, f),
+                       [pulse](cairo_t* cr, double w, double h) { orb(cr, w, h, hex(0xff3ad2), pulse); });
+        table.addFrame(frameName("e_bullet", 4, f),
+                       [f](cairo_t* cr, double w, double h) { diamond(cr, w, h, hex(0xff5a2a), (f - 1) * M_PI / 4); });
+        table.addFrame(frameName("e_bullet", 5, f),
+                       [pulse](cairo_t* cr, double w, double h) { orb(cr, w, h, hex(0xff3d6e), pulse); });
     }
     table.addFrame("e_bullet6_1.png", [](cairo_t* cr, double w, double h) { enemyBolt(cr, w, h, hex(0xff7a1a), 1); });
     table.addFrame("e_bullet7.png", [](cairo_t* cr, double w, double h) { star(cr, w, h, hex(0xff3ad2)); });

@@ -63,9 +63,9 @@ void fireball(cairo_t* cr, double w, double h, double t, const std::vector<Puff>
         double r = p.size * radius * growth;
         double x = cx + d * std::cos(p.angle);
         double y = cy + d * std::sin(p.angle) - t * radius * 0.12; // smoke rises
-        Pattern puff = radial(x, y, 0, r, {{0, withAlpha(lighten(c, 0.2), fade)},
-                                           {0.6, withAlpha(c, 0.85 * fade)},
-                                           {1, withAlpha(c, 0)}});
+        Pattern puff =
+            radial(x, y, 0, r,
+                   {{0, withAlpha(lighten(c, 0.2), fade)}, {0.6, withAlpha(c, 0.85 * fade)}, {1, withAlpha(c, 0)}});
         cairo_set_source(cr, puff.get());
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         cairo_fill(cr);

@@ -13,7 +13,7 @@ namespace {
 struct Scheme {
     Color main;
     Color dark;
-    Color glow;  // engines and lights: always warm, the enemy's colours
+    Color glow; // engines and lights: always warm, the enemy's colours
     Color glass;
 };
 
@@ -30,7 +30,7 @@ enum class Style { Hull, Wing, Trim, Dark };
 struct Part {
     std::vector<Point> right; // right-hand outline, x from the centre line
     Style style;
-    bool pair = false;        // two separate copies instead of one mirrored shape
+    bool pair = false; // two separate copies instead of one mirrored shape
 };
 
 struct Design {
@@ -40,10 +40,10 @@ struct Design {
     Point canopy;
     double canopyRx = 0;
     double canopyRy = 0;
-    std::vector<Point> lights;  // small warm lights, mirrored
-    Point core;                 // glowing core, when coreRadius > 0
+    std::vector<Point> lights; // small warm lights, mirrored
+    Point core;                // glowing core, when coreRadius > 0
     double coreRadius = 0;
-    double leftScale = 1;       // banking
+    double leftScale = 1; // banking
     double outline = 2;
     std::vector<Point> turrets; // gun turrets on the centre line: (y, radius)
 };
@@ -51,14 +51,10 @@ struct Design {
 Color styleColor(Style style, const Scheme& scheme)
 {
     switch (style) {
-    case Style::Hull:
-        return scheme.main;
-    case Style::Wing:
-        return mix(scheme.main, scheme.dark, 0.35);
-    case Style::Trim:
-        return hex(0x474c5e);
-    case Style::Dark:
-        return hex(0x23252e);
+    case Style::Hull: return scheme.main;
+    case Style::Wing: return mix(scheme.main, scheme.dark, 0.35);
+    case Style::Trim: return hex(0x474c5e);
+    case Style::Dark: return hex(0x23252e);
     }
     return scheme.main;
 }
@@ -98,8 +94,7 @@ Bounds bounds(const Part& part)
 
 // Seams, stripes and highlights drawn inside a part, so that every plane
 // reads as built from plates rather than flat shapes.
-void partDetails(cairo_t* cr, double cx, double w, const Part& part, const Scheme& scheme,
-                 const Design& design)
+void partDetails(cairo_t* cr, double cx, double w, const Part& part, const Scheme& scheme, const Design& design)
 {
     const Bounds b = bounds(part);
     const double length = b.maxY - b.minY;
@@ -142,22 +137,20 @@ void partDetails(cairo_t* cr, double cx, double w, const Part& part, const Schem
         }
         cairo_stroke(cr);
         break;
-    case Style::Dark:
-        break;
+    case Style::Dark: break;
     }
     cairo_restore(cr);
 }
 
-void paintPart(cairo_t* cr, double cx, double w, double h, const Part& part, const Scheme& scheme,
-               const Design& design)
+void paintPart(cairo_t* cr, double cx, double w, double h, const Part& part, const Scheme& scheme, const Design& design)
 {
     Color base = styleColor(part.style, scheme);
     partPath(cr, cx, part, design.leftScale);
     if (part.style == Style::Hull) {
         const double hw = bounds(part).maxX;
-        Pattern fill = linear(cx - hw, 0, cx + hw, 0,
-                              {{0, darken(base, 0.5)}, {0.32, lighten(base, 0.35)},
-                               {0.55, base}, {1, darken(base, 0.55)}});
+        Pattern fill =
+            linear(cx - hw, 0, cx + hw, 0,
+                   {{0, darken(base, 0.5)}, {0.32, lighten(base, 0.35)}, {0.55, base}, {1, darken(base, 0.55)}});
         cairo_set_source(cr, fill.get());
     } else {
         Pattern fill = linear(0, 0, w, h, {{0, lighten(base, 0.25)}, {0.5, base}, {1, darken(base, 0.45)}});
@@ -217,8 +210,8 @@ void paintDesign(cairo_t* cr, double w, double h, const Design& design, const Sc
         Pattern glass = linear(0, design.canopy.y - design.canopyRy, 0, design.canopy.y + design.canopyRy,
                                {{0, darken(scheme.glass, 0.6)}, {0.6, scheme.glass}, {1, lighten(scheme.glass, 0.5)}});
         fillStroke(cr, glass, palette::outline, 1.4);
-        ellipse(cr, x - design.canopyRx * 0.35, design.canopy.y + design.canopyRy * 0.3,
-                design.canopyRx * 0.3, design.canopyRy * 0.35);
+        ellipse(cr, x - design.canopyRx * 0.35, design.canopy.y + design.canopyRy * 0.3, design.canopyRx * 0.3,
+                design.canopyRy * 0.35);
         setColor(cr, withAlpha(palette::white, 0.75));
         cairo_fill(cr);
     }
@@ -280,11 +273,11 @@ Design gunship(double t)
 {
     const double pod = 24 + 9 * t;
     Design d;
-    d.parts = {{{{10, 34}, {pod, 32}, {pod, 46}, {10, 52}}, Style::Wing},
-               {{{pod - 2, 62}, {pod + 2, 62}, {pod + 2, 82}, {pod - 2, 82}}, Style::Dark, true},
-               {{{pod - 7, 22}, {pod + 7, 22}, {pod + 7, 60}, {pod + 4, 66}, {pod - 4, 66}, {pod - 7, 60}},
-                Style::Trim, true},
-               {{{0, 8}, {14, 11}, {22, 24}, {24, 44}, {20, 62}, {10, 74}, {0, 80}}, Style::Hull}};
+    d.parts = {
+        {{{10, 34}, {pod, 32}, {pod, 46}, {10, 52}}, Style::Wing},
+        {{{pod - 2, 62}, {pod + 2, 62}, {pod + 2, 82}, {pod - 2, 82}}, Style::Dark, true},
+        {{{pod - 7, 22}, {pod + 7, 22}, {pod + 7, 60}, {pod + 4, 66}, {pod - 4, 66}, {pod - 7, 60}}, Style::Trim, true},
+        {{{0, 8}, {14, 11}, {22, 24}, {24, 44}, {20, 62}, {10, 74}, {0, 80}}, Style::Hull}};
     d.engines = {{pod, 22}, {0, 9}};
     d.engineRadius = 4.5;
     d.core = {0, 46};
@@ -418,9 +411,8 @@ void paintStrip(cairo_t* cr, const Picture& pic, const Scheme& scheme, Design (*
     const int frames = static_cast<int>(pic.cells.size());
     for (int i = 0; i < frames; ++i) {
         const Cell& cell = pic.cells[i];
-        inCell(cr, cell, [&] {
-            paintDesign(cr, cell.w, cell.h, design(static_cast<double>(i) / (frames - 1)), scheme);
-        });
+        inCell(cr, cell,
+               [&] { paintDesign(cr, cell.w, cell.h, design(static_cast<double>(i) / (frames - 1)), scheme); });
     }
 }
 
@@ -445,9 +437,8 @@ void paintEnemySprite(cairo_t* cr, int type, double cx, double cy, double scale)
         double w;
         double h;
     };
-    const Sized all[] = {{fighter(), 64, 64},      {swingWing(1), 72, 72}, {banking(0), 80, 80},
-                         {gunship(1), 88, 88},     {bomber(), 96, 90},     {interceptor(), 72, 84},
-                         {twinBoom(), 104, 96}};
+    const Sized all[] = {{fighter(), 64, 64}, {swingWing(1), 72, 72},  {banking(0), 80, 80}, {gunship(1), 88, 88},
+                         {bomber(), 96, 90},  {interceptor(), 72, 84}, {twinBoom(), 104, 96}};
     const Sized& pick = all[std::clamp(type, 1, 7) - 1];
     cairo_save(cr);
     cairo_translate(cr, cx - pick.w / 2 * scale, cy - pick.h / 2 * scale);
@@ -460,9 +451,8 @@ void addEnemyPainters(PainterTable& table)
 {
     for (int v = 1; v <= 3; ++v) {
         const Scheme scheme = kSchemes[v - 1];
-        table.add(smallName(0, v), [scheme](cairo_t* cr, const Picture& pic) {
-            paintDrone(cr, pic.width, pic.height, scheme);
-        });
+        table.add(smallName(0, v),
+                  [scheme](cairo_t* cr, const Picture& pic) { paintDrone(cr, pic.width, pic.height, scheme); });
         addSingle(table, smallName(1, v), fighter(), scheme);
         table.add(smallName(2, v), [scheme](cairo_t* cr, const Picture& s) { paintStrip(cr, s, scheme, swingWing); });
         table.add(smallName(3, v), [scheme](cairo_t* cr, const Picture& s) { paintStrip(cr, s, scheme, banking); });

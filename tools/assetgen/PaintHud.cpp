@@ -118,8 +118,9 @@ void paintTransformButton(cairo_t* cr, const Picture&)
         fillStroke(cr, hex(0x0c1222), withAlpha(palette::uiEdge, 0.5), 1);
     }
     ellipse(cr, kCoreCenter.x, kCoreCenter.y, kCoreRadius, kCoreRadius);
-    fillStroke(cr, radial(kCoreCenter.x - 8, kCoreCenter.y - 10, 2, kCoreRadius + 4,
-                          {{0, hex(0xb7f3ff)}, {0.5, hex(0x2f8ce0)}, {1, hex(0x132a70)}}),
+    fillStroke(cr,
+               radial(kCoreCenter.x - 8, kCoreCenter.y - 10, 2, kCoreRadius + 4,
+                      {{0, hex(0xb7f3ff)}, {0.5, hex(0x2f8ce0)}, {1, hex(0x132a70)}}),
                palette::outline, 2.5);
     // Lightning: the transformation.
     const double x = kCoreCenter.x;
@@ -131,9 +132,9 @@ void paintTransformButton(cairo_t* cr, const Picture&)
 void paintTransformGlow(cairo_t* cr, const Picture& pic)
 {
     const double c = pic.width / 2.0;
-    Pattern p = radial(c, c, kCoreRadius * 0.6, c, {{0, withAlpha(palette::white, 0.0)},
-                                                    {0.45, withAlpha(palette::cyan, 0.9)},
-                                                    {1, withAlpha(palette::cyan, 0)}});
+    Pattern p = radial(
+        c, c, kCoreRadius * 0.6, c,
+        {{0, withAlpha(palette::white, 0.0)}, {0.45, withAlpha(palette::cyan, 0.9)}, {1, withAlpha(palette::cyan, 0)}});
     cairo_set_source(cr, p.get());
     cairo_arc(cr, c, c, c, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -184,7 +185,8 @@ void paintBombButton(cairo_t* cr, const Picture& pic)
             const double cy = cell.h / 2.0 + 2;
             const Color base = available ? hex(0xff6a2a) : hex(0x6a6e7c);
             ellipse(cr, cx, cy, 45, 45);
-            fillStroke(cr, linear(0, cy - 45, 0, cy + 45, {{0, lighten(base, 0.4)}, {0.6, base}, {1, darken(base, 0.45)}}),
+            fillStroke(cr,
+                       linear(0, cy - 45, 0, cy + 45, {{0, lighten(base, 0.4)}, {0.6, base}, {1, darken(base, 0.45)}}),
                        palette::outline, 3);
             ellipse(cr, cx, cy, 39, 39);
             setColor(cr, withAlpha(palette::white, available ? 0.5 : 0.25));
@@ -208,15 +210,21 @@ void paintShopButton(cairo_t* cr, const Picture& pic)
     ellipse(cr, c, c, c - 2, c - 2);
     fillStroke(cr, linear(0, 0, 0, pic.height, {{0, hex(0x7dfa8c)}, {1, hex(0x178a3a)}}), palette::outline, 2.5);
     coin(cr, c - 8, c + 6, 13, 0);
-    polygon(cr, {{c + 10, c - 20}, {c + 24, c - 4}, {c + 15, c - 4}, {c + 15, c + 16}, {c + 5, c + 16},
-                 {c + 5, c - 4}, {c - 4, c - 4}});
+    polygon(cr, {{c + 10, c - 20},
+                 {c + 24, c - 4},
+                 {c + 15, c - 4},
+                 {c + 15, c + 16},
+                 {c + 5, c + 16},
+                 {c + 5, c - 4},
+                 {c - 4, c - 4}});
     fillStroke(cr, palette::white, palette::outline, 2);
 }
 
 void paintBossBarFill(cairo_t* cr, const Picture& pic)
 {
     roundedRect(cr, 0, 0, pic.width, pic.height, 3);
-    cairo_set_source(cr, linear(0, 0, 0, pic.height, {{0, hex(0xffb39a)}, {0.45, hex(0xff3a2a)}, {1, hex(0x8a0a14)}}).get());
+    cairo_set_source(
+        cr, linear(0, 0, 0, pic.height, {{0, hex(0xffb39a)}, {0.45, hex(0xff3a2a)}, {1, hex(0x8a0a14)}}).get());
     cairo_fill(cr);
     roundedRect(cr, 2, 2, pic.width - 4, pic.height * 0.35, 2);
     setColor(cr, withAlpha(palette::white, 0.4));

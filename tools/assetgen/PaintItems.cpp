@@ -86,7 +86,8 @@ void capsule(cairo_t* cr, double w, double h, const Capsule& cap, int frame)
     const double ch = h - 10;
     glow(cr, w / 2, h / 2, w * 0.55, withAlpha(cap.color, 0.3));
     roundedRect(cr, x, y, cw, ch, ch / 2);
-    fillStroke(cr, linear(0, y, 0, y + ch, {{0, lighten(cap.color, 0.45)}, {0.5, cap.color}, {1, darken(cap.color, 0.45)}}),
+    fillStroke(cr,
+               linear(0, y, 0, y + ch, {{0, lighten(cap.color, 0.45)}, {0.5, cap.color}, {1, darken(cap.color, 0.45)}}),
                palette::outline, 2);
     cairo_save(cr);
     roundedRect(cr, x, y, cw, ch, ch / 2);
@@ -110,8 +111,8 @@ void capsule(cairo_t* cr, double w, double h, const Capsule& cap, int frame)
 }
 
 // Rows of the capsule picture: missiles, a spare repair row, repair, shield, bomb.
-const Capsule kCapsules[] = {{hex(0xff9b1f), "M"}, {hex(0x2fcf5c), "+"}, {hex(0x2fcf5c), "+"},
-                             {hex(0x3f86ff), "S"}, {hex(0xe23b3b), "B"}};
+const Capsule kCapsules[] = {
+    {hex(0xff9b1f), "M"}, {hex(0x2fcf5c), "+"}, {hex(0x2fcf5c), "+"}, {hex(0x3f86ff), "S"}, {hex(0xe23b3b), "B"}};
 
 void paintCapsules(cairo_t* cr, const Picture& pic)
 {
@@ -140,8 +141,9 @@ void coin(cairo_t* cr, double cx, double cy, double r, double turn)
     ellipse(cr, cx + edge, cy, rx, r);
     fillStroke(cr, palette::goldDark, palette::outline, 1.8);
     ellipse(cr, cx, cy, rx, r);
-    fillStroke(cr, linear(cx - rx, cy - r, cx + rx, cy + r, {{0, hex(0xfff3a0)}, {0.45, palette::gold}, {1, hex(0xc27a00)}}),
-               palette::outline, 1.8);
+    fillStroke(
+        cr, linear(cx - rx, cy - r, cx + rx, cy + r, {{0, hex(0xfff3a0)}, {0.45, palette::gold}, {1, hex(0xc27a00)}}),
+        palette::outline, 1.8);
     if (squash > 0.35) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -170,8 +172,10 @@ void weaponBadge(cairo_t* cr, double cx, double cy, double r, int kind)
         cairo_line_to(cr, cx + r * 0.95 * std::cos(a), cy + r * 0.95 * std::sin(a));
     }
     cairo_close_path(cr);
-    fillStroke(cr, radial(cx - r * 0.3, cy - r * 0.3, 1, r * 1.2, {{0, lighten(base, 0.5)}, {0.6, base}, {1, darken(base, 0.5)}}),
-               palette::outline, 2.2);
+    fillStroke(
+        cr,
+        radial(cx - r * 0.3, cy - r * 0.3, 1, r * 1.2, {{0, lighten(base, 0.5)}, {0.6, base}, {1, darken(base, 0.5)}}),
+        palette::outline, 2.2);
     // The emblem shows the gun: parallel shots, a fan, or one heavy bolt.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColor(cr, palette::outline);
@@ -202,9 +206,15 @@ void weaponBadge(cairo_t* cr, double cx, double cy, double r, int kind)
     }
 }
 
-void gemArt(cairo_t* cr, double w, double h, int colour, int frame) { gem(cr, w, h, kGemColors[colour % 4], frame); }
+void gemArt(cairo_t* cr, double w, double h, int colour, int frame)
+{
+    gem(cr, w, h, kGemColors[colour % 4], frame);
+}
 
-void capsuleArt(cairo_t* cr, double w, double h, int row, int frame) { capsule(cr, w, h, kCapsules[row % 5], frame); }
+void capsuleArt(cairo_t* cr, double w, double h, int row, int frame)
+{
+    capsule(cr, w, h, kCapsules[row % 5], frame);
+}
 
 void addItemPainters(PainterTable& table)
 {

@@ -19,10 +19,9 @@ void paintFocusFrame(cairo_t* cr, const Picture& pic)
     const double radius = 8;
     const double w = pic.width - 2 * inset;
     const double h = pic.height - 2 * inset;
-    for (const auto& [width, color] : {std::pair{10.0, withAlpha(palette::gold, 0.3)},
-                                       std::pair{7.0, withAlpha(palette::outline, 0.9)},
-                                       std::pair{4.0, palette::gold},
-                                       std::pair{1.5, hex(0xfffbe0)}}) {
+    for (const auto& [width, color] :
+         {std::pair{10.0, withAlpha(palette::gold, 0.3)}, std::pair{7.0, withAlpha(palette::outline, 0.9)},
+          std::pair{4.0, palette::gold}, std::pair{1.5, hex(0xfffbe0)}}) {
         roundedRect(cr, inset, inset, w, h, radius);
         setColor(cr, color);
         cairo_set_line_width(cr, width);
@@ -67,8 +66,8 @@ void padButton(cairo_t* cr, const std::string& name, double cx, double cy)
     constexpr double kRadius = 13;
     const double half = name.size() == 1 ? 0 : inkWidth(cr, name, 11) / 2 + 2;
     roundedRect(cr, cx - half - kRadius, cy - kRadius, 2 * (half + kRadius), 2 * kRadius, kRadius);
-    fillStroke(cr, linear(0, cy - kRadius, 0, cy + kRadius, {{0, hex(0x5a6684)}, {1, hex(0x232a40)}}),
-               palette::outline, 2);
+    fillStroke(cr, linear(0, cy - kRadius, 0, cy + kRadius, {{0, hex(0x5a6684)}, {1, hex(0x232a40)}}), palette::outline,
+               2);
     drawText(cr, name, cx, cy, name.size() == 1 ? 15 : 11, plainText());
 }
 
@@ -103,8 +102,7 @@ void paintKeyCard(cairo_t* cr, const Picture& pic)
           {{"RETURN", "SPACE"}, "A", "press"},
           {{"ESC", "BACKSPACE"}, "B", "back"},
           {{"P", "ESC"}, "START", "resume"}}},
-        {"EVERYWHERE",
-         {{{"F1"}, "Y", "this card"}, {{"F11", "ALT + RETURN"}, "", "full screen"}}},
+        {"EVERYWHERE", {{{"F1"}, "Y", "this card"}, {{"F11", "ALT + RETURN"}, "", "full screen"}}},
     };
     constexpr double kLeft = 22;
     constexpr double kPadX = 272;

@@ -15,7 +15,12 @@ namespace {
 
 void speakerIcon(cairo_t* cr, double cx, double cy)
 {
-    polygon(cr, {{cx - 10, cy - 5}, {cx - 4, cy - 5}, {cx + 3, cy - 11}, {cx + 3, cy + 11}, {cx - 4, cy + 5}, {cx - 10, cy + 5}});
+    polygon(cr, {{cx - 10, cy - 5},
+                 {cx - 4, cy - 5},
+                 {cx + 3, cy - 11},
+                 {cx + 3, cy + 11},
+                 {cx - 4, cy + 5},
+                 {cx - 10, cy + 5}});
     fillStroke(cr, palette::white, palette::outline, 1.5);
     setColor(cr, palette::white);
     cairo_set_line_width(cr, 2);
@@ -54,7 +59,8 @@ void paintSwitches(cairo_t* cr, const Picture& pic)
             const double cy = cell.h / 2.0;
             const Color base = on ? hex(0x2f8ce0) : hex(0x5a5e6c);
             ellipse(cr, cx, cy, 19, 19);
-            fillStroke(cr, linear(0, cy - 19, 0, cy + 19, {{0, lighten(base, 0.4)}, {1, darken(base, 0.4)}}), palette::outline, 2.5);
+            fillStroke(cr, linear(0, cy - 19, 0, cy + 19, {{0, lighten(base, 0.4)}, {1, darken(base, 0.4)}}),
+                       palette::outline, 2.5);
             if (music) {
                 noteIcon(cr, cx, cy);
             } else {
@@ -233,7 +239,10 @@ void paintLoading(cairo_t* cr, const Picture& pic)
 
 // Upgrade screen.
 
-void paintRowPlate(cairo_t* cr, const Picture& pic) { panel(cr, 0, 0, pic.width, pic.height, 14, 0.85); }
+void paintRowPlate(cairo_t* cr, const Picture& pic)
+{
+    panel(cr, 0, 0, pic.width, pic.height, 14, 0.85);
+}
 
 void paintUpgradeButton(cairo_t* cr, const Picture& pic)
 {
@@ -275,7 +284,8 @@ void paintAttributeIcons(cairo_t* cr, const Picture& pic)
             switch (i) {
             case 0: // armor: a plate with a cross
                 mirroredPath(cr, cx, {{0, cy - 17}, {14, cy - 13}, {13, cy + 8}, {0, cy + 18}});
-                fillStroke(cr, linear(0, cy - 17, 0, cy + 18, {{0, hex(0xf0f4ff)}, {1, hex(0x9aa6c0)}}), palette::outline, 2);
+                fillStroke(cr, linear(0, cy - 17, 0, cy + 18, {{0, hex(0xf0f4ff)}, {1, hex(0x9aa6c0)}}),
+                           palette::outline, 2);
                 roundedRect(cr, cx - 3, cy - 10, 6, 20, 1);
                 roundedRect(cr, cx - 9, cy - 3, 18, 6, 1);
                 setColor(cr, hex(0x2fa84a));
@@ -289,19 +299,22 @@ void paintAttributeIcons(cairo_t* cr, const Picture& pic)
                 break;
             case 2: // shield
                 ellipse(cr, cx, cy, 18, 18);
-                fillStroke(cr, radial(cx, cy, 4, 19, {{0, hex(0x4fe3ff, 0.1)}, {1, hex(0xbff8ff, 0.95)}}), palette::outline, 2);
+                fillStroke(cr, radial(cx, cy, 4, 19, {{0, hex(0x4fe3ff, 0.1)}, {1, hex(0xbff8ff, 0.95)}}),
+                           palette::outline, 2);
                 break;
             case 3: // missiles
                 for (double dx : {-8.0, 8.0}) {
                     mirroredPath(cr, cx + dx, {{0, cy - 18}, {4, cy - 11}, {4, cy + 10}, {7, cy + 17}, {0, cy + 13}});
-                    fillStroke(cr, linear(cx + dx - 5, 0, cx + dx + 5, 0, {{0, hex(0xffffff)}, {1, hex(0x8a94aa)}}), palette::outline, 1.8);
+                    fillStroke(cr, linear(cx + dx - 5, 0, cx + dx + 5, 0, {{0, hex(0xffffff)}, {1, hex(0x8a94aa)}}),
+                               palette::outline, 1.8);
                 }
                 break;
             default: // engine: a flame
                 cairo_move_to(cr, cx, cy - 19);
                 cairo_curve_to(cr, cx + 16, cy - 2, cx + 12, cy + 18, cx, cy + 18);
                 cairo_curve_to(cr, cx - 12, cy + 18, cx - 16, cy - 2, cx, cy - 19);
-                fillStroke(cr, linear(0, cy - 19, 0, cy + 18, {{0, hex(0xfff3a0)}, {1, hex(0xff6a1a)}}), palette::outline, 2);
+                fillStroke(cr, linear(0, cy - 19, 0, cy + 18, {{0, hex(0xfff3a0)}, {1, hex(0xff6a1a)}}),
+                           palette::outline, 2);
                 break;
             }
         });
@@ -325,7 +338,10 @@ void paintGoldPack(cairo_t* cr, const Picture& pic)
     cairo_restore(cr);
 }
 
-void paintCostLabel(cairo_t* cr, const Picture& pic) { label(cr, "COST", pic.width, pic.height, 24, goldText()); }
+void paintCostLabel(cairo_t* cr, const Picture& pic)
+{
+    label(cr, "COST", pic.width, pic.height, 24, goldText());
+}
 
 void paintRowMarker(cairo_t* cr, const Picture& pic)
 {

@@ -28,9 +28,8 @@ std::vector<Point> blend(const std::vector<Point>& a, const std::vector<Point>& 
 }
 
 // Right-hand outlines, from the nose backwards, in a 103 x 128 box.
-const std::vector<Point> kBody = {{0, 3}, {4, 12}, {7, 26}, {9, 44}, {10, 70},
-                                  {9, 96}, {8, 106}, {5, 113}, {0, 113}};
-const std::vector<Point> kBodyT = {{0, 1}, {5, 12}, {8, 26}, {11, 44}, {12, 70},
+const std::vector<Point> kBody = {{0, 3}, {4, 12}, {7, 26}, {9, 44}, {10, 70}, {9, 96}, {8, 106}, {5, 113}, {0, 113}};
+const std::vector<Point> kBodyT = {{0, 1},   {5, 12},  {8, 26},  {11, 44}, {12, 70},
                                    {10, 96}, {9, 106}, {6, 113}, {0, 113}};
 const std::vector<Point> kWing = {{9, 46}, {30, 65}, {47, 80}, {48, 90}, {36, 91}, {22, 88}, {10, 84}};
 const std::vector<Point> kWingT = {{10, 42}, {40, 56}, {51, 70}, {50, 90}, {38, 92}, {30, 84}, {11, 88}};
@@ -43,8 +42,7 @@ const std::vector<Point> kCanardT = {{8, 24}, {27, 34}, {26, 43}, {10, 42}};
 Pattern cylinder(double cx, double hw, Color base)
 {
     return linear(cx - hw, 0, cx + hw, 0,
-                  {{0, darken(base, 0.45)}, {0.3, lighten(base, 0.35)}, {0.55, base},
-                   {1, darken(base, 0.5)}});
+                  {{0, darken(base, 0.45)}, {0.3, lighten(base, 0.35)}, {0.55, base}, {1, darken(base, 0.5)}});
 }
 
 void exhaust(cairo_t* cr, double cx, double morph)
@@ -103,9 +101,9 @@ void wings(cairo_t* cr, double cx, const PlaneLook& look, double leftScale, doub
     if (look.bank != 0) {
         shape();
         double side = look.bank < 0 ? -1 : 1;
-        Pattern shade = linear(cx, 0, cx - side * 50, 0,
-                               {{0, withAlpha(palette::outline, 0)},
-                                {1, withAlpha(palette::outline, 0.45 * std::abs(look.bank))}});
+        Pattern shade =
+            linear(cx, 0, cx - side * 50, 0,
+                   {{0, withAlpha(palette::outline, 0)}, {1, withAlpha(palette::outline, 0.45 * std::abs(look.bank))}});
         cairo_set_source(cr, shade.get());
         cairo_fill(cr);
     }
@@ -219,8 +217,7 @@ void paintTransformation(cairo_t* cr, const Picture& pic)
             for (int k = 0; k < 10; ++k) {
                 double a = rng.range(0, 2 * M_PI);
                 double r = rng.range(22, 30 + 30 * surge);
-                glow(cr, cx + r * std::cos(a), cy + r * std::sin(a), 3 + 2 * surge,
-                     withAlpha(palette::white, 0.9));
+                glow(cr, cx + r * std::cos(a), cy + r * std::sin(a), 3 + 2 * surge, withAlpha(palette::white, 0.9));
             }
         });
     }
@@ -255,8 +252,10 @@ void bubble(cairo_t* cr, double w, double h, Color tint, double phase, bool hexe
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     Pattern fill = radial(0, 0, 0, 1,
-                          {{0, withAlpha(tint, 0.0)}, {0.7, withAlpha(tint, 0.12)},
-                           {0.92, withAlpha(tint, 0.45)}, {1, withAlpha(lighten(tint, 0.5), 0.8)}});
+                          {{0, withAlpha(tint, 0.0)},
+                           {0.7, withAlpha(tint, 0.12)},
+                           {0.92, withAlpha(tint, 0.45)},
+                           {1, withAlpha(lighten(tint, 0.5), 0.8)}});
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_set_source(cr, fill.get());
     cairo_fill(cr);
@@ -307,9 +306,10 @@ void paintFrontShield(cairo_t* cr, const Picture& pic)
     cairo_arc_negative(cr, 0, 0, 0.72, 2 * M_PI, M_PI);
     cairo_close_path(cr);
     cairo_restore(cr);
-    Pattern fill = linear(0, 0, 0, cy, {{0, withAlpha(hex(0xc8f8ff), 0.9)},
-                                        {0.5, withAlpha(palette::cyan, 0.55)},
-                                        {1, withAlpha(palette::cyan, 0.1)}});
+    Pattern fill = linear(0, 0, 0, cy,
+                          {{0, withAlpha(hex(0xc8f8ff), 0.9)},
+                           {0.5, withAlpha(palette::cyan, 0.55)},
+                           {1, withAlpha(palette::cyan, 0.1)}});
     cairo_set_source(cr, fill.get());
     cairo_fill_preserve(cr);
     setColor(cr, withAlpha(palette::white, 0.8));
@@ -364,12 +364,9 @@ void addPlayerPainters(PainterTable& table)
     table.add("player2.png", [](cairo_t* cr, const Picture& s) { paintPlaneStrip(cr, s, 1); });
     table.add("player02.png", paintTransformation);
     table.add("shield01.png", paintFrontShield);
-    table.add("shield02_1.png",
-              [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0x4fd8ff), false); });
-    table.add("shield02_2.png",
-              [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0x3dffb0), true); });
-    table.add("shield03_1.png",
-              [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0xffe07a), true); });
+    table.add("shield02_1.png", [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0x4fd8ff), false); });
+    table.add("shield02_2.png", [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0x3dffb0), true); });
+    table.add("shield03_1.png", [](cairo_t* cr, const Picture& s) { paintBubbles(cr, s, hex(0xffe07a), true); });
     table.add("player_effect3.png", paintPickupFlash);
 }
 

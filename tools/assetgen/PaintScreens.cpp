@@ -26,8 +26,10 @@ void paintStageBanner(cairo_t* cr, const Picture& pic, int level)
     const double w = pic.width;
     const double h = pic.height;
     cairo_rectangle(cr, 0, 18, w, h - 36);
-    cairo_set_source(cr, linear(0, 0, w, 0, {{0, hex(0x0b1430, 0)}, {0.2, hex(0x0b1430, 0.8)},
-                                             {0.8, hex(0x0b1430, 0.8)}, {1, hex(0x0b1430, 0)}}).get());
+    cairo_set_source(
+        cr, linear(0, 0, w, 0,
+                   {{0, hex(0x0b1430, 0)}, {0.2, hex(0x0b1430, 0.8)}, {0.8, hex(0x0b1430, 0.8)}, {1, hex(0x0b1430, 0)}})
+                .get());
     cairo_fill(cr);
     for (double y : {20.0, h - 20}) {
         cairo_move_to(cr, 20, y);
@@ -58,10 +60,12 @@ void commander(cairo_t* cr, double cx, double cy, double r)
     ellipse(cr, cx, cy + r * 0.95, r * 0.8, r * 0.5);
     fillStroke(cr, hex(0x4a5a3a), palette::outline, 2.5);
     ellipse(cr, cx, cy - r * 0.05, r * 0.5, r * 0.58);
-    fillStroke(cr, linear(cx - r * 0.5, 0, cx + r * 0.5, 0, {{0, hex(0x6a7a58)}, {0.4, hex(0xaab890)}, {1, hex(0x4a5a3a)}}),
+    fillStroke(cr,
+               linear(cx - r * 0.5, 0, cx + r * 0.5, 0, {{0, hex(0x6a7a58)}, {0.4, hex(0xaab890)}, {1, hex(0x4a5a3a)}}),
                palette::outline, 2.5);
     roundedRect(cr, cx - r * 0.42, cy - r * 0.12, r * 0.84, r * 0.26, r * 0.12);
-    fillStroke(cr, linear(0, cy - r * 0.12, 0, cy + r * 0.14, {{0, hex(0xffd070)}, {1, hex(0xd06a10)}}), palette::outline, 2);
+    fillStroke(cr, linear(0, cy - r * 0.12, 0, cy + r * 0.14, {{0, hex(0xffd070)}, {1, hex(0xd06a10)}}),
+               palette::outline, 2);
     cairo_restore(cr);
     starPath(cr, cx, cy - r * 0.4, r * 0.13, r * 0.05, 5);
     setColor(cr, palette::gold);
@@ -183,9 +187,11 @@ void paintStars(cairo_t* cr, const Picture& pic)
             }
             starPath(cr, cx, cy, 27, 12, 5);
             if (lit) {
-                fillStroke(cr, linear(0, cy - 27, 0, cy + 27, {{0, hex(0xfff8b0)}, {1, hex(0xffa400)}}), palette::outline, 3);
+                fillStroke(cr, linear(0, cy - 27, 0, cy + 27, {{0, hex(0xfff8b0)}, {1, hex(0xffa400)}}),
+                           palette::outline, 3);
             } else {
-                fillStroke(cr, linear(0, cy - 27, 0, cy + 27, {{0, hex(0x6a7088)}, {1, hex(0x2c3044)}}), palette::outline, 3);
+                fillStroke(cr, linear(0, cy - 27, 0, cy + 27, {{0, hex(0x6a7088)}, {1, hex(0x2c3044)}}),
+                           palette::outline, 3);
             }
         });
     }
@@ -198,8 +204,12 @@ void paintRecordBadge(cairo_t* cr, const Picture& pic)
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, -0.12);
-    polygon(cr, {{-w / 2 + 6, -h / 2 + 10}, {w / 2 - 6, -h / 2 + 10}, {w / 2 - 14, 0}, {w / 2 - 6, h / 2 - 10},
-                 {-w / 2 + 6, h / 2 - 10}, {-w / 2 + 14, 0}});
+    polygon(cr, {{-w / 2 + 6, -h / 2 + 10},
+                 {w / 2 - 6, -h / 2 + 10},
+                 {w / 2 - 14, 0},
+                 {w / 2 - 6, h / 2 - 10},
+                 {-w / 2 + 6, h / 2 - 10},
+                 {-w / 2 + 14, 0}});
     fillStroke(cr, linear(0, -h / 2, 0, h / 2, {{0, hex(0xff6a6a)}, {1, hex(0xb0101c)}}), palette::outline, 2.5);
     TextStyle style = goldText();
     style.outlineWidth = 2.5;
@@ -367,12 +377,17 @@ void addScreenPainters(PainterTable& table)
     table.add("win_lost_ui01.png", paintResultsPanel);
     table.add("win_lost_ui11.png", paintFigureBacking);
     table.add("win_lost_ui02.png", paintResultTitles);
-    table.add("win_lost_ui03.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "UPGRADE", hex(0x2f7fe0)); });
-    table.add("win_lost_ui04.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "NEXT STAGE", hex(0x2fb84a)); });
-    table.add("win_lost_ui05.png", [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "PLAY AGAIN", hex(0xe08a1f)); });
+    table.add("win_lost_ui03.png",
+              [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "UPGRADE", hex(0x2f7fe0)); });
+    table.add("win_lost_ui04.png",
+              [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "NEXT STAGE", hex(0x2fb84a)); });
+    table.add("win_lost_ui05.png",
+              [](cairo_t* cr, const Picture& s) { paintResultButton(cr, s, "PLAY AGAIN", hex(0xe08a1f)); });
     table.add("win_lost_ui06.png", [](cairo_t* cr, const Picture& s) { digitStrip(cr, s.cells, 26, titleText()); });
-    table.add("win_lost_ui07.png", [](cairo_t* cr, const Picture& s) { label(cr, "GOLD", s.width, s.height, 26, goldText()); });
-    table.add("win_lost_ui08.png", [](cairo_t* cr, const Picture& s) { label(cr, "SCORE", s.width, s.height, 26, titleText()); });
+    table.add("win_lost_ui07.png",
+              [](cairo_t* cr, const Picture& s) { label(cr, "GOLD", s.width, s.height, 26, goldText()); });
+    table.add("win_lost_ui08.png",
+              [](cairo_t* cr, const Picture& s) { label(cr, "SCORE", s.width, s.height, 26, titleText()); });
     table.add("win_lost_ui09.png", paintStars);
     table.add("win_lost_ui10.png", paintRecordBadge);
     table.add("help_ui01.png", paintTapFlash);

@@ -31,7 +31,9 @@ void island(cairo_t* cr, double cx, double cy, double r, Rng& rng, Color land, b
         setColor(cr, lights ? hex(0x2a2a22) : hex(0x8a7a50));
         cairo_fill(cr);
         polygon(cr, shifted(outline, 0, dy, 0.8, {cx, cy}));
-        fillStroke(cr, radial(cx - r * 0.3, cy + dy - r * 0.3, r * 0.1, r * 1.1, {{0, lighten(land, 0.3)}, {1, darken(land, 0.35)}}),
+        fillStroke(cr,
+                   radial(cx - r * 0.3, cy + dy - r * 0.3, r * 0.1, r * 1.1,
+                          {{0, lighten(land, 0.3)}, {1, darken(land, 0.35)}}),
                    withAlpha(palette::outline, 0.6), 1.5);
         for (const Point& p : dots) {
             if (lights) {
@@ -153,7 +155,9 @@ void paintDesertWind(cairo_t* cr)
     Rng rng("bg3");
     noiseGround(cr, {{0, hex(0x140b04)}, {0.5, hex(0x2e1c0b)}, {1, hex(0x4c3114)}}, 200, 1.5, 33);
     // A canyon winding down the screen; the sine repeats every screen height.
-    auto canyonX = [](double y) { return 240 + 110 * std::sin(2 * M_PI * y / kScreenH) + 30 * std::sin(6 * M_PI * y / kScreenH); };
+    auto canyonX = [](double y) {
+        return 240 + 110 * std::sin(2 * M_PI * y / kScreenH) + 30 * std::sin(6 * M_PI * y / kScreenH);
+    };
     for (double width : {58.0, 40.0}) {
         // Drawn a screen beyond both edges: the ends of a slanted stroke are
         // cut across it and would otherwise show at the seam.
@@ -209,7 +213,8 @@ void paintNightOcean(cairo_t* cr)
     Rng rng("bg5");
     noiseGround(cr, {{0, hex(0x010309)}, {0.5, hex(0x04112a)}, {1, hex(0x0a2142)}}, 160, 1.6, 55);
     for (int i = 0; i < 4; ++i) {
-        island(cr, rng.range(70, 410), i * kScreenH / 4.0 + rng.range(0, 120), rng.range(35, 60), rng, hex(0x0f2016), true);
+        island(cr, rng.range(70, 410), i * kScreenH / 4.0 + rng.range(0, 120), rng.range(35, 60), rng, hex(0x0f2016),
+               true);
     }
     setColor(cr, hex(0xcfe0ff, 0.25));
     cairo_set_line_width(cr, 1.2);
@@ -244,7 +249,8 @@ void plates(cairo_t* cr)
             fillStroke(cr, linear(x, y, x + w, y + h, {{0, hex(0x3a3f50, 0.55)}, {1, hex(0x10121a, 0.55)}}),
                        hex(0x07080c, 0.9), 2);
             setColor(cr, hex(0x8890a8, 0.35));
-            for (Point p : {Point{x + 6, y + 6}, Point{x + w - 6, y + 6}, Point{x + 6, y + h - 6}, Point{x + w - 6, y + h - 6}}) {
+            for (Point p :
+                 {Point{x + 6, y + 6}, Point{x + w - 6, y + 6}, Point{x + 6, y + h - 6}, Point{x + w - 6, y + h - 6}}) {
                 ellipse(cr, p.x, p.y, 1.8, 1.8);
             }
             cairo_fill(cr);
@@ -274,7 +280,8 @@ void paintIronFortress(cairo_t* cr)
     }
     for (double x : {30.0, 450.0}) {
         cairo_rectangle(cr, x - 9, 0, 18, kScreenH);
-        cairo_set_source(cr, linear(x - 9, 0, x + 9, 0, {{0, hex(0x15171e)}, {0.4, hex(0x5a6072)}, {1, hex(0x111318)}}).get());
+        cairo_set_source(
+            cr, linear(x - 9, 0, x + 9, 0, {{0, hex(0x15171e)}, {0.4, hex(0x5a6072)}, {1, hex(0x111318)}}).get());
         cairo_fill(cr);
     }
     for (int i = 0; i < 6; ++i) {
@@ -325,7 +332,7 @@ void addStagePainters(PainterTable& table)
 void paintStageBackdrop(cairo_t* cr, int level)
 {
     using StagePainter = void (*)(cairo_t*);
-    static constexpr StagePainter kStages[] = {paintCloudSea, paintStormFront, paintDesertWind,
+    static constexpr StagePainter kStages[] = {paintCloudSea,  paintStormFront, paintDesertWind,
                                                paintFrozenSea, paintNightOcean, paintIronFortress};
     cairo_surface_t* stage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenW + 2 * kStageMargin, kScreenH);
     cairo_t* sc = cairo_create(stage);
@@ -340,7 +347,7 @@ void paintStageBackdrop(cairo_t* cr, int level)
 
 std::string stageName(int level)
 {
-    static const char* kNames[] = {"CLOUD SEA", "STORM FRONT", "DESERT WIND",
+    static const char* kNames[] = {"CLOUD SEA",  "STORM FRONT", "DESERT WIND",
                                    "FROZEN SEA", "NIGHT OCEAN", "IRON FORTRESS"};
     return kNames[std::clamp(level, 1, 6) - 1];
 }

@@ -116,8 +116,13 @@ void addTitlePainters(PainterTable& table)
 
 void paintMenuSky(cairo_t* cr)
 {
-    Pattern sky = linear(0, 0, 0, kScreenH, {{0, hex(0x070b26)}, {0.35, hex(0x24286a)}, {0.55, hex(0x7a3a7a)},
-                                              {0.66, hex(0xf0785a)}, {0.72, hex(0xffc078)}, {1, hex(0xffd8a0)}});
+    Pattern sky = linear(0, 0, 0, kScreenH,
+                         {{0, hex(0x070b26)},
+                          {0.35, hex(0x24286a)},
+                          {0.55, hex(0x7a3a7a)},
+                          {0.66, hex(0xf0785a)},
+                          {0.72, hex(0xffc078)},
+                          {1, hex(0xffd8a0)}});
     cairo_set_source(cr, sky.get());
     cairo_paint(cr);
     Rng stars("stars");
@@ -146,8 +151,10 @@ void paintMenuSky(cairo_t* cr)
         unsigned body;
         unsigned shade;
     };
-    const Bank banks[] = {{552, 16, 0xfff0d8, 0xf4c2a8, 0xe8a8a0}, {585, 24, 0xffe4c8, 0xeaa6a0, 0xd08a98},
-                          {630, 34, 0xffd6b8, 0xd88c9a, 0xb07090}, {695, 46, 0xffc8b0, 0xc07490, 0x8a5a80},
+    const Bank banks[] = {{552, 16, 0xfff0d8, 0xf4c2a8, 0xe8a8a0},
+                          {585, 24, 0xffe4c8, 0xeaa6a0, 0xd08a98},
+                          {630, 34, 0xffd6b8, 0xd88c9a, 0xb07090},
+                          {695, 46, 0xffc8b0, 0xc07490, 0x8a5a80},
                           {775, 60, 0xf4b0a8, 0x9a5c86, 0x5a3a6a}};
     for (const Bank& bank : banks) {
         cloudBank(cr, rng, bank.y, bank.r, hex(bank.lit), hex(bank.body), hex(bank.shade));

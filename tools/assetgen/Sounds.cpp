@@ -22,8 +22,7 @@ using synth::Wave;
 // Small enough to keep files short, enough for clean effects.
 constexpr float kQuality = 0.25f;
 
-Tone tone(Wave wave, double start, double length, double freq, double volume, Envelope env,
-          double glide = 1)
+Tone tone(Wave wave, double start, double length, double freq, double volume, Envelope env, double glide = 1)
 {
     Tone t;
     t.wave = wave;
@@ -37,8 +36,7 @@ Tone tone(Wave wave, double start, double length, double freq, double volume, En
 }
 
 // A filtered noise burst whose brightness and level fall over `length`.
-void noiseBurst(Mixer& mix, double start, double length, double volume, double fromHz, double toHz,
-                std::uint32_t seed)
+void noiseBurst(Mixer& mix, double start, double length, double volume, double fromHz, double toHz, std::uint32_t seed)
 {
     Noise noise(seed);
     LowPass filter;
@@ -48,8 +46,7 @@ void noiseBurst(Mixer& mix, double start, double length, double volume, double f
     for (long i = 0; i < count; ++i) {
         double u = static_cast<double>(i) / count;
         double cutoff = fromHz * std::pow(toHz / fromHz, u);
-        double v = second.process(filter.process(noise.next(), cutoff, mix.sampleRate()), cutoff,
-                                  mix.sampleRate());
+        double v = second.process(filter.process(noise.next(), cutoff, mix.sampleRate()), cutoff, mix.sampleRate());
         double level = std::min(1.0, i / (0.002 * mix.sampleRate())) * std::pow(1 - u, 2.2);
         mix.add(first + i, volume * level * v);
     }
@@ -81,8 +78,7 @@ std::vector<float> pickUpChime()
 {
     Mixer mix(0.5, kSampleRate, false);
     const Envelope bell{0.002, 0.2, 0.25, 0.2};
-    const double notes[] = {synth::noteFrequency("E6"), synth::noteFrequency("B6"),
-                            synth::noteFrequency("E7")};
+    const double notes[] = {synth::noteFrequency("E6"), synth::noteFrequency("B6"), synth::noteFrequency("E7")};
     for (int i = 0; i < 3; ++i) {
         double at = i * 0.06;
         mix.tone(tone(Wave::Sine, at, 0.12, notes[i], 0.35, bell));

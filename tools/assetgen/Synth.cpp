@@ -12,16 +12,11 @@ double oscillator(Wave wave, double phase)
 {
     double p = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine:
-        return std::sin(2 * M_PI * p);
-    case Wave::Square:
-        return p < 0.5 ? 1.0 : -1.0;
-    case Wave::Pulse:
-        return p < 0.25 ? 1.0 : -1.0;
-    case Wave::Triangle:
-        return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-    case Wave::Saw:
-        return 2 * p - 1;
+    case Wave::Sine: return std::sin(2 * M_PI * p);
+    case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
+    case Wave::Pulse: return p < 0.25 ? 1.0 : -1.0;
+    case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
+    case Wave::Saw: return 2 * p - 1;
     }
     return 0;
 }
@@ -63,10 +58,8 @@ double Envelope::at(double t, double length) const
 }
 
 Mixer::Mixer(double seconds, int sampleRate, bool loop)
-    : m_samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0),
-      m_rate(sampleRate), m_loop(loop)
-{
-}
+    : m_samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0), m_rate(sampleRate), m_loop(loop)
+{}
 
 void Mixer::add(long index, double value)
 {

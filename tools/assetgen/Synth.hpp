@@ -33,10 +33,10 @@ private:
 };
 
 struct Envelope {
-    double attack = 0.005;  // seconds to full level
-    double decay = 0.1;     // seconds to fall from full to sustain
-    double sustain = 0.7;   // level while held
-    double release = 0.08;  // seconds to silence after the note's length
+    double attack = 0.005; // seconds to full level
+    double decay = 0.1;    // seconds to fall from full to sustain
+    double sustain = 0.7;  // level while held
+    double release = 0.08; // seconds to silence after the note's length
 
     // Level at time t after the start of a note held for `length` seconds.
     double at(double t, double length) const;
@@ -44,10 +44,10 @@ struct Envelope {
 };
 
 struct Tone {
-    double start = 0;     // seconds
-    double length = 0.2;  // seconds held, the release follows
-    double freq = 440;    // Hz at the start
-    double glide = 1;     // frequency factor per second (exponential slide)
+    double start = 0;    // seconds
+    double length = 0.2; // seconds held, the release follows
+    double freq = 440;   // Hz at the start
+    double glide = 1;    // frequency factor per second (exponential slide)
     Wave wave = Wave::Square;
     double volume = 0.3;
     Envelope env;

@@ -39,8 +39,8 @@ void noiseGround(cairo_t* cr, const Ramp& ramp, int scale, double contrast, std:
             double n = tiledFbm(static_cast<double>(x) / scale, static_cast<double>(y) / scale, 64, periodY, 5, seed);
             Color c = rampAt(ramp, std::clamp(0.5 + (n - 0.5) * contrast, 0.0, 1.0));
             row[column] = (static_cast<std::uint32_t>(c.r * 255 + 0.5) << 16) |
-                     (static_cast<std::uint32_t>(c.g * 255 + 0.5) << 8) |
-                     static_cast<std::uint32_t>(c.b * 255 + 0.5);
+                          (static_cast<std::uint32_t>(c.g * 255 + 0.5) << 8) |
+                          static_cast<std::uint32_t>(c.b * 255 + 0.5);
         }
     }
     cairo_surface_mark_dirty(layer);
@@ -78,8 +78,9 @@ void cloudPuffs(cairo_t* cr, Rng& rng, int clusters, Color color, double size)
 
 void sideShade(cairo_t* cr)
 {
-    Pattern shade = linear(0, 0, kScreenW, 0, {{0, hex(0x000000, 0.4)}, {0.22, hex(0x000000, 0)},
-                                               {0.78, hex(0x000000, 0)}, {1, hex(0x000000, 0.4)}});
+    Pattern shade =
+        linear(0, 0, kScreenW, 0,
+               {{0, hex(0x000000, 0.4)}, {0.22, hex(0x000000, 0)}, {0.78, hex(0x000000, 0)}, {1, hex(0x000000, 0.4)}});
     cairo_set_source(cr, shade.get());
     cairo_paint(cr);
 }
@@ -114,7 +115,8 @@ void gradeForBattle(cairo_surface_t* stage)
             // stays a sky and does not outshine the coloured shots.
             const auto graded = [&](std::uint32_t channel) {
                 const double full = std::max(channel, 1u) * factor;
-                return static_cast<std::uint32_t>(std::clamp(std::round(grey + kSaturation * (full - grey)), 0.0, 255.0));
+                return static_cast<std::uint32_t>(
+                    std::clamp(std::round(grey + kSaturation * (full - grey)), 0.0, 255.0));
             };
             row[x] = graded(r) << 16 | graded(g) << 8 | graded(b);
         }

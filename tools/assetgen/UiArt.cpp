@@ -7,8 +7,9 @@ namespace assetgen {
 void panel(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha)
 {
     roundedRect(cr, x + 1.5, y + 1.5, w - 3, h - 3, radius);
-    cairo_set_source(cr, linear(0, y, 0, y + h, {{0, withAlpha(palette::uiTop, alpha)},
-                                                 {1, withAlpha(palette::uiBottom, alpha)}}).get());
+    cairo_set_source(
+        cr, linear(0, y, 0, y + h, {{0, withAlpha(palette::uiTop, alpha)}, {1, withAlpha(palette::uiBottom, alpha)}})
+                .get());
     cairo_fill_preserve(cr);
     setColor(cr, palette::outline);
     cairo_set_line_width(cr, 3);
@@ -19,13 +20,13 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, d
     cairo_stroke(cr);
     // A faint sheen across the top half.
     roundedRect(cr, x + 6, y + 6, w - 12, (h - 12) * 0.45, std::max(1.0, radius - 5));
-    cairo_set_source(cr, linear(0, y, 0, y + h * 0.5, {{0, withAlpha(palette::white, 0.16)},
-                                                       {1, withAlpha(palette::white, 0.02)}}).get());
+    cairo_set_source(
+        cr, linear(0, y, 0, y + h * 0.5, {{0, withAlpha(palette::white, 0.16)}, {1, withAlpha(palette::white, 0.02)}})
+                .get());
     cairo_fill(cr);
 }
 
-void buttonBody(cairo_t* cr, double x, double y, double w, double h, Color base, bool pressed,
-                double radius)
+void buttonBody(cairo_t* cr, double x, double y, double w, double h, Color base, bool pressed, double radius)
 {
     if (radius < 0) {
         radius = h * 0.3;
@@ -44,8 +45,9 @@ void buttonBody(cairo_t* cr, double x, double y, double w, double h, Color base,
     cairo_stroke(cr);
     if (!pressed) {
         roundedRect(cr, x + 7, y + 5, w - 14, (h - 10) * 0.42, std::max(1.0, radius - 5));
-        cairo_set_source(cr, linear(0, y, 0, y + h * 0.5, {{0, withAlpha(palette::white, 0.5)},
-                                                           {1, withAlpha(palette::white, 0.08)}}).get());
+        cairo_set_source(cr, linear(0, y, 0, y + h * 0.5,
+                                    {{0, withAlpha(palette::white, 0.5)}, {1, withAlpha(palette::white, 0.08)}})
+                                 .get());
         cairo_fill(cr);
     }
 }
@@ -60,7 +62,10 @@ void slot(cairo_t* cr, double x, double y, double w, double h, double radius)
     cairo_stroke(cr);
 }
 
-TextStyle titleText() { return {}; }
+TextStyle titleText()
+{
+    return {};
+}
 
 TextStyle goldText()
 {
@@ -88,8 +93,7 @@ void digitStrip(cairo_t* cr, const Cells& cells, double size, const TextStyle& s
     }
 }
 
-void label(cairo_t* cr, const std::string& text, double w, double h, double size, TextStyle style,
-           double margin)
+void label(cairo_t* cr, const std::string& text, double w, double h, double size, TextStyle style, double margin)
 {
     style.maxWidth = w - 2 * style.outlineWidth - 2 * margin;
     drawText(cr, text, w / 2, h / 2, std::min(size, h * 0.8), style);

@@ -16,18 +16,17 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: assetgen OUTDIR\n"
-    "       assetgen --contact-sheet FILE.png ASSETSDIR\n"
-    "       assetgen --bullet-sheet FILE.png ASSETSDIR\n"
-    "       assetgen --help\n"
-    "\n"
-    "OUTDIR receives every picture, both sprite sheets with their frame lists,\n"
-    "every sound (under music/) and the icons (under icons/hicolor/).\n"
-    "--contact-sheet draws every picture of ASSETSDIR with its cells into\n"
-    "FILE.png; --bullet-sheet draws every bullet over each battle background and\n"
-    "over each of the boss's bodies.\n"
-    "Both only read ASSETSDIR, which must already hold every asset.\n";
+constexpr const char* kUsage = "usage: assetgen OUTDIR\n"
+                               "       assetgen --contact-sheet FILE.png ASSETSDIR\n"
+                               "       assetgen --bullet-sheet FILE.png ASSETSDIR\n"
+                               "       assetgen --help\n"
+                               "\n"
+                               "OUTDIR receives every picture, both sprite sheets with their frame lists,\n"
+                               "every sound (under music/) and the icons (under icons/hicolor/).\n"
+                               "--contact-sheet draws every picture of ASSETSDIR with its cells into\n"
+                               "FILE.png; --bullet-sheet draws every bullet over each battle background and\n"
+                               "over each of the boss's bodies.\n"
+                               "Both only read ASSETSDIR, which must already hold every asset.\n";
 
 void generateAll(const std::filesystem::path& outDir)
 {

@@ -1,10 +1,10 @@
 #include "levelcheck/LevelChecker.hpp"
 
 #include "app/Globals.hpp"
-#include "battle/EnemyTypes.hpp"
-#include "data/EnemyAttr.hpp"
 #include "battle/EnemyPlane.hpp"
+#include "battle/EnemyTypes.hpp"
 #include "battle/Scoring.hpp"
+#include "data/EnemyAttr.hpp"
 #include "data/FileParse.hpp"
 #include "levelcheck/LevelFlight.hpp"
 #include "screens/GameOverScene.hpp"
@@ -159,7 +159,7 @@ void Checker::checkRoot(const engine::XmlNode* root)
             }
             if (levels)
                 add(levels->row, "\"levels\" section replaced by the one at line " + std::to_string(child->row) +
-                                       ": only the last one counts");
+                                     ": only the last one counts");
             levels = child;
         } else {
             add(child->row, "element <" + name + "> is ignored by the game");
@@ -195,7 +195,7 @@ void Checker::checkGroup(const engine::XmlNode* group)
     auto [it, inserted] = m_groups.emplace(id, GroupInfo{});
     if (!inserted)
         add(group->row, "duplicate group id " + std::to_string(id) + " (first at line " +
-                              std::to_string(it->second.line) + "): this group replaces it");
+                            std::to_string(it->second.line) + "): this group replaces it");
     it->second = GroupInfo{group->row, 0, {}, {}};
     if (!group->firstChildElement())
         add(group->row, "group " + std::to_string(id) + " has no enemy records");
@@ -267,8 +267,8 @@ bool Checker::checkField(const engine::XmlAttribute& attribute, Syntax syntax)
     case Syntax::Integer:
         if (isCleanInteger(text))
             return true;
-        add(attribute.row, quoted + " is not a whole number: the game reads " +
-                                  std::to_string(FileParse::readInt(text)));
+        add(attribute.row,
+            quoted + " is not a whole number: the game reads " + std::to_string(FileParse::readInt(text)));
         return false;
     case Syntax::Number:
     case Syntax::Truncated: {
@@ -276,12 +276,11 @@ bool Checker::checkField(const engine::XmlAttribute& attribute, Syntax syntax)
         if (value && (syntax == Syntax::Number || std::fabs(*value) <= INT32_MAX))
             return true;
         add(attribute.row, quoted + " is not a number: the game reads " +
-                                  (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
-                                                            : std::to_string(FileParse::readTruncated(text))));
+                               (syntax == Syntax::Number ? formatFloat(FileParse::readNumber(text))
+                                                         : std::to_string(FileParse::readTruncated(text))));
         return false;
     }
-    case Syntax::Pair:
-        return checkPair(attribute);
+    case Syntax::Pair: return checkPair(attribute);
     }
     return true;
 }
@@ -298,8 +297,8 @@ bool Checker::checkPair(const engine::XmlAttribute& attribute)
     if (cleanNumber(x) && cleanNumber(comma + 1))
         return true;
     add(attribute.row, quotedValue(attribute) + " is not a pair of numbers: the game reads " +
-                              formatFloat(FileParse::readNumber(x.c_str())) + "," +
-                              formatFloat(FileParse::readNumber(comma + 1)));
+                           formatFloat(FileParse::readNumber(x.c_str())) + "," +
+                           formatFloat(FileParse::readNumber(comma + 1)));
     return false;
 }
 
@@ -320,7 +319,7 @@ void Checker::checkLevels(const engine::XmlNode* levels)
     }
     if (levelCount < std::size_t(kLevelCount))
         add(levels->row, "the game plays " + std::to_string(kLevelCount) + " levels but this file lists " +
-                               std::to_string(levelCount));
+                             std::to_string(levelCount));
 }
 
 // The level as the game plays it: its groups in turn up to the record
@@ -342,7 +341,7 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
         const std::int32_t id = FileParse::readInt(piece.c_str());
         if (!isCleanInteger(piece.c_str()))
             add(level->row, name + ": \"" + piece + "\" in \"planebatch\" is not a group id: the game plays group " +
-                                  std::to_string(id));
+                                std::to_string(id));
         auto it = m_groups.find(id);
         if (it == m_groups.end()) {
             if (missing.insert(id).second)
@@ -356,8 +355,8 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
         for (std::size_t i = 0; i < plays; ++i) {
             const auto [type, bloods] = group.lives[i];
             if (!isBossType(type))
-                score.available += std::int64_t(kHitPoints) * std::max(0, EnemyPlane::levelLife(bloods, int(number))) +
-                                   kKillBonus;
+                score.available +=
+                    std::int64_t(kHitPoints) * std::max(0, EnemyPlane::levelLife(bloods, int(number))) + kKillBonus;
             else if (bosses == 0 && i == group.bosses.front())
                 score.available += std::int64_t(kBossHitPoints) * std::max(0, bloods) + kBossFallPoints;
         }
@@ -366,7 +365,7 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
                 bossBeyondLimit = true;
             else if (++bosses == 2)
                 add(level->row, name + ": group " + std::to_string(id) +
-                                      " brings a second boss record: the game passes it over, a battle has one boss");
+                                    " brings a second boss record: the game passes it over, a battle has one boss");
         }
     });
     if (!namesAny) {
@@ -375,14 +374,13 @@ void Checker::checkLevel(const engine::XmlNode* level, std::size_t number, const
     }
     scores.push_back(score);
     if (named > limit)
-        add(level->row, name + " names " + std::to_string(named) + " records, more than the " +
-                              std::to_string(limit) + " a level may release: the game ends it after the first " +
-                              std::to_string(limit));
+        add(level->row, name + " names " + std::to_string(named) + " records, more than the " + std::to_string(limit) +
+                            " a level may release: the game ends it after the first " + std::to_string(limit));
     if (bosses == 0)
         add(level->row, bossBeyondLimit ? name + ": its boss record comes after the first " + std::to_string(limit) +
-                                                " records: it can never be won"
-                                          : name + " has no boss record (type " + std::to_string(kBossType) +
-                                                "): it can never be won");
+                                              " records: it can never be won"
+                                        : name + " has no boss record (type " + std::to_string(kBossType) +
+                                              "): it can never be won");
 }
 
 } // namespace
@@ -415,7 +413,6 @@ int checkLevelFile(const std::string& path, std::ostream& out)
         out << path << ": clean: " << checker.levelCount << " levels, " << checker.groupCount << " groups\n";
         return kLevelFileClean;
     }
-    out << path << ": " << checker.findings.size() << (checker.findings.size() == 1 ? " problem" : " problems")
-        << "\n";
+    out << path << ": " << checker.findings.size() << (checker.findings.size() == 1 ? " problem" : " problems") << "\n";
     return kLevelFileHasProblems;
 }

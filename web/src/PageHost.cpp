@@ -73,8 +73,7 @@ std::unique_ptr<PageHost> PageHost::start(const PageQuery& query, std::string& e
 
 PageHost::PageHost(const PageQuery& query, std::unique_ptr<engine_web::Page> page)
     : m_query(query), m_page(std::move(page))
-{
-}
+{}
 
 PageHost::~PageHost() = default;
 

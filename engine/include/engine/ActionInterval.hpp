@@ -78,10 +78,7 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
-    ScaleTo(float duration, float scaleX, float scaleY)
-        : ActionInterval(duration), m_endX(scaleX), m_endY(scaleY)
-    {
-    }
+    ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), m_endX(scaleX), m_endY(scaleY) {}
     void update(float t) override;
 
 private:

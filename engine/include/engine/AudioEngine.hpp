@@ -14,8 +14,8 @@ class AudioDevice;
 
 struct AudioCall {
     std::uint64_t frame = 0;
-    std::string call;  // playMusic, pauseMusic, resumeMusic, playEffect, end
-    std::string file;  // empty for calls without a file
+    std::string call; // playMusic, pauseMusic, resumeMusic, playEffect, end
+    std::string file; // empty for calls without a file
     bool loop = false;
 };
 

@@ -16,8 +16,7 @@ public:
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     // Wrapped inside a box of the given size, aligned in it.
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize, Size box,
-                            TextAlignment alignment,
-                            VerticalAlignment verticalAlignment = VerticalAlignment::Top);
+                            TextAlignment alignment, VerticalAlignment verticalAlignment = VerticalAlignment::Top);
     explicit LabelTTF(TextRequest request);
     const char* className() const override { return "LabelTTF"; }
 

@@ -32,18 +32,42 @@ public:
     virtual const char* className() const { return "Node"; }
 
     // --- geometry (all in the parent's space unless said otherwise) ---
-    void setPosition(Vec2 position) { m_position = position; m_transformDirty = true; }
+    void setPosition(Vec2 position)
+    {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return m_position; }
     // Fraction of the content size that sits at the position and that
     // rotation and scale turn around.
-    void setAnchorPoint(Vec2 anchor) { m_anchor = anchor; m_transformDirty = true; }
+    void setAnchorPoint(Vec2 anchor)
+    {
+        m_anchor = anchor;
+        m_transformDirty = true;
+    }
     Vec2 getAnchorPoint() const { return m_anchor; }
-    virtual void setContentSize(Size size) { m_contentSize = size; m_transformDirty = true; }
+    virtual void setContentSize(Size size)
+    {
+        m_contentSize = size;
+        m_transformDirty = true;
+    }
     Size getContentSize() const { return m_contentSize; }
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
-    void setScaleX(float sx) { m_scaleX = sx; m_transformDirty = true; }
-    void setScaleY(float sy) { m_scaleY = sy; m_transformDirty = true; }
+    void setScale(float scale)
+    {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
+    void setScaleX(float sx)
+    {
+        m_scaleX = sx;
+        m_transformDirty = true;
+    }
+    void setScaleY(float sy)
+    {
+        m_scaleY = sy;
+        m_transformDirty = true;
+    }
     float getScale() const { return m_scaleX; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
@@ -119,8 +143,8 @@ public:
     // Fires every interval seconds (0: every frame), after an optional first
     // delay, repeat + 1 times in all (kRepeatForever: until unscheduled).
     // Scheduling an existing key replaces its interval and callback.
-    void schedule(const std::string& key, TimerCallback callback, float interval = 0,
-                  unsigned repeat = kRepeatForever, float delay = 0);
+    void schedule(const std::string& key, TimerCallback callback, float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0);
     // Fires once after delay seconds and is then gone.
     void scheduleOnce(const std::string& key, TimerCallback callback, float delay);
     void unschedule(const std::string& key);

@@ -62,10 +62,18 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : m_ptr(object) { if (m_ptr) m_ptr->retain(); }
+    RefPtr(T* object) : m_ptr(object)
+    {
+        if (m_ptr)
+            m_ptr->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.m_ptr) {}
     RefPtr(RefPtr&& other) noexcept : m_ptr(other.m_ptr) { other.m_ptr = nullptr; }
-    ~RefPtr() { if (m_ptr) m_ptr->release(); }
+    ~RefPtr()
+    {
+        if (m_ptr)
+            m_ptr->release();
+    }
     RefPtr& operator=(RefPtr other) noexcept
     {
         T* old = m_ptr;

@@ -28,7 +28,7 @@ enum class TextAlignment : std::uint8_t { Left, Center, Right };
 enum class VerticalAlignment : std::uint8_t { Top, Center, Bottom };
 
 struct TextRequest {
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
     std::string fontName;
     float fontSize = 20;
     // 0 x 0: as large as the text; otherwise the text wraps inside the box.
@@ -46,7 +46,7 @@ struct TextureSize {
 // node's local space, mapped to design space by toDesign.
 struct TexturedQuad {
     TextureHandle texture = 0;
-    Rect source;  // texture pixels, origin top left
+    Rect source; // texture pixels, origin top left
     float width = 0;
     float height = 0;
     Affine toDesign;
@@ -62,7 +62,7 @@ struct SolidQuad {
     float width = 0;
     float height = 0;
     Affine toDesign;
-    Color4B color;  // alpha already includes the node's opacity
+    Color4B color; // alpha already includes the node's opacity
     BlendFunc blend;
     constexpr bool operator==(const SolidQuad&) const = default;
 };

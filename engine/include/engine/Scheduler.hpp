@@ -30,8 +30,8 @@ public:
     // the target already has takes the new interval, repeat and callback and
     // keeps the timer's place and the time it has gathered. paused says that
     // the target is paused (a node off stage), which pauses all of it.
-    void schedule(Ref* target, const std::string& key, TimerCallback callback, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(Ref* target, const std::string& key, TimerCallback callback, float interval, unsigned repeat,
+                  float delay, bool paused);
     void unschedule(Ref* target, const std::string& key);
     bool isScheduled(const Ref* target, const std::string& key) const;
     void unscheduleAllTimers(Ref* target);

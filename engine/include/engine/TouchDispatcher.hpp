@@ -20,7 +20,11 @@ public:
     Vec2 getLocation() const { return m_location; }
     Vec2 getPreviousLocation() const { return m_previous; }
     Vec2 getStartLocation() const { return m_start; }
-    void moveTo(Vec2 location) { m_previous = m_location; m_location = location; }
+    void moveTo(Vec2 location)
+    {
+        m_previous = m_location;
+        m_location = location;
+    }
 
 private:
     Vec2 m_location;

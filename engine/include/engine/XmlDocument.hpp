@@ -67,7 +67,7 @@ struct XmlDocument {
 };
 
 struct XmlError {
-    std::string description;  // such as "Error reading end tag."
+    std::string description; // such as "Error reading end tag."
     // Where it was found, 1-based; 0 when the reader ran out of text.
     int row = 0;
     int column = 0;

@@ -23,8 +23,7 @@ std::string checkXmlText(const std::string& text, const XmlLimits& limits = {});
 
 // The document read from text when it passes the checks and reads;
 // otherwise nothing, with why in problem.
-std::optional<XmlDocument> parseCheckedXml(const std::string& text, std::string& problem,
-                                           const XmlLimits& limits = {});
+std::optional<XmlDocument> parseCheckedXml(const std::string& text, std::string& problem, const XmlLimits& limits = {});
 
 struct XmlLoad {
     std::optional<XmlDocument> document;

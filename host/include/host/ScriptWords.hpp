@@ -56,9 +56,11 @@ inline constexpr Named<Touch::Phase> kTouchWords[] = {
     {"down", Touch::Phase::Down}, {"move", Touch::Phase::Move}, {"up", Touch::Phase::Up}};
 
 // Commands of their own, without arguments.
-inline constexpr Named<Signal> kSignalWords[] = {
-    {"back", Signal::Back}, {"background", Signal::Background},
-    {"foreground", Signal::Foreground}, {"surface", Signal::Surface}, {"pause", Signal::Pause}};
+inline constexpr Named<Signal> kSignalWords[] = {{"back", Signal::Back},
+                                                 {"background", Signal::Background},
+                                                 {"foreground", Signal::Foreground},
+                                                 {"surface", Signal::Surface},
+                                                 {"pause", Signal::Pause}};
 
 // key NAME down|up, pad NAME down|up.
 inline constexpr Named<bool> kDirectionWords[] = {{"down", true}, {"up", false}};
@@ -74,15 +76,14 @@ inline constexpr Named<ExitAnswer> kAnswerWords[] = {
 
 // The operators of expect.
 inline constexpr Named<Expectation::Op> kOperatorWords[] = {
-    {"==", Expectation::Op::Equal}, {"!=", Expectation::Op::NotEqual},
-    {"<", Expectation::Op::Less},   {"<=", Expectation::Op::LessEqual},
-    {">", Expectation::Op::Greater}, {">=", Expectation::Op::GreaterEqual}};
+    {"==", Expectation::Op::Equal},     {"!=", Expectation::Op::NotEqual}, {"<", Expectation::Op::Less},
+    {"<=", Expectation::Op::LessEqual}, {">", Expectation::Op::Greater},   {">=", Expectation::Op::GreaterEqual}};
 
 // The gamepad's buttons; up to right are the D-pad.
 inline constexpr Named<engine::PadButton> kPadButtonWords[] = {
-    {"a", engine::PadButton::A},     {"b", engine::PadButton::B},         {"x", engine::PadButton::X},
-    {"y", engine::PadButton::Y},     {"start", engine::PadButton::Start}, {"back", engine::PadButton::Back},
-    {"up", engine::PadButton::Up},   {"down", engine::PadButton::Down},   {"left", engine::PadButton::Left},
+    {"a", engine::PadButton::A},        {"b", engine::PadButton::B},         {"x", engine::PadButton::X},
+    {"y", engine::PadButton::Y},        {"start", engine::PadButton::Start}, {"back", engine::PadButton::Back},
+    {"up", engine::PadButton::Up},      {"down", engine::PadButton::Down},   {"left", engine::PadButton::Left},
     {"right", engine::PadButton::Right}};
 
 // Every key the window passes on: the arrows, the space bar, the letters,
@@ -92,13 +93,18 @@ inline constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
 static_assert(kLetters.size() == std::size_t(engine::KeyCode::Z) - std::size_t(engine::KeyCode::A) + 1);
 inline constexpr auto kKeyWords = [] {
     using engine::KeyCode;
-    std::array<Named<KeyCode>, engine::kKeyCodeCount + 1> words{{
-        {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
-        {"down", KeyCode::Down}, {"space", KeyCode::Space}}};
+    std::array<Named<KeyCode>, engine::kKeyCodeCount + 1> words{{{"left", KeyCode::Left},
+                                                                 {"right", KeyCode::Right},
+                                                                 {"up", KeyCode::Up},
+                                                                 {"down", KeyCode::Down},
+                                                                 {"space", KeyCode::Space}}};
     for (std::size_t letter = 0; letter < kLetters.size(); ++letter)
         words[std::size_t(KeyCode::A) + letter] = {kLetters.substr(letter, 1), KeyCode(int(KeyCode::A) + int(letter))};
-    for (const Named<KeyCode>& named : {Named<KeyCode>{"escape", KeyCode::Escape}, {"return", KeyCode::Return},
-                                        {"backspace", KeyCode::Backspace}, {"f1", KeyCode::F1}, {"f11", KeyCode::F11}})
+    for (const Named<KeyCode>& named : {Named<KeyCode>{"escape", KeyCode::Escape},
+                                        {"return", KeyCode::Return},
+                                        {"backspace", KeyCode::Backspace},
+                                        {"f1", KeyCode::F1},
+                                        {"f11", KeyCode::F11}})
         words[std::size_t(named.value)] = named;
     words[engine::kKeyCodeCount] = {"enter", KeyCode::Return};
     return words;

@@ -14,7 +14,7 @@ class AudioDevice;
 class Clock;
 class RenderDevice;
 class VirtualClock;
-}
+} // namespace engine
 
 namespace host {
 

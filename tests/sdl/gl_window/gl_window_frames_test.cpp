@@ -98,8 +98,8 @@ std::map<std::string, FrameImage> play(const char* text, bool autoplay, engine::
     host::GameHost gameHost;
     std::map<std::string, FrameImage> frames;
     {
-        host::Session session(gameHost, {harness::assetsFolder(), data.path().string(), &device, &audio, &clock,
-                                         true, script.start.seed.value_or(1)});
+        host::Session session(gameHost, {harness::assetsFolder(), data.path().string(), &device, &audio, &clock, true,
+                                         script.start.seed.value_or(1)});
         session.launch(engine_sdl::SdlRenderDevice::kWidth, engine_sdl::SdlRenderDevice::kHeight);
         if (script.start.level)
             session.openLevel(*script.start.level);
@@ -126,9 +126,9 @@ void drawScene()
 }
 
 struct Difference {
-    int most = 0;         // levels apart at the pixel furthest apart
-    double farShare = 0;  // of the pixels, those more than 24 levels apart
-    double mean = 0;      // levels apart per pixel
+    int most = 0;        // levels apart at the pixel furthest apart
+    double farShare = 0; // of the pixels, those more than 24 levels apart
+    double mean = 0;     // levels apart per pixel
 };
 
 // How far two frames are apart; the picture of where, brighter where
@@ -201,8 +201,8 @@ protected:
             EXPECT_LE(d.most, tolerance.most);
             EXPECT_LE(d.farShare, tolerance.farShare);
             EXPECT_LE(d.mean, tolerance.mean);
-            std::printf("%s: at most %d levels apart, %.4f%% of the pixels over 24, %.3f on average\n",
-                        name.c_str(), d.most, 100 * d.farShare, d.mean);
+            std::printf("%s: at most %d levels apart, %.4f%% of the pixels over 24, %.3f on average\n", name.c_str(),
+                        d.most, 100 * d.farShare, d.mean);
         }
     }
 
@@ -247,8 +247,7 @@ TEST_F(GlWindowFrames, AtOtherSizesTheFrameIsScaledAsTheSoftwareWindowScalesIt)
                 drawScene();
                 return shown.captureWindow(drawScene);
             });
-            return std::map<std::string, FrameImage>{
-                {"title_" + std::to_string(width), std::move(frames["title"])}};
+            return std::map<std::string, FrameImage>{{"title_" + std::to_string(width), std::move(frames["title"])}};
         };
         expectClose(title(*window), title(*softwareWindow), {8, 0, 2});
     }

@@ -14,8 +14,8 @@ engine::Vec2 toTarget(const engine::Affine& toDesign, engine::Vec2 local, float 
 
 } // namespace
 
-QuadFit fitCopy(const engine::Affine& m, float width, float height, bool flipX, bool flipY,
-                float targetHeight, CopyPlacement& placement)
+QuadFit fitCopy(const engine::Affine& m, float width, float height, bool flipX, bool flipY, float targetHeight,
+                CopyPlacement& placement)
 {
     // On the y-down target the texture's x axis runs along (a, -b) and its
     // y axis (downwards in the picture) along (-c, d), each times the quad

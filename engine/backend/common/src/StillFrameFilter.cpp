@@ -2,8 +2,7 @@
 
 namespace engine_backend {
 
-engine::TextureHandle StillFrameFilter::loadImage(const std::string& path, engine::TextureSize& size,
-                                                  std::string& why)
+engine::TextureHandle StillFrameFilter::loadImage(const std::string& path, engine::TextureSize& size, std::string& why)
 {
     return m_target.loadImage(path, size, why);
 }

@@ -27,13 +27,13 @@ constexpr const char* kTag = "render";
 constexpr std::size_t kMaxQuads = 8192;
 
 struct Vertex {
-    float x, y;  // clip space
+    float x, y; // clip space
     float u, v;
     std::uint8_t r, g, b, a;
 };
 
 struct Corner {
-    engine::Vec2 at;  // design pixels, y down
+    engine::Vec2 at; // design pixels, y down
     float u, v;
 };
 
@@ -133,7 +133,7 @@ struct Gles2RenderDevice::Impl {
         GLuint id = 0;
         int width = 0;
         int height = 0;
-        bool opaque = false;  // every texel's alpha is full
+        bool opaque = false; // every texel's alpha is full
     };
 
     explicit Impl(engine_backend::PixelSource& source) : pixels(source) {}
@@ -159,7 +159,7 @@ struct Gles2RenderDevice::Impl {
     detail::Gles2Program plain;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLuint white = 0;  // solid quads sample it, so they batch like pictures
+    GLuint white = 0; // solid quads sample it, so they batch like pictures
     GLint maxTextureSide = 0;
     std::unordered_map<engine::TextureHandle, Entry> textures;
     // Handles are never reused, so a handle that died with a lost context
@@ -196,7 +196,8 @@ bool Gles2RenderDevice::Impl::makeObjects(std::string& error)
     }
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
@@ -282,8 +283,7 @@ void Gles2RenderDevice::Impl::showFrame(const engine_backend::PixelBox& area)
     const float w = kDesignWidth;
     const float h = kDesignHeight;
     push(frameTexture, kReplace,
-         {Corner{{0, 0}, 0, 1}, Corner{{w, 0}, 1, 1}, Corner{{w, h}, 1, 0}, Corner{{0, h}, 0, 0}},
-         kWhite);
+         {Corner{{0, 0}, 0, 1}, Corner{{w, 0}, 1, 1}, Corner{{w, h}, 1, 0}, Corner{{0, h}, 0, 0}}, kWhite);
     flush();
 }
 
@@ -345,8 +345,9 @@ void Gles2RenderDevice::Impl::push(GLuint texture, engine::BlendFunc blend, cons
         into->bounds = box;
     }
     for (const Corner& corner : corners)
-        into->vertices.push_back({corner.at.x / (kDesignWidth / 2.0f) - 1.0f, 1.0f - corner.at.y / (kDesignHeight / 2.0f),
-                         corner.u, corner.v, color.r, color.g, color.b, color.a});
+        into->vertices.push_back({corner.at.x / (kDesignWidth / 2.0f) - 1.0f,
+                                  1.0f - corner.at.y / (kDesignHeight / 2.0f), corner.u, corner.v, color.r, color.g,
+                                  color.b, color.a});
 }
 
 Gles2RenderDevice::Gles2RenderDevice(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -377,7 +378,8 @@ void Gles2RenderDevice::setScaledThroughDesignFrame(bool on)
     m_impl->scaledThroughFrame = on;
 }
 
-engine::TextureHandle Gles2RenderDevice::createTexture(const engine_backend::RgbaImage& image, engine::TextureSize& size)
+engine::TextureHandle Gles2RenderDevice::createTexture(const engine_backend::RgbaImage& image,
+                                                       engine::TextureSize& size)
 {
     size = {};
     if (image.width <= 0 || image.height <= 0 || image.width > m_impl->maxTextureSide ||
@@ -444,8 +446,8 @@ void Gles2RenderDevice::beginFrame()
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     const engine_backend::PixelBox area = designArea();
-    impl.drawingToFrame = impl.scaledThroughFrame && (area.width != kDesignWidth || area.height != kDesignHeight) &&
-                          impl.frameReady();
+    impl.drawingToFrame =
+        impl.scaledThroughFrame && (area.width != kDesignWidth || area.height != kDesignHeight) && impl.frameReady();
     if (impl.drawingToFrame) {
         glBindFramebuffer(GL_FRAMEBUFFER, impl.framebuffer);
         glViewport(0, 0, kDesignWidth, kDesignHeight);
@@ -510,8 +512,8 @@ void Gles2RenderDevice::drawTexture(const engine::TexturedQuad& quad)
         std::swap(u0, u1);
     if (flipY)
         std::swap(v0, v1);
-    const std::array<Corner, 4> corners{
-        Corner{at[0], u0, v0}, Corner{at[1], u1, v0}, Corner{at[2], u1, v1}, Corner{at[3], u0, v1}};
+    const std::array<Corner, 4> corners{Corner{at[0], u0, v0}, Corner{at[1], u1, v0}, Corner{at[2], u1, v1},
+                                        Corner{at[3], u0, v1}};
     m_impl->push(entry.id, blendOver(quad.blend, entry.opaque, quad.opacity), corners,
                  {quad.color.r, quad.color.g, quad.color.b, quad.opacity});
 }
@@ -523,8 +525,8 @@ void Gles2RenderDevice::fillQuad(const engine::SolidQuad& quad)
     if (quad.toDesign.b == 0 && quad.toDesign.c == 0)
         for (engine::Vec2& corner : at)
             corner = {std::floor(corner.x + 0.5f), std::floor(corner.y + 0.5f)};
-    const std::array<Corner, 4> corners{Corner{at[0], 0.5f, 0.5f}, Corner{at[1], 0.5f, 0.5f},
-                                        Corner{at[2], 0.5f, 0.5f}, Corner{at[3], 0.5f, 0.5f}};
+    const std::array<Corner, 4> corners{Corner{at[0], 0.5f, 0.5f}, Corner{at[1], 0.5f, 0.5f}, Corner{at[2], 0.5f, 0.5f},
+                                        Corner{at[3], 0.5f, 0.5f}};
     m_impl->push(m_impl->white, blendOver(quad.blend, true, quad.color.a), corners, quad.color);
 }
 

@@ -64,8 +64,8 @@ std::optional<FontLibrary::Face> FontLibrary::match(const std::string& family, c
     std::optional<Face> face;
     FcChar8* file = nullptr;
     FcCharSet* charset = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch
-        && FcPatternGetCharSet(found, FC_CHARSET, 0, &charset) == FcResultMatch) {
+    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(found, FC_CHARSET, 0, &charset) == FcResultMatch) {
         face = Face{};
         face->file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &face->index);

@@ -11,8 +11,8 @@
 
 // The libraries' own names for their handles, declared here so that this
 // header needs neither library's header.
-struct _FcConfig;         // NOLINT(bugprone-reserved-identifier)
-struct _FcCharSet;        // NOLINT(bugprone-reserved-identifier)
+struct _FcConfig;                  // NOLINT(bugprone-reserved-identifier)
+struct _FcCharSet;                 // NOLINT(bugprone-reserved-identifier)
 typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier)
 
 namespace engine_sdl::detail {
@@ -31,8 +31,8 @@ private:
     struct Face {
         std::string file;
         int index = 0;
-        _FcCharSet* charset = nullptr;  // owned
-        bool exact = false;              // the installed family is the one asked for
+        _FcCharSet* charset = nullptr; // owned
+        bool exact = false;            // the installed family is the one asked for
     };
 
     const Face* face(const std::string& family);

@@ -72,8 +72,8 @@ int wrappedAlign(engine::TextAlignment alignment)
 
 SDL_Surface* transparentSurface(int width, int height)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                          kSurfaceFormat);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kSurfaceFormat);
     if (surface)
         SDL_FillRect(surface, nullptr, 0);
     return surface;
@@ -149,12 +149,11 @@ SDL_Surface* SdlPixelSource::textSurface(const engine::TextRequest& request)
         text = transparentSurface(1, TTF_FontHeight(font));
     } else {
         TTF_SetFontWrappedAlign(font, wrappedAlign(request.alignment));
-        text = TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                              Uint32(boxWidth));
+        text =
+            TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(boxWidth));
     }
     if (!text) {
-        engine::log(engine::LogLevel::Error, "text", "cannot render \"%s\": %s", request.text.c_str(),
-                    TTF_GetError());
+        engine::log(engine::LogLevel::Error, "text", "cannot render \"%s\": %s", request.text.c_str(), TTF_GetError());
         return nullptr;
     }
     if (boxWidth > 0 || boxHeight > 0)

@@ -94,8 +94,8 @@ SDL_Rect sourceRect(const engine::Rect& source, const SdlRenderDevice::Impl::Ent
 {
     if (source.size.width <= 0 || source.size.height <= 0)
         return {0, 0, entry.width, entry.height};
-    return {int(std::lround(source.origin.x)), int(std::lround(source.origin.y)),
-            int(std::lround(source.size.width)), int(std::lround(source.size.height))};
+    return {int(std::lround(source.origin.x)), int(std::lround(source.origin.y)), int(std::lround(source.size.width)),
+            int(std::lround(source.size.height))};
 }
 
 SDL_Vertex vertex(engine::Vec2 at, SDL_Color color, float u, float v)
@@ -135,9 +135,10 @@ void drawSkewed(SDL_Renderer* renderer, const SdlRenderDevice::Impl::Entry& entr
         uv.h = -uv.h;
     }
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.opacity};
-    drawQuadGeometry(renderer, entry.texture,
-                     engine_backend::targetCorners(quad.toDesign, quad.width, quad.height, float(SdlRenderDevice::kHeight)),
-                     color, uv);
+    drawQuadGeometry(
+        renderer, entry.texture,
+        engine_backend::targetCorners(quad.toDesign, quad.width, quad.height, float(SdlRenderDevice::kHeight)), color,
+        uv);
 }
 
 } // namespace
@@ -215,8 +216,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(std::string& e
     return std::make_unique<SdlRenderDevice>(std::move(impl));
 }
 
-std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window, bool softwareOnly,
-                                                              std::string& error)
+std::unique_ptr<SdlRenderDevice> detail::createWindowedDevice(SDL_Window* window, bool softwareOnly, std::string& error)
 {
     auto impl = std::make_unique<SdlRenderDevice::Impl>();
     impl->window = window;
@@ -279,7 +279,7 @@ void SdlRenderDevice::drawTexture(const engine::TexturedQuad& quad)
 
     engine_backend::CopyPlacement placement;
     switch (engine_backend::fitCopy(quad.toDesign, quad.width, quad.height, quad.flipX, quad.flipY, float(kHeight),
-                            placement)) {
+                                    placement)) {
     case engine_backend::QuadFit::Empty: return;
     case engine_backend::QuadFit::Copy: {
         SDL_SetTextureAlphaMod(entry.texture, quad.opacity);
@@ -361,8 +361,8 @@ bool savePng(const FrameImage& image, const std::string& pngPath, std::string& e
 {
     // SDL only reads the pixels of a surface made over them.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
-                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
     if (!saved)
         error = "cannot save " + pngPath + ": " + SDL_GetError();

@@ -35,8 +35,8 @@ struct SdlRenderDevice::Impl {
 
     // First, so that it goes last: text needs its library to the end.
     SdlPixelSource pixels;
-    SDL_Window* window = nullptr;    // not owned; null when offscreen
-    SDL_Surface* surface = nullptr;  // the offscreen frame
+    SDL_Window* window = nullptr;   // not owned; null when offscreen
+    SDL_Surface* surface = nullptr; // the offscreen frame
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr;
     std::unordered_map<engine::TextureHandle, Entry> textures;

@@ -52,9 +52,9 @@ private:
 
 SDL_Window* makeHiddenWindow(const std::string& title, Uint32 flags, std::string& error)
 {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          SdlRenderDevice::kWidth, SdlRenderDevice::kHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | flags);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SdlRenderDevice::kWidth,
+                         SdlRenderDevice::kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | flags);
     if (!window)
         error = std::string("SDL cannot open a window: ") + SDL_GetError();
     return window;

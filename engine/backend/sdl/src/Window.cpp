@@ -63,8 +63,8 @@ engine::Size firstWindowSize(engine::Size usableArea, engine::Size frame)
     constexpr int kShapeHeight = 5;
     constexpr int kMaxUnit = SdlRenderDevice::kWidth / kShapeWidth;
     constexpr int kMinUnit = kMinWindowWidth / kShapeWidth;
-    const int unit = int(std::min((usableArea.width - frame.width) / kShapeWidth,
-                                  (usableArea.height - frame.height) / kShapeHeight));
+    const int unit = int(
+        std::min((usableArea.width - frame.width) / kShapeWidth, (usableArea.height - frame.height) / kShapeHeight));
     const int fitted = std::clamp(unit, kMinUnit, kMaxUnit);
     return {float(kShapeWidth * fitted), float(kShapeHeight * fitted)};
 }
@@ -128,7 +128,8 @@ void fitToScreen(SDL_Window* window)
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
         top = left = bottom = right = 0;
-    const engine::Size size = firstWindowSize({float(area.w), float(area.h)}, {float(left + right), float(top + bottom)});
+    const engine::Size size =
+        firstWindowSize({float(area.w), float(area.h)}, {float(left + right), float(top + bottom)});
     const int width = int(size.width);
     const int height = int(size.height);
     SDL_SetWindowSize(window, width, height);
@@ -140,8 +141,7 @@ void fitToScreen(SDL_Window* window)
 
 Window::Window(std::unique_ptr<SdlLibrary> video, std::unique_ptr<Impl> impl)
     : m_video(std::move(video)), m_impl(std::move(impl))
-{
-}
+{}
 
 Window::~Window() = default;
 
@@ -155,7 +155,8 @@ std::unique_ptr<Window> Window::open(std::string& error, Renderer renderer, cons
     const char* current = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     if (current && drawsNowhereUnasked(current, requested ? requested : "")) {
-        error = std::string("there is no display (SDL found only its \"") + current + "\" video driver, which shows nothing)";
+        error = std::string("there is no display (SDL found only its \"") + current +
+                "\" video driver, which shows nothing)";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -186,8 +187,8 @@ std::unique_ptr<Window> Window::open(std::string& error, Renderer renderer, cons
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(impl->window, &width, &height);
-    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver, drawn by %s",
-                width, height, current, impl->rendererName.c_str());
+    engine::log(LogLevel::Debug, "window", "opened at %d x %d pixels with the %s video driver, drawn by %s", width,
+                height, current, impl->rendererName.c_str());
     return std::make_unique<Window>(std::move(video), std::move(impl));
 }
 
@@ -363,7 +364,7 @@ DialogAnswer Window::askYesNo(const std::string& title, const std::string& text)
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, "Yes"},
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, m_impl->window, title.c_str(), text.c_str(),
-                                 SDL_arraysize(buttons), buttons, nullptr};
+                                 SDL_arraysize(buttons),     buttons,        nullptr};
     // Without a real screen SDL may fall back to a helper program that
     // fails to show anything and then reports a button anyway.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

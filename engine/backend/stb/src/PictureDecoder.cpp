@@ -21,8 +21,8 @@ bool decodePicture(const std::string& bytes, engine_backend::RgbaImage& image, s
         return false;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()),
-                                            &width, &height, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &width,
+                                            &height, &channels, 4);
     if (!pixels) {
         why = std::string("it cannot be decoded (") + stbi_failure_reason() + ")";
         return false;

@@ -88,7 +88,8 @@ void TrueTypeText::drawLine(std::string_view line, float x, int baseline, const 
                     const int px = left + gx;
                     if (px < 0 || px >= image.width)
                         continue;
-                    std::uint8_t& alpha = image.rgba[(std::size_t(py) * std::size_t(image.width) + std::size_t(px)) * 4 + 3];
+                    std::uint8_t& alpha =
+                        image.rgba[(std::size_t(py) * std::size_t(image.width) + std::size_t(px)) * 4 + 3];
                     alpha = std::max(alpha, glyph[std::size_t(gy) * std::size_t(w) + std::size_t(gx)]);
                 }
             }

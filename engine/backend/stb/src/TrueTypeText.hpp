@@ -22,13 +22,14 @@ private:
     struct Metrics {
         float scale = 0;
         int ascent = 0;
-        int height = 0;    // ascent to descent
-        int lineSkip = 0;  // from one baseline to the next
+        int height = 0;   // ascent to descent
+        int lineSkip = 0; // from one baseline to the next
     };
 
     Metrics metrics(int pointSize) const;
     int measure(std::string_view text, const Metrics& m) const;
-    void drawLine(std::string_view line, float x, int baseline, const Metrics& m, engine_backend::RgbaImage& image) const;
+    void drawLine(std::string_view line, float x, int baseline, const Metrics& m,
+                  engine_backend::RgbaImage& image) const;
 
     std::string m_bytes;
     stbtt_fontinfo m_font{};

@@ -17,8 +17,8 @@ bool decodeVorbis(const std::string& bytes, DecodedSound& sound)
         return false;
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                int(bytes.size()), &channels, &rate, &samples);
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
+                                                &channels, &rate, &samples);
     if (frames < 0 || !samples || channels <= 0)
         return false;
     sound.channels = channels;

@@ -22,9 +22,9 @@ struct PadPair {
     engine::PadButton button;
 };
 constexpr PadPair kPadButtons[] = {
-    {0, engine::PadButton::A},     {1, engine::PadButton::B},    {2, engine::PadButton::X},
-    {3, engine::PadButton::Y},     {8, engine::PadButton::Back}, {9, engine::PadButton::Start},
-    {12, engine::PadButton::Up},   {13, engine::PadButton::Down}, {14, engine::PadButton::Left},
+    {0, engine::PadButton::A},      {1, engine::PadButton::B},     {2, engine::PadButton::X},
+    {3, engine::PadButton::Y},      {8, engine::PadButton::Back},  {9, engine::PadButton::Start},
+    {12, engine::PadButton::Up},    {13, engine::PadButton::Down}, {14, engine::PadButton::Left},
     {15, engine::PadButton::Right},
 };
 

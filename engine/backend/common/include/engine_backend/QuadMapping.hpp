@@ -24,12 +24,11 @@ enum class QuadFit { Copy, Geometry, Empty };
 // Fits the quad (0,0)-(width,height) under m (to design space) onto a target of the
 // given height. flipX/flipY mirror the texture inside the quad. Fills
 // placement only for QuadFit::Copy.
-QuadFit fitCopy(const engine::Affine& m, float width, float height, bool flipX, bool flipY,
-                float targetHeight, CopyPlacement& placement);
+QuadFit fitCopy(const engine::Affine& m, float width, float height, bool flipX, bool flipY, float targetHeight,
+                CopyPlacement& placement);
 
 // The quad's corners on the target, y down, in the order top left, top
 // right, bottom right, bottom left of the texture as it is shown.
-std::array<engine::Vec2, 4> targetCorners(const engine::Affine& m, float width, float height,
-                                          float targetHeight);
+std::array<engine::Vec2, 4> targetCorners(const engine::Affine& m, float width, float height, float targetHeight);
 
 } // namespace engine_backend

@@ -39,16 +39,16 @@ struct WindowEvent {
         PadStick,
         Background,
         Foreground,
-        Quit,  // the window was closed
+        Quit, // the window was closed
         // The device already dropped its textures; reload them.
         DeviceReset,
         // F11 or Alt+Enter: the player asks for fullscreen, or to leave it.
         ToggleFullscreen,
     };
     Type type;
-    engine::Vec2 point;  // design points, for the finger events; the tilt for PadStick
-    engine::KeyCode key = engine::KeyCode::Space;  // for the key events
-    engine::PadButton button = engine::PadButton::A;  // for PadDown and PadUp
+    engine::Vec2 point;                              // design points, for the finger events; the tilt for PadStick
+    engine::KeyCode key = engine::KeyCode::Space;    // for the key events
+    engine::PadButton button = engine::PadButton::A; // for PadDown and PadUp
 };
 
 // The engine's code of an SDL key, or false for a key the engine does not

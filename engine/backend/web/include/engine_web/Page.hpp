@@ -22,18 +22,18 @@ struct PageEvent {
         FingerDown,
         FingerMove,
         FingerUp,
-        Back,  // Escape, Backspace or the browser's back gesture
+        Back, // Escape, Backspace or the browser's back gesture
         KeyDown,
         KeyUp,
-        PadDown,  // down when the first pad presses it, up when none holds it
+        PadDown, // down when the first pad presses it, up when none holds it
         PadUp,
-        PadStick,  // the tilt of the pad tilted furthest, x right and y up
+        PadStick, // the tilt of the pad tilted furthest, x right and y up
         // The WebGL context came back after the browser took it: every
         // texture must be loaded again.
         ContextRestored,
     };
     Type type;
-    engine::Vec2 point;  // design points for the finger; the tilt for PadStick
+    engine::Vec2 point; // design points for the finger; the tilt for PadStick
     engine::KeyCode key = engine::KeyCode::Space;
     engine::PadButton button = engine::PadButton::A;
 };
