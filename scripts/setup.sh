@@ -12,13 +12,15 @@ set -euo pipefail
 # text the game draws comes out in fontconfig's Chinese sans: the Noto CJK
 # font, the face the screens were laid out and checked with (without it
 # they fall back to a Latin face of other widths, and a Chinese text in a
-# level designer's string.xml to empty boxes).
+# level designer's string.xml to empty boxes). The GLES 2 library lets the
+# window draw its sprites in batches where the machine gives a GL context.
 game_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev
   libcairo2-dev libvorbis-dev libogg-dev libjpeg-dev zlib1g-dev
   fonts-dejavu-core fonts-noto-cjk
+  libgles-dev
 )
 # The tests (GoogleTest, the PNG reader of the asset checks, the JDK for
 # the phone's entry points, a virtual display with a window manager and the
@@ -31,7 +33,7 @@ test_packages=(
   openjdk-17-jdk-headless
   xvfb xauth xdotool openbox x11-utils
   desktop-file-utils groff-base libxml2-utils
-  libstb-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libstb-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 case "${1:-all}" in
