@@ -24,10 +24,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// After a stall (a dragged window, a debugger) at most this much time is
-// caught up; the rest is dropped rather than played back at high speed.
-constexpr double kMaxCatchUp = 0.25;
-
 engine::Director& director()
 {
     return engine::Director::instance();
@@ -125,9 +121,10 @@ int WindowRunner::runUntilStopped()
 bool WindowRunner::stepFrames(double elapsedSeconds)
 {
     m_accumulator += elapsedSeconds;
-    if (m_accumulator > kMaxCatchUp) {
-        engine::log(engine::LogLevel::Debug, "host", "dropped %.3f s after a stall", m_accumulator - kMaxCatchUp);
-        m_accumulator = kMaxCatchUp;
+    if (m_accumulator > host::kMostCaughtUpSeconds) {
+        engine::log(engine::LogLevel::Debug, "host", "dropped %.3f s after a stall",
+                    m_accumulator - host::kMostCaughtUpSeconds);
+        m_accumulator = host::kMostCaughtUpSeconds;
     }
     const double step = director().getAnimationInterval();
     while (m_accumulator >= step) {

@@ -4,6 +4,7 @@
 #include "LevelRun.hpp"
 #include "Program.hpp"
 #include "StubRenderDevice.hpp"
+#include "WorkFolder.hpp"
 
 #include "host/Json.hpp"
 #include "host/ScriptParser.hpp"
@@ -373,21 +374,9 @@ int runProgram(const std::vector<std::string>& args, std::string& output)
 // temporary folder behind.
 void recordReplay(const std::uint8_t* data, std::size_t size)
 {
-    // The runs' files, in memory-backed storage where there is one.
-    static const struct Work {
-        fs::path path;
-        Work()
-        {
-            const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-            std::string pattern = (base / "cb-record-XXXXXX").string();
-            path = ::mkdtemp(pattern.data());
-        }
-        ~Work() { fs::remove_all(path); }
-    } folder;
-    const fs::path& work = folder.path;
+    static const WorkFolder folder("cb-record");
+    const fs::path& work = folder.emptied();
     engine::setLogLevel(engine::LogLevel::Error);
-    for (const auto& entry : fs::directory_iterator(work))
-        fs::remove_all(entry.path());
     fs::create_directories(work / "tmp");
     Bytes in(data, size);
     const bool windows = in.next() & 1;

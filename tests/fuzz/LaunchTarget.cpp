@@ -1,6 +1,7 @@
 #include "LaunchTarget.hpp"
 
 #include "StubRenderDevice.hpp"
+#include "WorkFolder.hpp"
 
 #include "host/Autopilot.hpp"
 #include "host/BattleOnStage.hpp"
@@ -90,27 +91,16 @@ LaunchInput splitInput(std::string_view text)
     return input;
 }
 
-// A data folder of its own, made once a process and emptied for each input.
-const fs::path& dataFolder()
+// The data folder of the launches, made once a process.
+const WorkFolder& dataFolder()
 {
-    static const struct Folder {
-        fs::path path;
-        Folder()
-        {
-            const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-            std::string pattern = (base / "cb-fuzz-launch-XXXXXX").string();
-            path = ::mkdtemp(pattern.data());
-        }
-        ~Folder() { fs::remove_all(path); }
-    } folder;
-    return folder.path;
+    static const WorkFolder folder("cb-fuzz-launch");
+    return folder;
 }
 
 void freshFolder(const LaunchInput& input)
 {
-    const fs::path& folder = dataFolder();
-    for (const auto& entry : fs::directory_iterator(folder))
-        fs::remove_all(entry.path());
+    const fs::path& folder = dataFolder().emptied();
     for (const auto& [name, bytes] : input.files)
         std::ofstream(folder / name, std::ios::binary) << bytes;
 }
@@ -155,8 +145,8 @@ void launchGame(const std::uint8_t* data, std::size_t size)
     // Answered no, as a headless run answers it by default.
     gameHost.setAsker([] { return host::ExitAnswer::No; });
     {
-        host::Session session(gameHost,
-                              host::SessionSetup{CB_ASSETS_DIR, dataFolder().string() + "/", &device, nullptr, &clock});
+        host::Session session(
+            gameHost, host::SessionSetup{CB_ASSETS_DIR, dataFolder().path().string() + "/", &device, nullptr, &clock});
         session.launch(480, 800);
         checkHeldValues();
         host::InputFeed inputs(session, gameHost, nullptr);

@@ -251,6 +251,12 @@ export async function toMainMenu(page, touch) {
   await waitForDump(page, slidIn("MainScene"), "the main menu");
 }
 
+// From the main menu, its upgrade button and the screen sliding in.
+export async function toUpgradeScreen(page, touch) {
+  await touch.tap(240, 206);
+  await waitForDump(page, slidIn("ChangeScene"), "the upgrade screen");
+}
+
 // From the main menu, the start and then the level select's first card.
 export async function toLevelOne(page, touch) {
   await touch.tap(240, 274);

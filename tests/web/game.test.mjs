@@ -10,7 +10,7 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join, resolve} from "node:path";
 import {battleStarted, closeContext, decodePng, dump, emptySaves, findNode, frame, frames, plane, savedFiles, slidIn,
-        started, testBrowser, toLevelOne, toMainMenu, touchscreen, waitForDump} from "./browser.mjs";
+        started, testBrowser, toLevelOne, toMainMenu, toUpgradeScreen, touchscreen, waitForDump} from "./browser.mjs";
 
 const pageFolder = resolve(process.env.CB_PAGE ?? "build-web/page");
 const desktop = resolve(process.env.CB_DESKTOP ?? "build-web/native/cloudbreaker");
@@ -166,8 +166,7 @@ test("gold bought on the upgrade screen is still there after a reload", async ()
   await started(page);
   const touch = await touchscreen(page);
   await toMainMenu(page, touch);
-  await touch.tap(240, 206);
-  await waitForDump(page, slidIn("ChangeScene"), "the upgrade screen");
+  await toUpgradeScreen(page, touch);
   await touch.tap(240, 78);
   await touch.tap(408, 656);
   const bought = await dump(page);
@@ -226,8 +225,7 @@ test("a write IndexedDB refuses is logged once, and the game plays on", async ()
   await started(page);
   const touch = await touchscreen(page);
   await toMainMenu(page, touch);
-  await touch.tap(240, 206);
-  await waitForDump(page, slidIn("ChangeScene"), "the upgrade screen");
+  await toUpgradeScreen(page, touch);
   await touch.tap(240, 78);
   await touch.tap(120, 78);
   await frames(page, 10);

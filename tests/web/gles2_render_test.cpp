@@ -1,4 +1,5 @@
 #include "EglContext.hpp"
+#include "PixelDifference.hpp"
 
 #include "engine_gles2/Gles2RenderDevice.hpp"
 #include "engine_sdl/SdlRenderDevice.hpp"
@@ -120,7 +121,7 @@ TEST_F(Gles2Device, DrawsTheSamePixelsAsTheSdlSoftwareRenderer)
     // from its centre), which moves edges inside the pictures by a pixel.
     struct Scene {
         bool turned;
-        double farShare; // pixels more than 24 levels apart
+        double farShare; // pixels more than cbtest::kFarLevels apart
         double mean;     // levels apart per pixel
     };
     for (const Scene scene : {Scene{false, 0.0001, 0.5}, Scene{true, 0.025, 2.5}}) {
@@ -131,19 +132,9 @@ TEST_F(Gles2Device, DrawsTheSamePixelsAsTheSdlSoftwareRenderer)
         const engine_backend::RgbaImage drawn = device->readTarget();
         ASSERT_EQ(drawn.width, expected.width);
         ASSERT_EQ(drawn.height, expected.height);
-        int far = 0;
-        double total = 0;
-        for (int y = 0; y < drawn.height; ++y)
-            for (int x = 0; x < drawn.width; ++x) {
-                const engine::Color4B a = drawn.pixel(x, y);
-                const engine::Color4B b = expected.pixel(x, y);
-                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                total += d;
-                far += d > 24 ? 1 : 0;
-            }
-        const double area = double(drawn.width) * drawn.height;
-        EXPECT_LT(far / area, scene.farShare) << far << " pixels";
-        EXPECT_LT(total / area, scene.mean);
+        const cbtest::PixelDifference difference = cbtest::pixelDifference(drawn, expected);
+        EXPECT_LT(difference.farShare, scene.farShare);
+        EXPECT_LT(difference.mean, scene.mean);
     }
 }
 

@@ -19,9 +19,6 @@ namespace web {
 
 namespace {
 
-// After a stall (a page in a background tab, a debugger) at most this much
-// time is caught up, as in the desktop's window.
-constexpr double kMaxCatchUpSeconds = 0.25;
 // With fast on, an animation frame runs updates for this long and then
 // draws: most of a 60 Hz frame, the rest left for the drawing.
 constexpr double kFastBudgetMs = 12;
@@ -135,7 +132,8 @@ bool PageHost::frame(double ms)
             updated = true;
     } else {
         const double step = director().getAnimationInterval();
-        m_owedSeconds = m_lastMs < 0 ? 0 : std::min(m_owedSeconds + (ms - m_lastMs) / 1000.0, kMaxCatchUpSeconds);
+        m_owedSeconds =
+            m_lastMs < 0 ? 0 : std::min(m_owedSeconds + (ms - m_lastMs) / 1000.0, host::kMostCaughtUpSeconds);
         while (m_owedSeconds >= step && update()) {
             m_owedSeconds -= step;
             updated = true;

@@ -43,6 +43,11 @@ struct SessionSetup {
     bool saves = true;
 };
 
+// After a stall (a dragged window, a page in a background tab, a debugger)
+// a host catches up at most this much time; the rest is dropped rather
+// than played back at high speed.
+inline constexpr double kMostCaughtUpSeconds = 0.25;
+
 // One frame on a virtual clock, as fast as it goes: the clock moves one
 // frame step, the director runs the frame and the audio device catches up.
 void stepHeadless(engine::VirtualClock& clock, engine::AudioDevice& audio);

@@ -6,6 +6,7 @@
 // beside the test for a look.
 #include "HeadlessRunner.hpp"
 #include "LevelRun.hpp"
+#include "PixelDifference.hpp"
 
 #include "host/Autoplay.hpp"
 #include "host/GameHost.hpp"
@@ -125,36 +126,19 @@ void drawScene()
     engine::Director::instance().drawScene();
 }
 
-struct Difference {
-    int most = 0;        // levels apart at the pixel furthest apart
-    double farShare = 0; // of the pixels, those more than 24 levels apart
-    double mean = 0;     // levels apart per pixel
-};
-
 // How far two frames are apart; the picture of where, brighter where
 // further, is written to diffPath.
-Difference compare(const FrameImage& a, const FrameImage& b, const std::string& diffPath)
+cbtest::PixelDifference compare(const FrameImage& a, const FrameImage& b, const std::string& diffPath)
 {
     FrameImage diff{a.width, a.height, std::vector<std::uint8_t>(a.rgba.size())};
-    int far = 0;
-    int most = 0;
-    double total = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const engine::Color4B p = a.pixel(x, y);
-            const engine::Color4B q = b.pixel(x, y);
-            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            total += d;
-            far += d > 24 ? 1 : 0;
-            most = std::max(most, d);
-            std::uint8_t* out = &diff.rgba[(std::size_t(y) * std::size_t(a.width) + std::size_t(x)) * 4];
-            out[0] = out[1] = out[2] = std::uint8_t(std::min(255, d * 8));
-            out[3] = 255;
-        }
+    const cbtest::PixelDifference difference = cbtest::pixelDifference(a, b, [&](int x, int y, int d) {
+        std::uint8_t* out = &diff.rgba[(std::size_t(y) * std::size_t(a.width) + std::size_t(x)) * 4];
+        out[0] = out[1] = out[2] = std::uint8_t(std::min(255, d * 8));
+        out[3] = 255;
+    });
     std::string error;
     engine_sdl::savePng(diff, diffPath, error);
-    const double pixels = double(a.width) * a.height;
-    return {most, far / pixels, total / pixels};
+    return difference;
 }
 
 class GlWindowFrames : public ::testing::Test {
@@ -175,7 +159,7 @@ protected:
 
     // The frames of a script in the GL window and on the software renderer,
     // each pair within the tolerance.
-    void expectSameFrames(const char* script, bool autoplay, Difference tolerance)
+    void expectSameFrames(const char* script, bool autoplay, cbtest::PixelDifference tolerance)
     {
         const auto gl = play(script, autoplay, window->device(), [&] { return window->captureWindow(drawScene); });
         const auto soft = play(script, autoplay, *software, [&] {
@@ -186,7 +170,7 @@ protected:
     }
 
     void expectClose(const std::map<std::string, FrameImage>& gl, const std::map<std::string, FrameImage>& soft,
-                     Difference tolerance)
+                     cbtest::PixelDifference tolerance)
     {
         ASSERT_EQ(gl.size(), soft.size());
         for (const auto& [name, frame] : gl) {
@@ -197,12 +181,12 @@ protected:
             engine_sdl::savePng(expected, kShots + "/software_" + name + ".png", error);
             ASSERT_EQ(frame.width, expected.width);
             ASSERT_EQ(frame.height, expected.height);
-            const Difference d = compare(frame, expected, kShots + "/diff_" + name + ".png");
+            const cbtest::PixelDifference d = compare(frame, expected, kShots + "/diff_" + name + ".png");
             EXPECT_LE(d.most, tolerance.most);
             EXPECT_LE(d.farShare, tolerance.farShare);
             EXPECT_LE(d.mean, tolerance.mean);
-            std::printf("%s: at most %d levels apart, %.4f%% of the pixels over 24, %.3f on average\n", name.c_str(),
-                        d.most, 100 * d.farShare, d.mean);
+            std::printf("%s: at most %d levels apart, %.4f%% of the pixels over %d, %.3f on average\n", name.c_str(),
+                        d.most, 100 * d.farShare, cbtest::kFarLevels, d.mean);
         }
     }
 
